@@ -50,8 +50,12 @@ void Log::flush() {
     repeats_.clear();
 }
 
-void Log::setSink(Sink sink) { sink_ = std::move(sink); }
+void Log::setSink(Sink sink) {
+    sink_ = std::move(sink);
+}
 
-void logLine(std::string_view line) { Log::instance().write(line); }
+void logLine(std::string_view line) {
+    Log::instance().write(line);
+}
 
 } // namespace hh

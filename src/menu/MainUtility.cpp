@@ -1,0 +1,61 @@
+#include "menu/MainUtility.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/Fields.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace hh {
+
+void MainUtility::describeFields(Fields& f) {
+    f.field("startingScore", startingScore)
+        .field("xResolution", xResolution)
+        .field("yResolution", yResolution);
+}
+
+void MainUtility::onCreate() {
+    engine().screen().requestResolution(xResolution, yResolution, true);
+    // The menu is laid out for 16:9 whatever the screen's shape. Without a main camera this
+    // throws, and the first-run defaults wait for a menu that has one.
+    Camera::main(scene())->aspect = kMenuAspect;
+    writeFirstRunDefaults(engine().prefs(), startingScore);
+}
+
+void MainUtility::onFrame() {
+    Keyboard& keys = engine().keyboard();
+    PreferenceStore& store = engine().prefs();
+    if (keys.pressed(Key::H)) {
+        store.eraseAll();
+        logLine(kEraseLogLine);
+    }
+    if (keys.pressed(Key::E))
+        store.writeInt(keys::kCoins, store.readInt(keys::kCoins) + kDeveloperCoins);
+}
+
+void MainUtility::Exit() {
+    engine().quit();
+}
+
+void MainUtility::SetTrue(Ref<SceneObject> target) {
+    target->setActive(true);
+}
+
+void MainUtility::SetFalse(Ref<SceneObject> target) {
+    target->setActive(false);
+}
+
+void MainUtility::ToggleObject(Ref<SceneObject> target) {
+    target->setActive(!target->activeSelf());
+}
+
+void MainUtility::LoadLevel(const std::string& name) {
+    engine().loadScene(name);
+}
+
+void MainUtility::OpenURL(const std::string& val) {
+    engine().openUrl(val);
+}
+
+} // namespace hh

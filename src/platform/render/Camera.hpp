@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Ref.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace hh {
+
+class Scene;
+
+/// A camera's state: what the renderer draws the scene with. The scene's main camera is the
+/// first enabled camera with `isMain` set.
+class Camera : public Component {
+public:
+    static constexpr std::string_view kType = "Camera";
+
+    bool isMain = false;    ///< candidate for the scene's main camera
+    float fieldOfView = 60; ///< vertical, degrees
+    float nearClip = 0.3f;  ///< metres
+    float farClip = 1000;   ///< metres, the far clipping distance
+    float aspect = 0;       ///< width / height; 0 follows the screen's shape
+
+    void describeFields(Fields& f) override;
+
+    /// The aspect ratio in use: the set one, or the screen's.
+    float aspectInUse() const;
+
+    /// The scene's main camera, or empty.
+    static Ref<Camera> main(const Scene& scene);
+};
+
+} // namespace hh

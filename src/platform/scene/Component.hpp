@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/scene/Routine.hpp"
+
+#include <memory>
+#include <string>
+
+namespace hh {
+
+class Camera;
+class Engine;
+class Fields;
+class Scene;
+class SceneObject;
+class Transform;
+struct CollisionReport;
+struct TriggerReport;
+
+/// Base of every component: a piece of behaviour or state on a scene object. The engine
+/// calls the `on...` hooks at fixed moments of each frame (see the engine contract); every
+/// call is guarded, so an exception ends only that call, with a log line.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    /// The object this component sits on.
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    /// The component's type name as scenes write it.
+    const std::string& typeName() const { return type_; }
+
+    /// Own enabled flag; a disabled component gets no calls but creation and destruction.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    /// False once destroyed; references to it read as empty from then on.
+    bool alive() const { return !destroyed_; }
+
+    /// Declares the scene fields, in their documented order.
+    virtual void describeFields(Fields&) {}
+
+    /// Starts a timed routine; its first step runs now. It ends when it returns, when this
+    /// component or its object is destroyed, or when it throws (logged).
+    void startRoutine(Routine routine);
+    /// Ends every routine this component started.
+    void stopRoutines();
+
+    // --- calls, in the order of a frame; override what is needed ---
+    virtual void onCreate() {}      ///< once, when first active in a live scene
+    virtual void onEnabled() {}     ///< each time it becomes active and enabled
+    virtual void onStart() {}       ///< once, before its first frame call
+    virtual void onPhysicsStep() {} ///< every fixed physics step
+    virtual void onTriggerEntered(const TriggerReport&) {}
+    virtual void onTriggerStaying(const TriggerReport&) {}
+    virtual void onTriggerLeft(const TriggerReport&) {}
+    virtual void onCollision(const CollisionReport&) {}
+    virtual void onFrame() {}             ///< every frame
+    virtual void onAfterFrame() {}        ///< every frame, after all frame calls and routines
+    virtual void onVisible() {}           ///< its mesh became visible to a camera
+    virtual void onInvisible() {}         ///< its mesh is seen by no camera any more
+    virtual void onCameraDraw(Camera&) {} ///< a camera is about to draw its mesh
+    virtual void onOverlay() {}           ///< the immediate-mode overlay is being drawn
+    virtual void onDisabled() {}          ///< stops being active and enabled
+    virtual void onDestroyed() {}         ///< once, before it is removed
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Engine;
+
+    /// Makes the creation, enabled and disabled calls that the current state calls for.
+    void refreshCalls();
+
+    SceneObject* object_ = nullptr;
+    std::string type_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false; ///< has had its enabled call and not its disabled call
+    bool destroyed_ = false;
+    bool destroyQueued_ = false;
+};
+
+} // namespace hh

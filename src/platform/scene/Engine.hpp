@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/core/Quaternion.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Result.hpp"
+#include "platform/core/Vector3.hpp"
+#include "platform/input/InputBackend.hpp"
+#include "platform/input/Keyboard.hpp"
+#include "platform/render/Screen.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/Routine.hpp"
+#include "platform/scene/Time.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hh {
+
+class PreferenceStore;
+class Scene;
+class SceneObject;
+class TemplateLibrary;
+
+/// What an engine is built from: the assets folder, the store and the backends. Missing
+/// backends are replaced by their headless twins.
+struct EngineConfig {
+    std::filesystem::path assetsDir;
+    std::unique_ptr<PreferenceStore> prefs;              ///< null: an in-memory store
+    std::unique_ptr<InputBackend> input;                 ///< null: no input at all
+    std::function<void(const std::string& url)> openUrl; ///< null: log the address only
+    float fixedFrameTime = 1.0f / 60.0f;                 ///< real seconds per frame for `step`
+};
+
+/// Runs the game: holds the current scene and the services that outlive it (time scale,
+/// store, input, screen), and carries out the calls of each frame in their fixed order.
+class Engine {
+public:
+    Engine(EngineConfig config, ComponentRegistry registry);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // --- scenes ---
+    /// Replaces the current scene with the named one from the scenes folder, now.
+    Status loadSceneNow(std::string_view name);
+    /// The same for a description file anywhere (the command line's `--scene-file`).
+    Status loadSceneFileNow(const std::filesystem::path& file);
+    /// The same for description text (tests, tools); `name` becomes the scene's name.
+    Status loadSceneTextNow(std::string_view text, std::string name);
+    /// Asks for the named scene to replace the current one at the start of the next frame.
+    /// A name that is not a scene of the scenes folder is refused with a log line.
+    void loadScene(std::string_view name);
+    /// The same by position in the build list (assets/scenes/build.json).
+    void loadScene(int buildIndex);
+    Scene& scene() { return *scene_; }
+    const std::string& activeSceneName() const;
+    /// A copy of a template (assets/templates/NAME.json) at a world pose; its components get
+    /// their creation call before this returns. Empty (and a log line) when it cannot be made.
+    Ref<SceneObject> instantiate(std::string_view templateName, Vector3 position,
+                                 Quaternion rotation);
+
+    // --- frames ---
+    /// Runs one frame of `realSeconds` real time.
+    void runFrame(float realSeconds);
+    /// Runs `frames` frames of the fixed frame time.
+    void step(int frames = 1);
+    /// Runs fixed frames until `realSeconds` of real time have passed.
+    void simulate(float realSeconds);
+
+    // --- services ---
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    /// The global time scale: 0 freezes the game, 1 is normal. It survives scene loads.
+    void setTimeScale(float scale);
+    PreferenceStore& prefs() { return *prefs_; }
+    Keyboard& keyboard() { return keyboard_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    ComponentRegistry& registry() { return registry_; }
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    float fixedFrameTime() const { return fixedFrameTime_; }
+
+    /// Asks the application to end after this frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// Opens an http or https address in the system's browser; anything else is refused.
+    void openUrl(std::string_view url);
+
+    /// Runs `call` on `component`, turning any exception into one log line that names the
+    /// component type, its object and the call.
+    template <class F> void guarded(Component& component, std::string_view call, F&& f);
+
+    // --- routines (used by Component) ---
+    void startRoutine(Component& owner, Routine routine);
+    void stopRoutines(const Component& owner);
+
+private:
+    struct RunningRoutine {
+        Routine::Handle handle;
+        Component* owner;
+        double resumeAt = 0;
+        std::uint64_t startFrame = 0;
+        Routine::Wait wait = Routine::Wait::None;
+    };
+    void installScene(std::unique_ptr<Scene> next);
+    void resumeRoutines(bool endOfFrame);
+    /// Runs a routine's next step; false once it has ended.
+    bool advance(RunningRoutine& r);
+    void logFailure(Component& component, std::string_view call, std::string_view what);
+    template <class F> void callAll(std::string_view call, F&& f, bool started);
+
+    std::filesystem::path assetsDir_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<InputBackend> input_;
+    std::function<void(const std::string&)> openUrl_;
+    float fixedFrameTime_;
+    ComponentRegistry registry_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    bool pendingSceneIsFile_ = false;
+    Time time_;
+    float physicsAccumulator_ = 0;
+    Keyboard keyboard_;
+    Screen screen_;
+    bool quitRequested_ = false;
+    std::vector<RunningRoutine> routines_;
+    struct Running {
+        Routine::Handle handle;
+        const Component* owner;
+        bool stop;
+    };
+    std::vector<Running> running_; ///< routines in the middle of a step, innermost last
+};
+
+template <class F> void Engine::guarded(Component& component, std::string_view call, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        logFailure(component, call, e.what());
+    } catch (...) {
+        logFailure(component, call, "unknown error");
+    }
+}
+
+} // namespace hh

@@ -1,0 +1,67 @@
+#include "platform/scene/TemplateLibrary.hpp"
+
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneLoader.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace hh {
+
+Result<const nlohmann::json*> TemplateLibrary::checked(Scene& scene, std::string_view name) {
+    using Out = Result<const nlohmann::json*>;
+    if (auto it = checked_.find(name); it != checked_.end()) return &it->second;
+
+    // Only files the folder lists under exactly this name: no path can leave it.
+    std::filesystem::path file;
+    std::error_code ec;
+    std::string wanted = std::string(name) + ".json";
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+        if (entry.path().filename().string() == wanted && entry.is_regular_file(ec))
+            file = entry.path();
+    if (name.empty() || file.empty())
+        return Out::failure("No template named '" + std::string(name) +
+                            "' in the templates folder");
+
+    std::string label = SceneLoader::labelFor(scene.engine().assetsDir(), file);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = SceneLoader::parse(text.str(), label);
+    if (!doc) return Out::failure(doc.error());
+
+    // Build it once into a scratch scene that never runs, to refuse a bad template whole.
+    Scene scratch(scene.engine(), "template check");
+    auto built = SceneLoader::build(scratch, doc.value(), label);
+    if (!built) return Out::failure(built.error());
+    int roots = 0;
+    for (SceneObject* o : built.value())
+        if (!o->parent()) ++roots;
+    if (roots != 1) return Out::failure(label + ": a template needs exactly one top object");
+    auto [it, inserted] = checked_.emplace(std::string(name), std::move(doc.value()));
+    return &it->second;
+}
+
+Result<Ref<SceneObject>> TemplateLibrary::instantiate(Scene& scene, std::string_view name,
+                                                      Vector3 position, Quaternion rotation) {
+    using Out = Result<Ref<SceneObject>>;
+    auto doc = checked(scene, name);
+    if (!doc) return Out::failure(doc.error());
+    std::vector<SceneObject*> objects;
+    {
+        Scene::CallHold hold(scene);
+        auto built = SceneLoader::build(scene, *doc.value(), "template " + std::string(name));
+        if (!built) return Out::failure(built.error()); // checked already; cannot happen
+        objects = std::move(built.value());
+    }
+    SceneObject* root = nullptr;
+    for (SceneObject* o : objects)
+        if (!o->parent()) root = o;
+    root->transform().setLocalPosition(position);
+    root->transform().setLocalRotation(rotation);
+    scene.makeDueCalls(objects);
+    return Ref<SceneObject>(root);
+}
+
+} // namespace hh

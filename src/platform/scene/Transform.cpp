@@ -1,0 +1,66 @@
+#include "platform/scene/Transform.hpp"
+
+#include "platform/scene/SceneObject.hpp"
+
+namespace hh {
+
+const Transform* Transform::parentTransform() const {
+    SceneObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+    position_ = p;
+    ++changes_;
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+    rotation_ = q.normalized();
+    ++changes_;
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    scale_ = s;
+    ++changes_;
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parentTransform();
+    return p ? p->transformPoint(position_) : position_;
+}
+
+void Transform::setPosition(Vector3 world) {
+    const Transform* p = parentTransform();
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* p = parentTransform();
+    return p ? (p->rotation() * rotation_).normalized() : rotation_;
+}
+
+void Transform::setRotation(Quaternion world) {
+    const Transform* p = parentTransform();
+    setLocalRotation(p ? p->rotation().inverse() * world : world);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parentTransform();
+    return p ? p->lossyScale().scaled(scale_) : scale_;
+}
+
+Vector3 Transform::transformPoint(Vector3 local) const {
+    Vector3 inParent = rotation_ * local.scaled(scale_) + position_;
+    const Transform* p = parentTransform();
+    return p ? p->transformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::inverseTransformPoint(Vector3 world) const {
+    const Transform* p = parentTransform();
+    Vector3 inParent = p ? p->inverseTransformPoint(world) : world;
+    Vector3 v = rotation_.inverse() * (inParent - position_);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(v.x, scale_.x), safeDiv(v.y, scale_.y), safeDiv(v.z, scale_.z)};
+}
+
+} // namespace hh

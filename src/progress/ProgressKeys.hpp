@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hh {
+
+class PreferenceStore;
+
+/// Every key of the saved progress, in one place. Yes/no keys hold 3 for yes and 0 for no.
+namespace keys {
+
+inline constexpr std::string_view kFirstRun = "FirstRun";
+inline constexpr std::string_view kCoins = "Coins";
+inline constexpr std::string_view kTruckID = "TruckID";
+inline constexpr std::string_view kLevelID = "LevelID";
+inline constexpr std::string_view kCurrentLevelID = "CurrentLevelID";
+inline constexpr std::string_view kLevelTOActivate = "LevelTOActivate";
+inline constexpr std::string_view kLevelCleared = "LevelCleared";
+inline constexpr std::string_view kLevelClearedCount = "LevelClearedCount";
+inline constexpr std::string_view kNightMode = "NightMode";
+inline constexpr std::string_view kControll = "Controll";
+inline constexpr std::string_view kAmbientSound = "AmbientSound";
+inline constexpr std::string_view kShowFPS = "ShowFPS";
+inline constexpr std::string_view kBloom = "Bloom";
+inline constexpr std::string_view kAmplifyColor = "AmplifyColor";
+inline constexpr std::string_view kFog = "Fog";
+inline constexpr std::string_view kSea = "Sea";
+inline constexpr std::string_view kOverlay = "Overlay";
+inline constexpr std::string_view kViewDistance = "ViewDistance"; ///< float
+inline constexpr std::string_view kQuality = "Quality";
+inline constexpr std::string_view kResolution = "Resolution";
+inline constexpr std::string_view kLoaded = "Loaded";
+
+// Key families: the prefix followed by the decimal text of a number.
+inline constexpr std::string_view kTruck = "Truck";           ///< 3 = truck N owned
+inline constexpr std::string_view kTruckColor = "TruckColor"; ///< paint index 0..7 of truck N
+inline constexpr std::string_view kEngine = "Engine";         ///< engine upgrade level of truck N
+inline constexpr std::string_view kSpeed = "Speed";     ///< top-speed upgrade level of truck N
+inline constexpr std::string_view kFuel = "Fuel";       ///< fuel upgrade level of truck N
+inline constexpr std::string_view kLevel = "Level";     ///< 3 = level N selected
+inline constexpr std::string_view kFirst = "First";     ///< 3 = best time recorded, level N
+inline constexpr std::string_view kMinutes = "Minutes"; ///< float, best-time minutes
+inline constexpr std::string_view kSeconds = "Seconds"; ///< float, best-time seconds
+
+/// The yes value of yes/no keys; anything else (and a missing key) means no.
+inline constexpr int kYes = 3;
+inline constexpr int kNo = 0;
+/// The "Loaded" value written once a reloaded level scene has been seen.
+inline constexpr int kLoadedSeen = 7;
+/// The view distance written on first run, in scene units.
+inline constexpr float kDefaultViewDistance = 430.0f;
+/// The coin balance given on first run unless a scene sets another.
+inline constexpr int kDefaultStartingScore = 1400;
+
+} // namespace keys
+
+/// A family key: the prefix followed at once by the decimal text of `n` ("Truck" and 2 give
+/// "Truck2"; no separator, no leading zeros).
+std::string familyKey(std::string_view prefix, int n);
+
+/// Whether a yes/no key reads as yes (holds exactly 3).
+bool isYes(const PreferenceStore& store, std::string_view key);
+
+/// Writes the first-run defaults unless "FirstRun" is already 3. Returns whether it wrote.
+bool writeFirstRunDefaults(PreferenceStore& store, int startingScore);
+
+} // namespace hh

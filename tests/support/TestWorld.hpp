@@ -1,0 +1,49 @@
+#pragma once
+
+#include "GameComponents.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hh::test {
+
+/// An engine on the headless twins (in-memory store, no input, fixed 1/60 s frames) over
+/// the game's assets, with every game component registered plus the test's own.
+class TestWorld {
+public:
+    explicit TestWorld(ComponentRegistry registry = registerAllComponents(),
+                       std::filesystem::path assets = HILLHAUL_ASSETS_DIR,
+                       std::unique_ptr<InputBackend> input = nullptr)
+        : engine_(makeConfig(std::move(assets), std::move(input)), std::move(registry)) {}
+
+    Engine& engine() { return engine_; }
+    Scene& scene() { return engine_.scene(); }
+    PreferenceStore& prefs() { return engine_.prefs(); }
+    void step(int frames = 1) { engine_.step(frames); }
+    void simulate(float seconds) { engine_.simulate(seconds); }
+
+    /// Replaces the scene with one built from JSON text; the test fails if it is refused.
+    void load(std::string_view json, std::string name = "Test") {
+        Status s = engine_.loadSceneTextNow(json, std::move(name));
+        ASSERT_TRUE(s.ok()) << s.error();
+    }
+
+private:
+    static EngineConfig makeConfig(std::filesystem::path assets,
+                                   std::unique_ptr<InputBackend> input) {
+        EngineConfig c;
+        c.assetsDir = std::move(assets);
+        c.input = std::move(input);
+        return c;
+    }
+    Engine engine_;
+};
+
+} // namespace hh::test
