@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/prefs/PreferenceDatabase.hpp"
+#include "platform/prefs/PreferenceValue.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hh {
+
+/// The player's saved progress: a persistent map from key to an int, float or string.
+/// Reads come from memory; each write is committed to the file before it returns.
+class PreferenceStore {
+public:
+    /// Opens the store kept in `file`, creating its folders and the file as needed. A damaged
+    /// file is moved aside and logged, and the store starts empty; a file that cannot be
+    /// opened at all is logged and the store works in memory only. Never throws for either.
+    static PreferenceStore openFile(const std::filesystem::path& file);
+
+    /// A store with the same behaviour that keeps nothing on disk (the headless twin).
+    static PreferenceStore inMemory();
+
+    /// The int saved under the key; 0 when there is none or the key holds another kind.
+    int readInt(std::string_view key) const;
+    /// The float saved under the key; 0 when there is none or the key holds another kind.
+    float readFloat(std::string_view key) const;
+    /// The string saved under the key; "" when there is none or the key holds another kind.
+    std::string readString(std::string_view key) const;
+
+    /// Saves an int under the key, replacing whatever the key held.
+    void writeInt(std::string_view key, int value);
+    /// Saves a float under the key (exactly, every bit), replacing whatever the key held.
+    void writeFloat(std::string_view key, float value);
+    /// Saves a string under the key, replacing whatever the key held.
+    void writeString(std::string_view key, std::string_view value);
+
+    /// Whether anything is saved under the key.
+    bool has(std::string_view key) const;
+
+    /// Removes every saved key.
+    void eraseAll();
+
+    /// The kind a key was written with.
+    enum class Kind { Int, Float, String };
+
+    /// One saved key; only the member of its kind is meaningful, the others are zero/empty.
+    struct Entry {
+        std::string key;
+        Kind kind;
+        int i;
+        float f;
+        std::string s;
+    };
+
+    /// Every saved key, sorted by key.
+    std::vector<Entry> entries() const;
+
+    /// The file behind the store; empty when nothing is kept on disk.
+    const std::filesystem::path& file() const { return file_; }
+
+    PreferenceStore(PreferenceStore&&) noexcept = default;
+    PreferenceStore& operator=(PreferenceStore&&) noexcept = default;
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    ~PreferenceStore() = default;
+
+private:
+    PreferenceStore() = default;
+    void write(std::string_view key, PreferenceValue value);
+    template <class T> const T* find(std::string_view key) const;
+
+    std::filesystem::path file_;
+    std::optional<PreferenceDatabase> db_; ///< empty in memory
+    PreferenceMap values_;
+};
+
+} // namespace hh

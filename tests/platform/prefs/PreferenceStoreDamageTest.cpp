@@ -1,0 +1,206 @@
+#include "platform/prefs/PreferenceStore.hpp"
+
+#include "platform/prefs/DamagedFile.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace hh {
+namespace {
+
+using test::LogCapture;
+using test::TempFolder;
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string randomBytes(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A store of many pages, fully checkpointed into its file.
+void writeLargeStore(const fs::path& file) {
+    PreferenceStore store = PreferenceStore::openFile(file);
+    for (int i = 0; i < 300; ++i) {
+        store.writeString("Key" + std::to_string(i),
+                          std::string(200, static_cast<char>('a' + i % 26)));
+    }
+}
+
+void truncateToHalf(const fs::path& file) {
+    writeLargeStore(file);
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+void scrambleMiddle(const fs::path& file) {
+    writeLargeStore(file);
+    std::string bytes = readBytes(file);
+    const std::string noise = randomBytes(bytes.size() / 4, 7);
+    bytes.replace(bytes.size() / 3, noise.size(), noise);
+    writeBytes(file, bytes);
+}
+
+// The damaged files set aside beside `file` (without the journals that went with them).
+std::vector<fs::path> setAside(const fs::path& file) {
+    const std::regex name(
+        std::regex_replace(file.filename().string(), std::regex(R"(\.)"), R"(\.)") +
+        R"(\.damaged-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const fs::path& file);
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferenceStoreDamage : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(PreferenceStoreDamage, IsMovedAsideIntactLoggedOnceAndTheStoreStartsEmpty) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    GetParam().damage(file);
+    const std::string damagedBytes = readBytes(file);
+
+    LogCapture log;
+    {
+        PreferenceStore store = PreferenceStore::openFile(file);
+        EXPECT_TRUE(store.entries().empty());
+        EXPECT_EQ(store.file(), file);
+        store.writeInt("Coins", 25);
+    }
+
+    const auto aside = setAside(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readBytes(aside[0]) == damagedBytes) << "the damaged file was changed";
+
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0];
+    EXPECT_NE(line.find("'" + file.string() + "'"), std::string::npos) << line;
+    EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+    EXPECT_NE(line.find("empty progress"), std::string::npos) << line;
+
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 25);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+const DamageCase kDamageCases[] = {
+    {"RandomBytes", [](const fs::path& file) { writeBytes(file, randomBytes(8192, 1)); }},
+    {"TextFile", [](const fs::path& file) { writeBytes(file, "Coins=1400\n"); }},
+    {"TruncatedDatabase", truncateToHalf},
+    {"ScrambledDatabase", scrambleMiddle},
+    {"TableWithOtherColumns",
+     [](const fs::path& file) {
+         runSql(file, "CREATE TABLE preference (key TEXT PRIMARY KEY, value);"
+                      "INSERT INTO preference VALUES ('Coins', 1400)");
+     }},
+    {"ViewInPlaceOfTheTable",
+     [](const fs::path& file) { runSql(file, "CREATE VIEW preference AS SELECT 1 AS key"); }},
+    {"UnknownKind",
+     [](const fs::path& file) {
+         runSql(file, "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT "
+                      "NULL, value); INSERT INTO preference VALUES ('Coins', 'double', 1.5)");
+     }},
+    {"IntOutOfRange",
+     [](const fs::path& file) {
+         runSql(file, "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT "
+                      "NULL, value); INSERT INTO preference VALUES ('Coins', 'int', 1 << 40)");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreferenceStoreDamage, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferenceStoreDamageCompanions, ItsWriteAheadLogMovesWithItUntouched) {
+    TempFolder live;
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    writeLargeStore(live.path() / "progress.db");
+    {
+        // Copy the files of a store that is still open: the newest write is only in the log.
+        PreferenceStore open = PreferenceStore::openFile(live.path() / "progress.db");
+        open.writeInt("Newest", 1);
+        fs::copy_file(live.path() / "progress.db", file);
+        fs::copy_file(live.path() / "progress.db-wal", folder.path() / "progress.db-wal");
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+    const std::string damagedBytes = readBytes(file);
+    const std::string logBytes = readBytes(folder.path() / "progress.db-wal");
+    ASSERT_FALSE(logBytes.empty());
+
+    LogCapture log;
+    PreferenceStore store = PreferenceStore::openFile(file);
+
+    const auto aside = setAside(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readBytes(aside[0]) == damagedBytes) << "the damaged file was changed";
+    EXPECT_TRUE(readBytes(aside[0].string() + "-wal") == logBytes) << "its log was changed";
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TEST(PreferenceStoreDamageCompanions, TakenNamesGetACounterAndAreNeverOverwritten) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    const auto when = std::chrono::system_clock::now();
+
+    writeBytes(file, "first");
+    const MoveAsideResult first = moveDamagedFileAside(file, when);
+    writeBytes(file, "second");
+    writeBytes(folder.path() / "progress.db-shm", "second shm");
+    const MoveAsideResult second = moveDamagedFileAside(file, when);
+    // Only a companion holds the next name; it still blocks it.
+    writeBytes(first.movedTo.string() + "-3-wal", "stray");
+    writeBytes(file, "third");
+    const MoveAsideResult third = moveDamagedFileAside(file, when);
+
+    ASSERT_TRUE(first.error.empty() && second.error.empty() && third.error.empty());
+    EXPECT_EQ(second.movedTo, first.movedTo.string() + "-2");
+    EXPECT_EQ(third.movedTo, first.movedTo.string() + "-4");
+    EXPECT_EQ(readBytes(first.movedTo), "first");
+    EXPECT_EQ(readBytes(second.movedTo), "second");
+    EXPECT_EQ(readBytes(second.movedTo.string() + "-shm"), "second shm");
+    EXPECT_EQ(readBytes(first.movedTo.string() + "-3-wal"), "stray");
+    EXPECT_EQ(readBytes(third.movedTo), "third");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(folder.path() / "progress.db-shm"));
+}
+
+} // namespace
+} // namespace hh
