@@ -24,7 +24,7 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
 Engine::~Engine() {
     scene_->destroyAll();
     for (auto& r : routines_)
-        r.handle.destroy();
+        if (r.handle) r.handle.destroy();
     routines_.clear();
     scene_.reset();
     Log::instance().flush();

@@ -1,0 +1,174 @@
+// Scenes and templates from their descriptions: fields, references, loads and refusals.
+#include "platform/render/Camera.hpp"
+#include "support/Linked.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace hh::test {
+namespace {
+
+const std::filesystem::path kData = HILLHAUL_TEST_DATA_DIR;
+
+struct SceneLoading : ::testing::Test {
+    SceneLoading() { Recorder::journal.clear(); }
+    TestWorld world{testRegistry(), kData / "assets"};
+};
+
+TEST_F(SceneLoading, BuildsObjectsHierarchyAndFields) {
+    ASSERT_TRUE(world.engine().loadSceneNow("First").ok());
+    Scene& s = world.scene();
+    EXPECT_EQ(world.engine().activeSceneName(), "First");
+    Ref<SceneObject> alpha = s.findWithTag("Player");
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->name(), "Alpha");
+    EXPECT_EQ(alpha->layer(), 8);
+    Ref<SceneObject> beta = s.find("Beta");
+    ASSERT_TRUE(beta);
+    EXPECT_EQ(beta->parent(), alpha.get());
+    EXPECT_FALSE(s.find("Hidden")) << "inactive objects are not found";
+    EXPECT_NEAR(beta->transform().eulerAngles().y, 90, 1e-3);
+    Ref<Camera> cam = Camera::main(s);
+    ASSERT_TRUE(cam);
+    EXPECT_EQ(cam->farClip, 500);
+    EXPECT_EQ(alpha->componentsInChildren<Recorder>().size(), 2u);
+    // Creation calls for the active objects only, in file order.
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"alpha:create", "alpha:enabled",
+                                                           "beta:create", "beta:enabled"}));
+}
+
+TEST_F(SceneLoading, EveryFieldKindReadsFromText) {
+    world.load(R"({"objects": [
+        {"id": "w1", "name": "Wheel1"}, {"id": "w2", "name": "Wheel2"},
+        {"id": "x", "components": [{"type": "Recorder"}, {"type": "Linked", "fields": {
+            "partner": {"object": "w2"}, "partnerRecorder": {"object": "x"},
+            "sound": "sounds/horn.wav", "gears": [3.5, 2, 1.2], "wheels": [{"object": "w1"}, null],
+            "mode": "Tilt", "paint": "#FF8000", "offset": [1, 2, 3], "turn": [0, 0, 90], "flag": true}}]}]})");
+    Ref<Linked> l = world.scene().findComponent<Linked>();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->partner->name(), "Wheel2");
+    EXPECT_EQ(l->partnerRecorder.get(), l->object().component<Recorder>().get());
+    EXPECT_EQ(l->sound.path, "sounds/horn.wav");
+    EXPECT_EQ(l->gears.items(), (std::vector<float>{3.5f, 2, 1.2f}));
+    ASSERT_EQ(l->wheels.size(), 2);
+    EXPECT_EQ(l->wheels[0]->name(), "Wheel1");
+    EXPECT_FALSE(l->wheels[1]);
+    EXPECT_EQ(l->mode, Linked::Mode::Tilt);
+    EXPECT_EQ(l->paint, (Color{1, 128 / 255.0f, 0, 1}));
+    EXPECT_EQ(l->offset, (Vector3{1, 2, 3}));
+    EXPECT_NEAR(l->turn.eulerAngles().z, 90, 1e-3);
+    EXPECT_TRUE(l->flag);
+    EXPECT_TRUE(l->createdWithPartner) << "fields are set before the creation call";
+}
+
+TEST_F(SceneLoading, LoadReplacesEverythingAtTheNextFrameAndKeepsScaleAndStore) {
+    ASSERT_TRUE(world.engine().loadSceneNow("First").ok());
+    world.engine().setTimeScale(0.4343f);
+    world.prefs().writeInt("Coins", 99);
+    world.step(1);
+    world.engine().loadScene(1); // "Second" by build index
+    EXPECT_EQ(world.engine().activeSceneName(), "First") << "a load waits for the next frame";
+    Recorder::journal.clear();
+    world.step(1);
+    EXPECT_EQ(world.engine().activeSceneName(), "Second");
+    EXPECT_FALSE(world.scene().find("Alpha"));
+    EXPECT_TRUE(world.scene().find("Gamma"));
+    EXPECT_FLOAT_EQ(world.engine().time().timeScale, 0.4343f);
+    EXPECT_EQ(world.prefs().readInt("Coins"), 99);
+    std::vector<std::string> expected = {"alpha:disabled", "beta:disabled", "alpha:destroyed",
+                                         "beta:destroyed", "hidden:destroyed"};
+    expected.resize(4); // the hidden recorder was never created, so it is not destroyed
+    expected.insert(expected.end(), {"gamma:create", "gamma:enabled", "gamma:start"});
+    std::vector<std::string> seen(Recorder::journal.begin(), Recorder::journal.begin() + 7);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SceneLoading, TemplateCopyIsCreatedInsideInstantiate) {
+    world.load(R"({"objects": []})");
+    Ref<SceneObject> crate =
+        world.engine().instantiate("Crate", {5, 0, 2}, Quaternion::euler(0, 90, 0));
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(Recorder::journal, (std::vector<std::string>{"crate:create", "crate:enabled",
+                                                           "lid:create", "lid:enabled"}));
+    EXPECT_EQ(crate->transform().position(), (Vector3{5, 0, 2}));
+    Ref<SceneObject> lid = crate->findChild("Lid");
+    ASSERT_TRUE(lid);
+    EXPECT_NEAR(lid->transform().position().y, 1, 1e-5);
+    Ref<Linked> link = crate->component<Linked>();
+    EXPECT_EQ(link->partner.get(), lid.get()) << "references resolve inside the copy";
+    Ref<SceneObject> second = world.engine().instantiate("Crate", {}, {});
+    EXPECT_NE(second->findChild("Lid").get(), lid.get());
+    EXPECT_EQ(world.scene().findAllWithTag("Item").size(), 2u);
+}
+
+TEST_F(SceneLoading, UnknownNamesAreRefusedAndNothingLeavesTheFolder) {
+    LogCapture log;
+    ASSERT_TRUE(world.engine().loadSceneNow("First").ok());
+    for (const char* name :
+         {"Missing", "../scenes/First", "/etc/passwd", "", "build", "First.json"}) {
+        Status s = world.engine().loadSceneNow(name);
+        EXPECT_FALSE(s.ok()) << name;
+        world.engine().loadScene(name);
+    }
+    world.engine().loadScene(7);
+    EXPECT_FALSE(world.engine().instantiate("../scenes/First", {}, {}));
+    world.step(1);
+    EXPECT_EQ(world.engine().activeSceneName(), "First");
+    EXPECT_EQ(log.count("No scene named"), 6);
+    EXPECT_EQ(log.count("No scene at build index 7"), 1);
+    EXPECT_EQ(log.count("No template named"), 1);
+}
+
+struct BrokenCase {
+    const char* file;
+    const char* message; ///< what the refusal must say, after the file's name
+};
+
+class BrokenScene : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenScene, IsRefusedWithAMessageAndTheCurrentSceneRuns) {
+    TestWorld world{testRegistry(), kData / "assets"};
+    ASSERT_TRUE(world.engine().loadSceneNow("First").ok());
+    Status s = world.engine().loadSceneFileNow(kData / "broken" / GetParam().file);
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find(GetParam().file), std::string::npos) << s.error();
+    EXPECT_NE(s.error().find(GetParam().message), std::string::npos) << s.error();
+    EXPECT_EQ(world.engine().activeSceneName(), "First");
+    world.step(2);
+    EXPECT_TRUE(world.scene().find("Alpha"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenScene,
+    ::testing::Values(
+        BrokenCase{"syntax.json", "syntax error at line 3"},
+        BrokenCase{"empty.json", "syntax error at line 1"},
+        BrokenCase{"not-an-object.json", "expected an object"},
+        BrokenCase{"unknown-component.json",
+                   "object 'truck': unknown component type 'Turbocharger'"},
+        BrokenCase{"unknown-field.json",
+                   "object 'menu', component MainUtility: unknown field 'startingScor'"},
+        BrokenCase{"wrong-kind.json",
+                   "field 'startingScore': expected a whole number, got \"lots\""},
+        BrokenCase{"int-out-of-range.json", "field 'xResolution': 3000000000 is out of range"},
+        BrokenCase{"missing-id.json", "object 'a': parent refers to a missing id 'nowhere'"},
+        BrokenCase{"missing-ref.json", "field 'partner': reference to a missing id 'ghost'"},
+        BrokenCase{"ref-wrong-component.json",
+                   "field 'partnerRecorder': object 'a' has no Recorder component"},
+        BrokenCase{"duplicate-id.json", "object 'a': the id is used twice"},
+        BrokenCase{"bad-layer.json", "'layer' must be a whole number from 0 to 31"},
+        BrokenCase{"parent-loop.json", "its parents form a loop"},
+        BrokenCase{"asset-escape.json", "leaves the assets folder"},
+        BrokenCase{"no-such-file.json", "cannot be read"}),
+    [](const auto& info) {
+        std::string n = info.param.file;
+        n = n.substr(0, n.find('.'));
+        std::erase(n, '-');
+        return n;
+    });
+
+} // namespace
+} // namespace hh::test
