@@ -1,1 +1,46 @@
-int main() { return 0; }
+// hillhaul: the game, its headless runs and its saved-progress tool, in one program.
+#include "GameComponents.hpp"
+#include "platform/app/App.hpp"
+#include "platform/app/PrefsCommand.hpp"
+#include "platform/app/RunOptions.hpp"
+#include "platform/core/Log.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The assets folder: HILLHAUL_ASSETS when set, else the one the build was made from.
+std::filesystem::path assetsFolder() {
+    if (const char* env = std::getenv("HILLHAUL_ASSETS"); env && *env) return env;
+    return HILLHAUL_ASSETS_DIR;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "prefs") {
+        // The listing owns standard output; log lines (a damaged file set aside) go apart.
+        hh::Log::instance().setSink([](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            std::fputc('\n', stderr);
+        });
+        return hh::runPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (args.empty()) return hh::runGame(hh::registerAllComponents(), assetsFolder());
+
+    auto options = hh::RunOptions::parse(args);
+    if (!options) {
+        std::cerr << "hillhaul: " << options.error() << "\n" << hh::kUsage;
+        return 2;
+    }
+    if (!options->headless) {
+        std::cerr << hh::kUsage;
+        return 2;
+    }
+    return hh::runHeadless(options.value(), hh::registerAllComponents(), assetsFolder());
+}

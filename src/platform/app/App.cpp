@@ -1,0 +1,103 @@
+#include "platform/app/App.hpp"
+
+#include "platform/app/SystemBrowser.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/KeyScript.hpp"
+#include "platform/prefs/DataFolder.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneLoader.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace hh {
+
+namespace {
+
+/// Prints where an object is and how fast it moves, once a second of game time.
+class Tracer {
+public:
+    explicit Tracer(std::string name) : name_(std::move(name)) {}
+
+    void afterFrame(Engine& engine) {
+        Ref<SceneObject> o = engine.scene().find(name_);
+        if (!o) o = engine.scene().findWithTag(name_);
+        if (!o) {
+            last_.reset();
+            return;
+        }
+        Vector3 p = o->transform().position();
+        float dt = engine.time().lastFrameTime;
+        if (last_ && dt > 0) speed_ = distance(p, *last_) / dt;
+        last_ = p;
+        double t = engine.time().gameTime;
+        if (std::floor(t + 1e-6) <= printed_) return;
+        printed_ = std::floor(t + 1e-6);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "trace t=%.0f %s position (%.2f, %.2f, %.2f) speed %.2f m/s", printed_,
+                      o->name().c_str(), p.x, p.y, p.z, speed_);
+        logLine(line);
+    }
+
+private:
+    std::string name_;
+    std::optional<Vector3> last_;
+    float speed_ = 0;
+    double printed_ = 0;
+};
+
+EngineConfig makeConfig(const std::filesystem::path& assetsDir,
+                        const std::optional<std::filesystem::path>& dataDir, float frameTime) {
+    EngineConfig config;
+    config.assetsDir = assetsDir;
+    config.prefs = std::make_unique<PreferenceStore>(
+        PreferenceStore::openFile(dataFolder(dataDir) / kPreferenceFileName));
+    config.fixedFrameTime = frameTime;
+    return config;
+}
+
+} // namespace
+
+int runHeadless(const RunOptions& options, ComponentRegistry registry,
+                const std::filesystem::path& assetsDir) {
+    EngineConfig config = makeConfig(assetsDir, options.dataDir, options.frameTime);
+    if (!options.keys.empty()) {
+        auto script = KeyScript::parse(options.keys);
+        config.input = std::make_unique<KeyScript>(std::move(script.value()));
+    }
+    Engine engine(std::move(config), std::move(registry));
+    Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
+                                          : engine.loadSceneNow(options.scene);
+    if (!loaded) {
+        std::cerr << loaded.error() << "\n";
+        return 3;
+    }
+    std::optional<Tracer> tracer;
+    if (!options.trace.empty()) tracer.emplace(options.trace);
+    for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
+        engine.runFrame(options.frameTime);
+        if (tracer) tracer->afterFrame(engine);
+    }
+    return 0;
+}
+
+int runGame(ComponentRegistry registry, const std::filesystem::path& assetsDir) {
+    auto start = SceneLoader::sceneNameAt(assetsDir, 0);
+    if (!start) {
+        std::cerr << start.error() << "\n";
+        return 3;
+    }
+    std::cout << "hillhaul: there is no window yet; running the start scene '" << start.value()
+              << "' headless for 60 frames\n";
+    RunOptions options;
+    options.headless = true;
+    options.scene = start.value();
+    options.frames = 60;
+    return runHeadless(options, std::move(registry), assetsDir);
+}
+
+} // namespace hh

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Result.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+/// What `hillhaul` was asked to do by its command line (all but `prefs`).
+struct RunOptions {
+    bool headless = false;
+    std::string scene;               ///< a scene of the scenes folder, by name
+    std::filesystem::path sceneFile; ///< or a description file anywhere
+    int frames = 600;                ///< frames to run headless
+    float frameTime = 1.0f / 60.0f;  ///< real seconds per headless frame
+    std::optional<std::filesystem::path> dataDir;
+    std::string keys;  ///< key script, e.g. "30:H 60:E"
+    std::string trace; ///< object (name or tag) to trace each second
+
+    /// Reads the arguments after the program name; a wrong one gives a message naming it.
+    static Result<RunOptions> parse(const std::vector<std::string>& args);
+};
+
+/// The usage text printed for wrong arguments.
+extern const char* const kUsage;
+
+} // namespace hh
