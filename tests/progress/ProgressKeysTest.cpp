@@ -1,0 +1,61 @@
+// Saved progress: family keys, yes/no reading and the first-run defaults.
+#include "progress/ProgressKeys.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+
+#include <gtest/gtest.h>
+
+namespace hh::test {
+namespace {
+
+TEST(ProgressKeys, FamilyKeysArePlainConcatenation) {
+    EXPECT_EQ(familyKey(keys::kTruck, 10), "Truck10");
+    EXPECT_EQ(familyKey(keys::kTruck, 1), "Truck1");
+    EXPECT_EQ(familyKey(keys::kMinutes, 12), "Minutes12");
+    EXPECT_EQ(familyKey(keys::kFirst, 0), "First0");
+    EXPECT_EQ(familyKey(keys::kTruckColor, 3), "TruckColor3");
+}
+
+TEST(ProgressKeys, OnlyThreeMeansYes) {
+    PreferenceStore store = PreferenceStore::inMemory();
+    for (int v : {0, 1, 2, 4, 7, -3}) {
+        store.writeInt("Bloom", v);
+        EXPECT_FALSE(isYes(store, "Bloom")) << v;
+    }
+    EXPECT_FALSE(isYes(store, "Fog")) << "missing means no";
+    store.writeFloat("Fog", 3.0f);
+    EXPECT_FALSE(isYes(store, "Fog")) << "a float 3 is not the yes integer";
+    store.writeInt("Bloom", 3);
+    EXPECT_TRUE(isYes(store, "Bloom"));
+}
+
+TEST(ProgressKeys, FirstRunWritesExactlyTheDefaultsOnce) {
+    PreferenceStore store = PreferenceStore::inMemory();
+    EXPECT_TRUE(writeFirstRunDefaults(store, 1400));
+    std::vector<std::string> listed;
+    for (auto& e : store.entries()) {
+        std::string v =
+            e.kind == PreferenceStore::Kind::Float ? std::to_string(e.f) : std::to_string(e.i);
+        listed.push_back(e.key + "=" + v);
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"AmbientSound=3", "AmplifyColor=3", "Coins=1400",
+                                                "FirstRun=3", "Level0=3", "Sea=3", "Truck0=3",
+                                                "ViewDistance=430.000000"}));
+    EXPECT_EQ(store.readFloat("ViewDistance"), 430.0f);
+
+    store.writeInt("Coins", 0); // every coin spent
+    EXPECT_FALSE(writeFirstRunDefaults(store, 1400));
+    EXPECT_EQ(store.readInt("Coins"), 0);
+}
+
+TEST(ProgressKeys, ARunCutShortBeforeFirstRunIsWrittenAgain) {
+    // What an interrupted first run leaves: some defaults, but no "FirstRun".
+    PreferenceStore store = PreferenceStore::inMemory();
+    store.writeInt("Level0", 3);
+    store.writeInt("AmbientSound", 3);
+    EXPECT_TRUE(writeFirstRunDefaults(store, 900));
+    EXPECT_EQ(store.readInt("Coins"), 900);
+    EXPECT_EQ(store.readInt("Truck0"), 3);
+}
+
+} // namespace
+} // namespace hh::test
