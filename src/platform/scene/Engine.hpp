@@ -6,6 +6,7 @@
 #include "platform/core/Vector3.hpp"
 #include "platform/input/InputBackend.hpp"
 #include "platform/input/Keyboard.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Routine.hpp"
