@@ -59,6 +59,7 @@ void Engine::loadScene(std::string_view name) {
         return;
     }
     pendingScene_ = file.value().string();
+    pendingBuilt_.reset();
 }
 
 void Engine::loadScene(int buildIndex) {
@@ -75,6 +76,16 @@ const std::string& Engine::activeSceneName() const {
 }
 
 void Engine::installScene(std::unique_ptr<Scene> next) {
+    // Never under a running component call: its own scene would go from under it.
+    if (inFrame_) {
+        pendingBuilt_ = std::move(next);
+        pendingScene_.clear();
+        return;
+    }
+    replaceScene(std::move(next));
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> next) {
     scene_->destroyAll();
     // Routines all belong to the old scene's components, which have just been destroyed.
     for (auto& r : routines_)
@@ -115,14 +126,16 @@ void Engine::runFrame(float realSeconds) {
     time_.gameTime += time_.lastFrameTime;
 
     // 1. A scene asked for during the last frame replaces the current one.
+    if (pendingBuilt_) replaceScene(std::move(pendingBuilt_));
     if (!pendingScene_.empty()) {
         std::string file = std::exchange(pendingScene_, {});
         auto built = SceneLoader::loadFile(*this, file);
         if (built)
-            installScene(std::move(built.value()));
+            replaceScene(std::move(built.value()));
         else
             logLine(built.error());
     }
+    inFrame_ = true;
 
     // 2. Input.
     keyboard_.beginFrame();
@@ -166,6 +179,7 @@ void Engine::runFrame(float realSeconds) {
     // 9. End of frame.
     resumeRoutines(true);
     scene_->destroyQueued();
+    inFrame_ = false;
     Log::instance().endFrame();
 }
 

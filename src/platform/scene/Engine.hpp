@@ -46,7 +46,8 @@ public:
     ~Engine();
 
     // --- scenes ---
-    /// Replaces the current scene with the named one from the scenes folder, now.
+    /// Replaces the current scene with the named one from the scenes folder, now; called
+    /// during a frame, the scene is built now and replaces the current one at the next.
     Status loadSceneNow(std::string_view name);
     /// The same for a description file anywhere (the command line's `--scene-file`).
     Status loadSceneFileNow(const std::filesystem::path& file);
@@ -107,7 +108,9 @@ private:
         std::uint64_t startFrame = 0;
         Routine::Wait wait = Routine::Wait::None;
     };
+    /// Installs `next` now, or at the next frame when a frame is running.
     void installScene(std::unique_ptr<Scene> next);
+    void replaceScene(std::unique_ptr<Scene> next);
     void resumeRoutines(bool endOfFrame);
     /// Runs a routine's next step; false once it has ended.
     bool advance(RunningRoutine& r);
@@ -122,8 +125,9 @@ private:
     ComponentRegistry registry_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<Scene> scene_;
-    std::string pendingScene_;
-    bool pendingSceneIsFile_ = false;
+    std::string pendingScene_;            ///< file to build at the next frame
+    std::unique_ptr<Scene> pendingBuilt_; ///< built during a frame, installed at the next
+    bool inFrame_ = false;
     Time time_;
     float physicsAccumulator_ = 0;
     Keyboard keyboard_;

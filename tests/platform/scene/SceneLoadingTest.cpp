@@ -78,12 +78,28 @@ TEST_F(SceneLoading, LoadReplacesEverythingAtTheNextFrameAndKeepsScaleAndStore) 
     EXPECT_TRUE(world.scene().find("Gamma"));
     EXPECT_FLOAT_EQ(world.engine().time().timeScale, 0.4343f);
     EXPECT_EQ(world.prefs().readInt("Coins"), 99);
+    // The hidden recorder was never created, so it gets no destroyed call either.
     std::vector<std::string> expected = {"alpha:disabled", "beta:disabled", "alpha:destroyed",
-                                         "beta:destroyed", "hidden:destroyed"};
-    expected.resize(4); // the hidden recorder was never created, so it is not destroyed
-    expected.insert(expected.end(), {"gamma:create", "gamma:enabled", "gamma:start"});
+                                         "beta:destroyed", "gamma:create",  "gamma:enabled",
+                                         "gamma:start"};
     std::vector<std::string> seen(Recorder::journal.begin(), Recorder::journal.begin() + 7);
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SceneLoading, AnImmediateLoadFromAComponentCallWaitsForTheNextFrame) {
+    struct Leaver : Component {
+        Status result = Status::failure("not called");
+        void onFrame() override {
+            result = engine().loadSceneNow("Second");
+            object().setName("still here"); // its own scene must outlive the call
+        }
+    };
+    Leaver& l = world.scene().createObject("leaver").addComponent<Leaver>();
+    world.step(1);
+    EXPECT_TRUE(l.result.ok());
+    EXPECT_TRUE(world.scene().find("still here"));
+    world.step(1);
+    EXPECT_EQ(world.engine().activeSceneName(), "Second");
 }
 
 TEST_F(SceneLoading, TemplateCopyIsCreatedInsideInstantiate) {
