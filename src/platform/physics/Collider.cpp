@@ -1,0 +1,34 @@
+#include "platform/physics/Collider.hpp"
+
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/scene/Fields.hpp"
+#include "platform/scene/Scene.hpp"
+
+#include <btBulletCollisionCommon.h>
+
+namespace hh {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (world_) world_->removeCollider(*this);
+}
+
+void Collider::describeFields(Fields& f) {
+    f.field("isTrigger", isTrigger).field("center", center);
+}
+
+void Collider::onEnabled() {
+    scene().system<PhysicsWorld>().addCollider(*this);
+}
+
+void Collider::onDisabled() {
+    if (world_) world_->removeCollider(*this);
+}
+
+Ref<RigidBody> Collider::attachedRigidBody() const {
+    return Ref<RigidBody>(body_);
+}
+
+} // namespace hh

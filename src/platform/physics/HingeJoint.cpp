@@ -1,0 +1,31 @@
+#include "platform/physics/HingeJoint.hpp"
+
+#include "platform/physics/JointFrames.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/scene/Fields.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+#include <numbers>
+
+namespace hh {
+
+void HingeJoint::describeFields(Fields& f) {
+    Joint::describeFields(f);
+    f.field("useLimits", useLimits).field("minAngle", minAngle).field("maxAngle", maxAngle);
+}
+
+std::unique_ptr<btTypedConstraint> HingeJoint::makeConstraint(btRigidBody& a, btRigidBody* b) {
+    Ref<RigidBody> own = object().component<RigidBody>();
+    JointFrames frames(a, b, anchor, axis, own ? own->centerOfMass : Vector3{});
+    std::unique_ptr<btHingeConstraint> hinge =
+        b ? std::make_unique<btHingeConstraint>(a, *b, frames.pivotA, frames.pivotB, frames.axisA,
+                                                frames.axisB)
+          : std::make_unique<btHingeConstraint>(a, frames.pivotA, frames.axisA);
+    if (useLimits) {
+        constexpr float k = std::numbers::pi_v<float> / 180;
+        hinge->setLimit(minAngle * k, maxAngle * k);
+    }
+    return hinge;
+}
+
+} // namespace hh

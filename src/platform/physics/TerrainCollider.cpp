@@ -1,0 +1,106 @@
+#include "platform/physics/TerrainCollider.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/Fields.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+namespace hh {
+
+void TerrainCollider::describeFields(Fields& f) {
+    Collider::describeFields(f);
+    f.field("resolution", resolution)
+        .field("size", size)
+        .field("heightMap", heightMap)
+        .field("reliefHeight", reliefHeight)
+        .field("reliefWavelength", reliefWavelength);
+}
+
+void TerrainCollider::setHeights(int res, std::vector<float> heightsMetres) {
+    resolution = res;
+    heights_ = std::move(heightsMetres);
+}
+
+bool TerrainCollider::fillHeights() {
+    const std::size_t count =
+        static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution);
+    if (heights_.size() == count) return true;
+    heights_.assign(count, 0.0f);
+    if (!heightMap.empty()) {
+        std::ifstream in(engine().assetsDir() / heightMap.path, std::ios::binary);
+        std::vector<float> raw(count);
+        if (!in.read(reinterpret_cast<char*>(raw.data()),
+                     static_cast<std::streamsize>(count * sizeof(float)))) {
+            logLine("TerrainCollider on '" + object().name() + "': cannot read " +
+                    std::to_string(count) + " heights from '" + heightMap.path + "'; it is flat");
+            return true;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            heights_[i] = raw[i] * size.y;
+        return true;
+    }
+    if (reliefHeight != 0 && reliefWavelength > 0) {
+        // Rolling hills: two crossing waves, so that the ground is never flat for long.
+        float k = 2 * std::numbers::pi_v<float> / reliefWavelength;
+        for (int z = 0; z < resolution; ++z)
+            for (int x = 0; x < resolution; ++x) {
+                float px = size.x * x / (resolution - 1), pz = size.z * z / (resolution - 1);
+                float h = std::sin(px * k) * std::cos(pz * k * 0.7f) +
+                          0.5f * std::sin((px + pz) * k * 0.5f);
+                heights_[static_cast<std::size_t>(z * resolution + x)] =
+                    reliefHeight * 0.5f * (h + 1.5f) / 1.5f;
+            }
+    }
+    return true;
+}
+
+float TerrainCollider::sample(int x, int z) const {
+    x = std::clamp(x, 0, builtResolution_ - 1);
+    z = std::clamp(z, 0, builtResolution_ - 1);
+    return heights_[static_cast<std::size_t>(z * builtResolution_ + x)];
+}
+
+float TerrainCollider::heightAt(Vector3 world) const {
+    if (builtResolution_ < 2 || heights_.empty()) return transform().position().y;
+    Vector3 local = transform().rotation().inverse() * (world - transform().position());
+    float fx = local.x / builtSize_.x * (builtResolution_ - 1);
+    float fz = local.z / builtSize_.z * (builtResolution_ - 1);
+    int x = static_cast<int>(std::floor(fx)), z = static_cast<int>(std::floor(fz));
+    float tx = std::clamp(fx - x, 0.0f, 1.0f), tz = std::clamp(fz - z, 0.0f, 1.0f);
+    float h = (sample(x, z) * (1 - tx) + sample(x + 1, z) * tx) * (1 - tz) +
+              (sample(x, z + 1) * (1 - tx) + sample(x + 1, z + 1) * tx) * tz;
+    return (transform().position() + transform().rotation() * Vector3{0, h, 0}).y;
+}
+
+std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vector3 /*scale*/) {
+    if (resolution < 2 || size.x <= 0 || size.z <= 0) {
+        logLine("TerrainCollider on '" + object().name() +
+                "' needs a resolution of 2 or more and a positive size");
+        return nullptr;
+    }
+    fillHeights();
+    builtResolution_ = resolution;
+    builtSize_ = size;
+    auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
+    minHeight_ = *lo;
+    maxHeight_ = std::max(*hi, *lo + 1e-3f);
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(
+        resolution, resolution, heights_.data(), minHeight_, maxHeight_, 1, false);
+    shape->setLocalScaling(btVector3(size.x / (resolution - 1), 1, size.z / (resolution - 1)));
+    return shape;
+}
+
+Vector3 TerrainCollider::shapeOffset() const {
+    // Bullet centres the grid on its extent and on the middle of its height range.
+    return center +
+           Vector3{builtSize_.x * 0.5f, (minHeight_ + maxHeight_) * 0.5f, builtSize_.z * 0.5f};
+}
+
+} // namespace hh

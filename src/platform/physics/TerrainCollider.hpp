@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/AssetPath.hpp"
+
+#include <vector>
+
+namespace hh {
+
+/// Static terrain from a square grid of heights. The object's position is the grid's corner
+/// at height 0; the grid spans `size.x` by `size.z` metres along the local x and z axes.
+class TerrainCollider : public Collider {
+public:
+    static constexpr std::string_view kType = "TerrainCollider";
+    int resolution = 65;        ///< samples per side, ≥ 2, default 65
+    Vector3 size{256, 40, 256}; ///< metres: width (x), height of a sample of 1 (y), length (z)
+    AssetPath
+        heightMap; ///< raw little-endian 32-bit floats, resolution² of them, 0..1, rows along z
+    float reliefHeight =
+        0; ///< without a height map: height of generated rolling hills, metres, default 0 (flat)
+    float reliefWavelength = 40; ///< their wavelength, metres, default 40
+
+    void describeFields(Fields& f) override;
+    /// Replaces the heights (metres, resolution² of them, row by row along z). Takes effect
+    /// when the collider is next enabled.
+    void setHeights(int resolution, std::vector<float> heightsMetres);
+    /// Terrain height in metres (world y) under a world point, from the grid.
+    float heightAt(Vector3 world) const;
+
+    std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) override;
+    bool canMove() const override { return false; }
+    Vector3 shapeOffset() const override;
+
+private:
+    bool fillHeights();
+    float sample(int x, int z) const;
+    std::vector<float> heights_; ///< metres; must outlive the shape
+    float minHeight_ = 0, maxHeight_ = 0;
+    int builtResolution_ = 0;
+    Vector3 builtSize_;
+};
+
+} // namespace hh

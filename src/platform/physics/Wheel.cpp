@@ -1,0 +1,74 @@
+#include "platform/physics/Wheel.hpp"
+
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/scene/Fields.hpp"
+#include "platform/scene/Scene.hpp"
+
+#include <numbers>
+
+namespace hh {
+
+Wheel::~Wheel() {
+    if (world_) world_->removeWheel(*this);
+}
+
+void Wheel::describeFields(Fields& f) {
+    f.field("radius", radius)
+        .field("suspensionDistance", suspensionDistance)
+        .field("spring", suspensionSpring.spring)
+        .field("damper", suspensionSpring.damper)
+        .field("targetPosition", suspensionSpring.targetPosition)
+        .field("mass", mass)
+        .field("forceAppPointDistance", forceAppPointDistance)
+        .field("forwardExtremumSlip", forwardFriction.extremumSlip)
+        .field("forwardExtremumValue", forwardFriction.extremumValue)
+        .field("forwardAsymptoteSlip", forwardFriction.asymptoteSlip)
+        .field("forwardAsymptoteValue", forwardFriction.asymptoteValue)
+        .field("forwardStiffness", forwardFriction.stiffness)
+        .field("sidewaysExtremumSlip", sidewaysFriction.extremumSlip)
+        .field("sidewaysExtremumValue", sidewaysFriction.extremumValue)
+        .field("sidewaysAsymptoteSlip", sidewaysFriction.asymptoteSlip)
+        .field("sidewaysAsymptoteValue", sidewaysFriction.asymptoteValue)
+        .field("sidewaysStiffness", sidewaysFriction.stiffness)
+        .field("maxRpm", maxRpm)
+        .field("motorTorque", motorTorque)
+        .field("brakeTorque", brakeTorque)
+        .field("steerAngle", steerAngle);
+}
+
+void Wheel::onEnabled() {
+    scene().system<PhysicsWorld>().addWheel(*this);
+}
+
+void Wheel::onDisabled() {
+    if (world_) world_->removeWheel(*this);
+    state_.grounded = false;
+}
+
+bool Wheel::groundContact(WheelContact& contact) const {
+    if (!state_.grounded) return false;
+    contact = state_.contact;
+    return true;
+}
+
+float Wheel::rpm() const {
+    return state_.angularVelocity * 60 / (2 * std::numbers::pi_v<float>);
+}
+
+void Wheel::worldPose(Vector3& position, Quaternion& rotation) const {
+    // From the transforms as they stand, so that the wheel follows an interpolated body.
+    const Transform& t = transform();
+    position = t.position() - t.up() * (suspensionDistance - state_.compression);
+    rotation = t.rotation() * Quaternion::angleAxis(steerAngle, Vector3::up()) *
+               Quaternion::angleAxis(state_.spinAngle, Vector3::right());
+}
+
+Ref<RigidBody> Wheel::attachedRigidBody() const {
+    if (body_) return Ref<RigidBody>(body_);
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        if (auto b = o->component<RigidBody>()) return b;
+    return {};
+}
+
+} // namespace hh
