@@ -1,3 +1,4 @@
+#include "platform/physics/PhysicsComponents.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -5,6 +6,7 @@ namespace hh {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<Camera>();
+    registerPhysicsComponents(registry);
 }
 
 } // namespace hh
