@@ -10,7 +10,7 @@ namespace hh {
 
 namespace {
 
-constexpr int kIterations = 12;
+constexpr int kIterations = 8;
 constexpr float kBumpStopBias = 0.2f; ///< share of a bump-stop overshoot removed per step
 constexpr float kMinSlipSpeed = 1.0f; ///< m/s below which slip is measured against this speed
 constexpr float kDegPerRad = 180.0f / std::numbers::pi_v<float>;
@@ -31,13 +31,22 @@ struct Row {
     float kN = 0, kF = 0, kS = 0;   ///< effective inverse masses of the rows
     float softF = 0, softS = 0;     ///< slip per force of the tyre's linear range
     float pN = 0, pF = 0, pS = 0;   ///< accumulated impulses
+    float gripF = 0, gripS = 0;     ///< friction coefficients at the last measured slips
+    btVector3 armN, armF, armS;     ///< arm x direction: the rows' angular Jacobians
+    btVector3 turnN, turnF, turnS;  ///< body turn per unit impulse of each row
     float brakeLo = 0, brakeHi = 0; ///< bounds on pF of a locked wheel (what its brake holds)
 };
 
-float inverseMassAt(const btRigidBody& body, const btVector3& arm, const btVector3& dir) {
-    btVector3 rn = arm.cross(dir);
-    return body.getInvMass() + rn.dot(body.getInvInertiaTensorWorld() * rn);
+/// Angular Jacobian, turn response and effective inverse mass of a row along `dir`.
+float prepareRow(const btRigidBody& body, const btVector3& arm, const btVector3& dir,
+                 btVector3& armCross, btVector3& turn) {
+    armCross = arm.cross(dir);
+    turn = body.getInvInertiaTensorWorld() * armCross;
+    return body.getInvMass() + armCross.dot(turn);
 }
+
+constexpr float kConverged =
+    1e-4f; ///< N s: an iteration that changes no impulse more ends the solve
 
 } // namespace
 
@@ -74,12 +83,10 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
         v += (gravity + (body.getTotalForce() + extraForce) * body.getInvMass()) * dt;
         w += invI * (body.getTotalTorque() + extraTorque) * dt;
     }
-    auto applyImpulse = [&](const btVector3& impulse, const btVector3& arm) {
-        v += impulse * body.getInvMass();
-        w += invI * arm.cross(impulse);
-    };
 
-    std::vector<Row> rows(wheels.size());
+    // Reused from step to step: a solve allocates nothing once warmed up.
+    static thread_local std::vector<Row> rows;
+    rows.assign(wheels.size(), Row{});
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         Row& r = rows[i];
         WheelUnit& u = *wheels[i];
@@ -96,7 +103,7 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
         btVector3 fwd = fwd0.rotate(up, u.control.steerAngle / kDegPerRad);
 
         // Start above the strut top, so that a wheel pushed past its travel still sees the ground.
-        float lead = r.radius;
+        float lead = 0.25f * r.radius;
         float reach = travel + r.radius;
         RayHit hit;
         bool touched = world.rayCast(top + up * lead, top - up * reach, &body, hit);
@@ -147,13 +154,18 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
                             sp.damper * compressionSpeed;
         springForce = std::max(springForce, 0.0f);
         r.springImpulse = dynamic ? springForce * dt : 0;
-        if (dynamic) applyImpulse(r.normal * r.springImpulse, r.arm);
+        if (dynamic) {
+            v += r.normal * (r.springImpulse * body.getInvMass());
+            w += invI * r.arm.cross(r.normal * r.springImpulse);
+        }
         r.bottomed = compression > travel;
         r.bumpBias = r.bottomed ? kBumpStopBias * (compression - travel) / dt : 0;
 
-        r.kN = inverseMassAt(body, r.arm, r.normal);
-        r.kS = inverseMassAt(body, r.arm, r.side);
-        float kBodyF = inverseMassAt(body, r.arm, r.fwd);
+        r.kN = prepareRow(body, r.arm, r.normal, r.armN, r.turnN);
+        r.kS = prepareRow(body, r.arm, r.side, r.armS, r.turnS);
+        float kBodyF = prepareRow(body, r.arm, r.fwd, r.armF, r.turnF);
+        r.gripF = grip(s.forwardFriction, st.contact.forwardSlip);
+        r.gripS = grip(s.sidewaysFriction, st.contact.sidewaysSlip);
 
         // A braked wheel is either held still by its brake (solved as locked, so it cannot
         // creep) or turns against a constant brake torque.
@@ -185,32 +197,37 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
     }
 
     if (dynamic) {
+        const float invMass = body.getInvMass();
+        // Velocities relative to moving ground are kept apart: v - groundVel per row.
         for (int it = 0; it < kIterations; ++it) {
+            float largest = 0;
             for (Row& r : rows) {
                 if (!r.grounded) continue;
-                WheelUnit& u = *r.unit;
-                const WheelSettings& s = *u.settings;
-                float& omega = u.state.angularVelocity;
-                auto pointVel = [&] { return v + w.cross(r.arm) - r.groundVel; };
+                float& omega = r.unit->state.angularVelocity;
+                btVector3 rel = v - r.groundVel;
 
                 if (r.bottomed) {
-                    float vn = pointVel().dot(r.normal);
+                    float vn = rel.dot(r.normal) + w.dot(r.armN);
                     float p = std::max(r.pN + (r.bumpBias - vn) / r.kN, 0.0f);
-                    applyImpulse(r.normal * (p - r.pN), r.arm);
+                    float d = p - r.pN;
+                    v += r.normal * (d * invMass);
+                    w += r.turnN * d;
+                    rel = v - r.groundVel;
                     r.pN = p;
+                    largest = std::max(largest, std::abs(d));
                 }
 
                 float load = r.springImpulse + r.pN;
                 if (load <= 0) continue;
-                float limF = load * grip(s.forwardFriction, u.state.contact.forwardSlip);
-                float limS = load * grip(s.sidewaysFriction, u.state.contact.sidewaysSlip);
+                float limF = load * r.gripF;
+                float limS = load * r.gripS;
 
-                float slipF = pointVel().dot(r.fwd) - (r.locked ? 0 : omega * r.radius);
+                float slipF = rel.dot(r.fwd) + w.dot(r.armF) - (r.locked ? 0 : omega * r.radius);
                 float pF = r.pF - (slipF + r.softF * r.pF / dt) / (r.kF + r.softF / dt);
                 pF = std::clamp(pF, -limF, limF);
                 if (r.locked) pF = std::clamp(pF, r.brakeLo, r.brakeHi);
 
-                float slipS = pointVel().dot(r.side);
+                float slipS = rel.dot(r.side) + w.dot(r.armS);
                 float pS = r.pS - (slipS + r.softS * r.pS / dt) / (r.kS + r.softS / dt);
                 pS = std::clamp(pS, -limS, limS);
 
@@ -223,11 +240,15 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
                         pS *= k;
                     }
                 }
-                applyImpulse(r.fwd * (pF - r.pF) + r.side * (pS - r.pS), r.arm);
-                if (!r.locked) omega -= (pF - r.pF) * r.radius / r.inertia;
+                float dF = pF - r.pF, dS = pS - r.pS;
+                v += (r.fwd * dF + r.side * dS) * invMass;
+                w += r.turnF * dF + r.turnS * dS;
+                if (!r.locked) omega -= dF * r.radius / r.inertia;
                 r.pF = pF;
                 r.pS = pS;
+                largest = std::max({largest, std::abs(dF), std::abs(dS)});
             }
+            if (largest < kConverged) break;
         }
     }
 

@@ -1,0 +1,273 @@
+// Cost of one physics step for the six-wheeled test truck on a 257 x 257 terrain: our ray-cast
+// wheel model against Bullet's btRaycastVehicle with the same chassis, mass and wheel layout,
+// in the same run; then how the step grows with 1, 10 and 50 trucks, raw and through the
+// engine with the truck template.
+#include "GameComponents.hpp"
+#include "platform/physics/BulletWorld.hpp"
+#include "platform/physics/PhysicsComponents.hpp"
+#include "platform/physics/SprungMass.hpp"
+#include "platform/physics/TerrainCollider.hpp"
+#include "platform/physics/Wheel.hpp"
+#include "platform/physics/WheelSolver.hpp"
+#include "platform/scene/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace hh {
+namespace {
+
+constexpr int kGrid = 257;
+constexpr float kExtent = 512;
+constexpr float kStep = 0.02f;
+constexpr float kMass = 3000;
+constexpr float kSteerDegrees = 12;
+constexpr float kMotorTorque = 900;
+const btVector3 kCentreOfMass(0, -0.3f, 0);
+const float kWheelX[2] = {-1.1f, 1.1f};
+const float kWheelZ[3] = {2.2f, 0.0f, -2.0f};
+
+float hills(float x, float z) {
+    return 2.0f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.5f * std::sin((x + z) * 0.11f);
+}
+
+/// A Bullet world with the hilly terrain, and room for trucks on a grid.
+struct Ground {
+    BulletWorld world;
+    std::vector<float> heights;
+    std::unique_ptr<btHeightfieldTerrainShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    btBoxShape chassisBox{btVector3(1.25f, 0.5f, 3.0f)};
+    btBoxShape cabBox{btVector3(1.15f, 0.6f, 0.9f)};
+
+    Ground() {
+        float cell = kExtent / (kGrid - 1);
+        for (int z = 0; z < kGrid; ++z)
+            for (int x = 0; x < kGrid; ++x)
+                heights.push_back(hills(x * cell - kExtent / 2, z * cell - kExtent / 2));
+        auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+        shape = std::make_unique<btHeightfieldTerrainShape>(kGrid, kGrid, heights.data(), *lo, *hi,
+                                                            1, false);
+        shape->setLocalScaling(btVector3(cell, 1, cell));
+        object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape.get());
+        object->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, (*lo + *hi) / 2, 0)));
+        world.world().addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                         btBroadphaseProxy::AllFilter ^
+                                             btBroadphaseProxy::StaticFilter);
+    }
+    ~Ground() { world.world().removeCollisionObject(object.get()); }
+
+    /// Where truck `i` of `n` starts: on a grid 12 m apart, just above the ground.
+    static btVector3 start(int i, int n) {
+        int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        float x = (i % side - side / 2) * 12.0f, z = (i / side - side / 2) * 12.0f;
+        return btVector3(x, hills(x, z) + 1.2f, z);
+    }
+};
+
+/// The chassis both models drive: two boxes in a compound shifted by the centre of mass.
+struct Chassis {
+    btCompoundShape shape;
+    std::unique_ptr<btRigidBody> body;
+    Chassis(Ground& g, btVector3 at) {
+        shape.addChildShape(btTransform(btQuaternion::getIdentity(), -kCentreOfMass),
+                            &g.chassisBox);
+        shape.addChildShape(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 1.1f, 1.9f) - kCentreOfMass),
+            &g.cabBox);
+        btVector3 inertia;
+        shape.calculateLocalInertia(kMass, inertia);
+        body = std::make_unique<btRigidBody>(kMass, nullptr, &shape, inertia);
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at + kCentreOfMass));
+        body->setActivationState(DISABLE_DEACTIVATION);
+        body->setDamping(0.095f, 0.05f);
+        g.world.world().addRigidBody(body.get());
+    }
+};
+
+/// The test truck on our wheel model.
+struct OurTruck {
+    Chassis chassis;
+    WheelSettings settings;
+    std::vector<WheelUnit> units;
+    std::vector<WheelUnit*> pointers;
+    OurTruck(Ground& g, btVector3 at) : chassis(g, at), units(6) {
+        std::vector<Vector3> positions;
+        for (int i = 0; i < 6; ++i) {
+            Vector3 p{kWheelX[i % 2], -0.4f, kWheelZ[i / 2]};
+            positions.push_back(p);
+            units[i].settings = &settings;
+            units[i].mount.setIdentity();
+            units[i].mount.setOrigin(btVector3(p.x, p.y, p.z) - kCentreOfMass);
+            if (i >= 2) units[i].control.motorTorque = kMotorTorque;
+            if (i < 2) units[i].control.steerAngle = kSteerDegrees;
+        }
+        auto sprung = computeSprungMasses(positions, {0, -0.3f, 0}, kMass);
+        for (int i = 0; i < 6; ++i) {
+            units[i].state.sprungMass = sprung[i];
+            pointers.push_back(&units[i]);
+        }
+    }
+    void beforeStep(Ground& g) {
+        WheelSolver::solve(g.world, *chassis.body, pointers, btVector3(0, 0, 0), btVector3(0, 0, 0),
+                           kStep);
+    }
+    void afterStep() { WheelSolver::afterStep(*chassis.body, pointers, kStep); }
+};
+
+/// Bullet's default vehicle ray cast, except that it does not see its own chassis (the struts
+/// start inside the chassis box, as ours do).
+class ChassisBlindRaycaster : public btVehicleRaycaster {
+public:
+    ChassisBlindRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
+        : world_(world), chassis_(chassis) {}
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override {
+        struct Callback : btCollisionWorld::ClosestRayResultCallback {
+            Callback(const btVector3& f, const btVector3& t, const btCollisionObject& skip)
+                : ClosestRayResultCallback(f, t), skip_(skip) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return proxy->m_clientObject != &skip_ &&
+                       ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const btCollisionObject& skip_;
+        } callback(from, to, chassis_);
+        world_.rayTest(from, to, callback);
+        if (!callback.hasHit()) return nullptr;
+        result.m_hitPointInWorld = callback.m_hitPointWorld;
+        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+        result.m_distFraction = callback.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(callback.m_collisionObject);
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const btCollisionObject& chassis_;
+};
+
+/// The same truck on btRaycastVehicle, tuned to the same spring and damper per wheel.
+struct BulletTruck {
+    Chassis chassis;
+    ChassisBlindRaycaster raycaster;
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    BulletTruck(Ground& g, btVector3 at)
+        : chassis(g, at), raycaster(g.world.world(), *chassis.body) {
+        // Its stiffness and damping are per kilogram of chassis.
+        tuning.m_suspensionStiffness = 35000 / kMass;
+        tuning.m_suspensionDamping = 4500 / kMass;
+        tuning.m_suspensionCompression = 4500 / kMass;
+        tuning.m_maxSuspensionTravelCm = 30;
+        tuning.m_frictionSlip = 1.0f;
+        tuning.m_maxSuspensionForce = 1e6f;
+        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis.body.get(), &raycaster);
+        vehicle->setCoordinateSystem(0, 1, 2);
+        for (int i = 0; i < 6; ++i) {
+            btVector3 p = btVector3(kWheelX[i % 2], -0.4f, kWheelZ[i / 2]) - kCentreOfMass;
+            vehicle->addWheel(p, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.5f, tuning,
+                              i < 2);
+        }
+        for (int i = 0; i < 6; ++i) {
+            if (i >= 2) vehicle->applyEngineForce(kMotorTorque / 0.5f, i);
+            if (i < 2)
+                vehicle->setSteeringValue(kSteerDegrees * std::numbers::pi_v<float> / 180, i);
+        }
+        g.world.world().addAction(vehicle.get());
+    }
+    ~BulletTruck() = default;
+};
+
+template <class Truck> void stepTrucks(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Ground ground;
+    std::vector<std::unique_ptr<Truck>> trucks;
+    for (int i = 0; i < n; ++i)
+        trucks.push_back(std::make_unique<Truck>(ground, Ground::start(i, n)));
+    auto step = [&] {
+        if constexpr (requires(Truck & t) { t.beforeStep(ground); })
+            for (auto& t : trucks)
+                t->beforeStep(ground);
+        ground.world.step(kStep);
+        if constexpr (requires(Truck & t) { t.afterStep(); })
+            for (auto& t : trucks)
+                t->afterStep();
+    };
+    for (int i = 0; i < 100; ++i)
+        step(); // settled and under way
+    for (auto _ : state)
+        step();
+    float speed = 0;
+    for (auto& t : trucks)
+        speed += t->chassis.body->getLinearVelocity().length();
+    state.counters["trucks"] = n;
+    state.counters["mean_speed_m_s"] = speed / n;
+    for (auto& t : trucks) {
+        if constexpr (requires { t->vehicle; }) ground.world.world().removeAction(t->vehicle.get());
+        ground.world.world().removeRigidBody(t->chassis.body.get());
+    }
+}
+
+void BM_OurWheelsStep(benchmark::State& state) {
+    stepTrucks<OurTruck>(state);
+}
+void BM_RaycastVehicleStep(benchmark::State& state) {
+    stepTrucks<BulletTruck>(state);
+}
+BENCHMARK(BM_OurWheelsStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastVehicleStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+/// Through the engine: the truck template on a TerrainCollider, one frame of 0.02 s = one
+/// physics step with every component call, pose write-back and report.
+void BM_EngineTruckStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ComponentRegistry registry = registerAllComponents();
+    registerPhysicsComponents(registry);
+    EngineConfig config;
+    config.assetsDir = HILLHAUL_ASSETS_DIR;
+    config.fixedFrameTime = kStep;
+    Engine engine(std::move(config), std::move(registry));
+    SceneObject& terrainObject = engine.scene().createObject("Terrain");
+    terrainObject.setActive(false);
+    terrainObject.transform().setPosition({-kExtent / 2, 0, -kExtent / 2});
+    auto& terrain = terrainObject.addComponent<TerrainCollider>();
+    std::vector<float> heights;
+    float cell = kExtent / (kGrid - 1);
+    for (int z = 0; z < kGrid; ++z)
+        for (int x = 0; x < kGrid; ++x)
+            heights.push_back(hills(x * cell - kExtent / 2, z * cell - kExtent / 2));
+    terrain.size = {kExtent, 1, kExtent};
+    terrain.setHeights(kGrid, std::move(heights));
+    terrainObject.setActive(true);
+    for (int i = 0; i < n; ++i) {
+        btVector3 at = Ground::start(i, n);
+        Ref<SceneObject> truck = engine.instantiate("TestTruck", {at.x(), at.y(), at.z()}, {});
+        if (!truck) {
+            state.SkipWithError("no TestTruck template");
+            return;
+        }
+        auto wheels = truck->componentsInChildren<Wheel>();
+        for (std::size_t w = 0; w < wheels.size(); ++w) {
+            if (w >= 2) wheels[w]->motorTorque = kMotorTorque;
+            if (w < 2) wheels[w]->steerAngle = kSteerDegrees;
+        }
+    }
+    engine.step(100);
+    for (auto _ : state)
+        engine.step(1);
+    state.counters["trucks"] = n;
+}
+BENCHMARK(BM_EngineTruckStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace hh
+
+BENCHMARK_MAIN();
