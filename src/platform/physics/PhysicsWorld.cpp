@@ -490,13 +490,6 @@ void PhysicsWorld::writePoses() {
 }
 
 void PhysicsWorld::physicsStep(float seconds) {
-    Time& time = scene_.engine().time();
-    if (time.frame != lastFrame_) {
-        lastFrame_ = time.frame;
-        accumulator_ += time.lastFrameTime;
-    }
-    accumulator_ -= seconds;
-
     pushTransforms();
     connectJoints();
     contacts_->snapshot(bodies_);
@@ -572,18 +565,13 @@ void PhysicsWorld::physicsStep(float seconds) {
             g.wheels[i]->state_ = g.units[i].state;
     }
     writePoses();
-    if (accumulator_ < seconds) beforeRender();
+    // After the frame's last step the drawn poses start from the new ones at once.
+    if (scene_.engine().time().physicsLeftover < seconds) beforeRender();
     contacts_->report();
 }
 
 void PhysicsWorld::beforeRender() {
-    Time& time = scene_.engine().time();
-    if (time.frame != lastFrame_) {
-        // A frame without a physics step: its time still moves the drawn poses on.
-        lastFrame_ = time.frame;
-        accumulator_ += time.lastFrameTime;
-    }
-    float alpha = std::clamp(accumulator_ / kStep, 0.0f, 1.0f);
+    float alpha = std::clamp(scene_.engine().time().physicsLeftover / kStep, 0.0f, 1.0f);
     for (RigidBody* b : bodies_) {
         if (!b->interpolate || b->isKinematic) continue;
         Vector3 p = b->previousPosition_ + (b->currentPosition_ - b->previousPosition_) * alpha;

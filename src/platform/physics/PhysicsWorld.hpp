@@ -77,8 +77,6 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Wheel*> wheels_;
     std::vector<Joint*> joints_;
-    float accumulator_ = 0; ///< mirrors the engine's unstepped game time, for interpolation
-    std::uint64_t lastFrame_ = 0;
 };
 
 } // namespace hh

@@ -92,7 +92,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     scene_ = std::move(next);
-    physicsAccumulator_ = 0;
+    time_.physicsLeftover = 0;
     scene_->goLive();
 }
 
@@ -154,9 +154,9 @@ void Engine::runFrame(float realSeconds) {
     }
 
     // 4. Physics: fixed steps of game time.
-    physicsAccumulator_ += time_.lastFrameTime;
-    while (physicsAccumulator_ >= Time::kPhysicsStep) {
-        physicsAccumulator_ -= Time::kPhysicsStep;
+    time_.physicsLeftover += time_.lastFrameTime;
+    while (time_.physicsLeftover >= Time::kPhysicsStep) {
+        time_.physicsLeftover -= Time::kPhysicsStep;
         time_.inPhysicsStep = true;
         callAll(
             "physics step", [](Component& c) { c.onPhysicsStep(); }, true);

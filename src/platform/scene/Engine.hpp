@@ -129,7 +129,6 @@ private:
     std::unique_ptr<Scene> pendingBuilt_; ///< built during a frame, installed at the next
     bool inFrame_ = false;
     Time time_;
-    float physicsAccumulator_ = 0;
     Keyboard keyboard_;
     Screen screen_;
     bool quitRequested_ = false;
