@@ -16,9 +16,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace hh {
+
+/// The wheels of one body, with the solver's view of them, kept between steps.
+struct PhysicsWorld::WheelGroup {
+    RigidBody* body = nullptr;
+    std::vector<Wheel*> wheels;
+    std::vector<WheelUnit> units;
+    std::vector<WheelUnit*> pointers;
+    std::vector<Vector3> positions;
+};
+
+struct PhysicsWorld::WheelGroups {
+    std::vector<WheelGroup> list;
+};
 
 namespace {
 
@@ -64,7 +76,8 @@ btTransform bodyTransform(const RigidBody& b, Vector3 p, Quaternion q) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), bullet_(std::make_unique<BulletWorld>()),
-      contacts_(std::make_unique<ContactTracker>(*this)) {}
+      contacts_(std::make_unique<ContactTracker>(*this)), groups_(std::make_unique<WheelGroups>()) {
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the scene's systems go; any still here are detached.
@@ -489,33 +502,11 @@ void PhysicsWorld::writePoses() {
     }
 }
 
-void PhysicsWorld::physicsStep(float seconds) {
-    pushTransforms();
-    connectJoints();
-    contacts_->snapshot(bodies_);
-
-    // Last step's joint loads, so that a wheel knows what a hitch will pull with.
-    std::unordered_map<const btRigidBody*, std::pair<btVector3, btVector3>> jointLoads;
-    for (Joint* j : joints_) {
-        if (!j->constraint_ || !j->feedback_) continue;
-        auto add = [&](RigidBody* b, const btVector3& f, const btVector3& t) {
-            if (!b) return;
-            auto& load = jointLoads.try_emplace(b->bullet(), btVector3(0, 0, 0), btVector3(0, 0, 0))
-                             .first->second;
-            load.first += f;
-            load.second += t;
-        };
-        add(j->bodyA_, j->feedback_->m_appliedForceBodyA, j->feedback_->m_appliedTorqueBodyA);
-        add(j->bodyB_, j->feedback_->m_appliedForceBodyB, j->feedback_->m_appliedTorqueBodyB);
-    }
-
-    struct Group {
-        RigidBody* body;
-        std::vector<Wheel*> wheels;
-        std::vector<WheelUnit> units;
-        std::vector<WheelUnit*> pointers;
-    };
-    std::vector<Group> groups;
+void PhysicsWorld::solveWheels(float seconds) {
+    // The groups keep their storage from step to step: the solve allocates nothing once warm.
+    std::vector<WheelGroup>& groups = groups_->list;
+    for (WheelGroup& g : groups)
+        g.wheels.clear();
     for (Wheel* w : wheels_) {
         w->body_ = bodyAbove(w->object(), this, nullptr);
         if (!w->body_) {
@@ -523,43 +514,65 @@ void PhysicsWorld::physicsStep(float seconds) {
             continue;
         }
         auto it = std::find_if(groups.begin(), groups.end(),
-                               [&](const Group& g) { return g.body == w->body_; });
-        if (it == groups.end()) it = groups.insert(groups.end(), Group{w->body_, {}, {}, {}});
+                               [&](const WheelGroup& g) { return g.body == w->body_; });
+        if (it == groups.end())
+            it = std::find_if(groups.begin(), groups.end(),
+                              [](const WheelGroup& g) { return g.wheels.empty(); });
+        if (it == groups.end()) it = groups.insert(groups.end(), WheelGroup{});
+        it->body = w->body_;
         it->wheels.push_back(w);
     }
-    for (Group& g : groups) {
+    std::erase_if(groups, [](const WheelGroup& g) { return g.wheels.empty(); });
+
+    for (WheelGroup& g : groups) {
         RigidBody& b = *g.body;
         Vector3 bp = b.transform().position();
         Quaternion inv = b.transform().rotation().inverse();
-        std::vector<Vector3> positions;
+        g.positions.clear();
+        g.pointers.clear();
         g.units.resize(g.wheels.size());
         for (std::size_t i = 0; i < g.wheels.size(); ++i) {
             Wheel& w = *g.wheels[i];
             Vector3 local = inv * (w.transform().position() - bp);
-            positions.push_back(local);
+            g.positions.push_back(local);
             WheelUnit& u = g.units[i];
             u.settings = &w;
             u.control = w;
             u.mount = toBt(local - b.applied_.centerOfMass, inv * w.transform().rotation());
             u.state = w.state_;
         }
-        std::vector<float> sprung = computeSprungMasses(positions, b.applied_.centerOfMass, b.mass);
+        std::vector<float> sprung =
+            computeSprungMasses(g.positions, b.applied_.centerOfMass, b.mass);
         for (std::size_t i = 0; i < g.units.size(); ++i) {
             g.units[i].state.sprungMass = sprung[i];
             g.pointers.push_back(&g.units[i]);
         }
+        // Last step's joint loads, so that a wheel knows what a hitch will pull with.
         btVector3 extraForce(0, 0, 0), extraTorque(0, 0, 0);
-        if (auto it = jointLoads.find(b.bullet()); it != jointLoads.end()) {
-            extraForce = it->second.first;
-            extraTorque = it->second.second;
+        for (Joint* j : joints_) {
+            if (!j->constraint_ || !j->feedback_) continue;
+            if (j->bodyA_ == &b) {
+                extraForce += j->feedback_->m_appliedForceBodyA;
+                extraTorque += j->feedback_->m_appliedTorqueBodyA;
+            }
+            if (j->bodyB_ == &b) {
+                extraForce += j->feedback_->m_appliedForceBodyB;
+                extraTorque += j->feedback_->m_appliedTorqueBodyB;
+            }
         }
         if (!b.isKinematic) b.bullet()->activate(true);
         WheelSolver::solve(*bullet_, *b.bullet(), g.pointers, extraForce, extraTorque, seconds);
     }
+}
 
+void PhysicsWorld::physicsStep(float seconds) {
+    pushTransforms();
+    connectJoints();
+    contacts_->snapshot(bodies_);
+
+    solveWheels(seconds);
     bullet_->step(seconds);
-
-    for (Group& g : groups) {
+    for (WheelGroup& g : groups_->list) {
         WheelSolver::afterStep(*g.body->bullet(), g.pointers, seconds);
         for (std::size_t i = 0; i < g.wheels.size(); ++i)
             g.wheels[i]->state_ = g.units[i].state;

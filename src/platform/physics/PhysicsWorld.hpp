@@ -77,6 +77,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Wheel*> wheels_;
     std::vector<Joint*> joints_;
+    struct WheelGroup;
+    struct WheelGroups;
+    std::unique_ptr<WheelGroups> groups_;
 };
 
 } // namespace hh
