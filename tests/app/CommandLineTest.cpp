@@ -39,6 +39,10 @@ struct CliCase {
     const char* says;
 };
 
+void PrintTo(const CliCase& c, std::ostream* os) {
+    *os << "hillhaul " << c.args;
+}
+
 class CommandLine : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(CommandLine, ExitsWithItsCodeAndSaysWhy) {

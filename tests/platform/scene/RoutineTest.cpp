@@ -30,6 +30,10 @@ struct TimeScaleCase {
     std::optional<float> wakesAfterReal; ///< real seconds, none: never wakes
 };
 
+void PrintTo(const TimeScaleCase& c, std::ostream* os) {
+    *os << "scale " << c.scale << ", wait " << c.waitSeconds << " s";
+}
+
 class RoutineTimeScale : public ::testing::TestWithParam<TimeScaleCase> {};
 
 TEST_P(RoutineTimeScale, WaitFollowsGameTime) {

@@ -143,6 +143,10 @@ struct BrokenCase {
     const char* message; ///< what the refusal must say, after the file's name
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
 class BrokenScene : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenScene, IsRefusedWithAMessageAndTheCurrentSceneRuns) {
