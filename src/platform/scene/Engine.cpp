@@ -108,12 +108,12 @@ Ref<SceneObject> Engine::instantiate(std::string_view templateName, Vector3 posi
 
 // --- frames -------------------------------------------------------------------------------
 
-template <class F> void Engine::callAll(std::string_view call, F&& f, bool started) {
+template <class F> void Engine::callAll(std::string_view call, F&& f) {
     // Index loop: components added during the calls are appended and wait for their start.
     const std::vector<Component*>& list = scene_->components_;
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (!c->live_ || c->destroyed_ || c->started_ != started) continue;
+        if (!c->live_ || c->destroyed_ || !c->started_) continue;
         guarded(*c, call, [&] { f(*c); });
     }
 }
@@ -158,21 +158,18 @@ void Engine::runFrame(float realSeconds) {
     while (time_.physicsLeftover >= Time::kPhysicsStep) {
         time_.physicsLeftover -= Time::kPhysicsStep;
         time_.inPhysicsStep = true;
-        callAll(
-            "physics step", [](Component& c) { c.onPhysicsStep(); }, true);
+        callAll("physics step", [](Component& c) { c.onPhysicsStep(); });
         for (std::size_t i = 0; i < scene_->systems_.size(); ++i)
             scene_->systems_[i].second->physicsStep(Time::kPhysicsStep);
         time_.inPhysicsStep = false;
     }
 
     // 5. Frame calls.
-    callAll(
-        "frame", [](Component& c) { c.onFrame(); }, true);
+    callAll("frame", [](Component& c) { c.onFrame(); });
     // 6. Routines waiting for game seconds or the next frame.
     resumeRoutines(false);
     // 7. After-frame calls.
-    callAll(
-        "after frame", [](Component& c) { c.onAfterFrame(); }, true);
+    callAll("after frame", [](Component& c) { c.onAfterFrame(); });
     // 8. Rendering (visibility, camera calls, drawing) belongs to the systems.
     for (std::size_t i = 0; i < scene_->systems_.size(); ++i)
         scene_->systems_[i].second->beforeRender();

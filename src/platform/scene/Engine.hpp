@@ -115,7 +115,8 @@ private:
     /// Runs a routine's next step; false once it has ended.
     bool advance(RunningRoutine& r);
     void logFailure(Component& component, std::string_view call, std::string_view what);
-    template <class F> void callAll(std::string_view call, F&& f, bool started);
+    /// Makes one call on every started, live component.
+    template <class F> void callAll(std::string_view call, F&& f);
 
     std::filesystem::path assetsDir_;
     std::unique_ptr<PreferenceStore> prefs_;

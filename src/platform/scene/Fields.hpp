@@ -24,7 +24,6 @@ class SceneObject;
 
 /// Names of an enumeration's values, as scene descriptions write them.
 struct EnumSlot {
-    std::function<int()> get;
     std::function<void(int)> set;
     std::vector<std::pair<std::string, int>> names;
 };
@@ -74,7 +73,6 @@ public:
     enumeration(std::string_view name, E& member,
                 std::initializer_list<std::pair<const char*, E>> names) {
         EnumSlot slot;
-        slot.get = [&member] { return static_cast<int>(member); };
         slot.set = [&member](int v) { member = static_cast<E>(v); };
         for (auto& [n, v] : names)
             slot.names.emplace_back(n, static_cast<int>(v));

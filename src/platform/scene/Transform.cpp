@@ -11,17 +11,14 @@ const Transform* Transform::parentTransform() const {
 
 void Transform::setLocalPosition(Vector3 p) {
     position_ = p;
-    ++changes_;
 }
 
 void Transform::setLocalRotation(Quaternion q) {
     rotation_ = q.normalized();
-    ++changes_;
 }
 
 void Transform::setLocalScale(Vector3 s) {
     scale_ = s;
-    ++changes_;
 }
 
 Vector3 Transform::position() const {

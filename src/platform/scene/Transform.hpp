@@ -50,9 +50,6 @@ public:
     Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
 
-    /// Counts changes made through the setters, so that backends can notice a teleport.
-    std::uint64_t changeCount() const { return changes_; }
-
 private:
     const Transform* parentTransform() const;
 
@@ -60,7 +57,6 @@ private:
     Vector3 position_;
     Quaternion rotation_;
     Vector3 scale_ = Vector3::one();
-    std::uint64_t changes_ = 0;
 };
 
 } // namespace hh
