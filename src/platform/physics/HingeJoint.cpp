@@ -1,9 +1,7 @@
 #include "platform/physics/HingeJoint.hpp"
 
 #include "platform/physics/JointFrames.hpp"
-#include "platform/physics/RigidBody.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/SceneObject.hpp"
 
 #include <numbers>
 
@@ -15,8 +13,7 @@ void HingeJoint::describeFields(Fields& f) {
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::makeConstraint(btRigidBody& a, btRigidBody* b) {
-    Ref<RigidBody> own = object().component<RigidBody>();
-    JointFrames frames(a, b, anchor, axis, own ? own->centerOfMass : Vector3{});
+    JointFrames frames = jointFrames(a, b);
     std::unique_ptr<btHingeConstraint> hinge =
         b ? std::make_unique<btHingeConstraint>(a, *b, frames.pivotA, frames.pivotB, frames.axisA,
                                                 frames.axisB)

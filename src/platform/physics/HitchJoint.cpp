@@ -1,9 +1,7 @@
 #include "platform/physics/HitchJoint.hpp"
 
 #include "platform/physics/JointFrames.hpp"
-#include "platform/physics/RigidBody.hpp"
 #include "platform/scene/Fields.hpp"
-#include "platform/scene/SceneObject.hpp"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
@@ -18,8 +16,7 @@ void HitchJoint::describeFields(Fields& f) {
 }
 
 std::unique_ptr<btTypedConstraint> HitchJoint::makeConstraint(btRigidBody& a, btRigidBody* b) {
-    Ref<RigidBody> own = object().component<RigidBody>();
-    JointFrames frames(a, b, anchor, axis, own ? own->centerOfMass : Vector3{});
+    JointFrames frames = jointFrames(a, b);
     btTransform frameA(btMatrix3x3::getIdentity(), frames.pivotA);
     btTransform frameB(frames.basisBFromA, frames.pivotB);
     std::unique_ptr<btGeneric6DofSpring2Constraint> hitch =

@@ -1,5 +1,6 @@
 #include "platform/physics/Joint.hpp"
 
+#include "platform/physics/JointFrames.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/scene/Fields.hpp"
@@ -25,6 +26,11 @@ void Joint::describeFields(Fields& f) {
         .field("anchor", anchor)
         .field("axis", axis)
         .field("enableCollision", enableCollision);
+}
+
+JointFrames Joint::jointFrames(const btRigidBody& a, const btRigidBody* b) const {
+    Ref<RigidBody> own = object().component<RigidBody>();
+    return JointFrames(a, b, anchor, axis, own ? own->centerOfMass : Vector3{});
 }
 
 void Joint::onEnabled() {

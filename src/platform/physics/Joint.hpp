@@ -14,6 +14,7 @@ namespace hh {
 
 class PhysicsWorld;
 class RigidBody;
+struct JointFrames;
 
 /// Base of the joints: it ties the body on its own object to `connectedBody` (or to the
 /// world when that is empty) at `anchor`.
@@ -37,6 +38,10 @@ public:
     /// Builds the Bullet constraint between two bodies (b may be null: the world). The
     /// frames are given in each body's centre-of-mass frame.
     virtual std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody* b) = 0;
+
+protected:
+    /// The joint's anchor and axis in the two bodies' frames, as they stand now.
+    JointFrames jointFrames(const btRigidBody& a, const btRigidBody* b) const;
 
 private:
     friend class PhysicsWorld;

@@ -58,13 +58,11 @@ Quaternion nlerp(Quaternion a, Quaternion b, float t) {
 }
 
 /// The nearest body on an object or above it that this world simulates.
-RigidBody* bodyAbove(const SceneObject& start, const PhysicsWorld* world, const RigidBody* skip) {
+RigidBody* bodyAbove(const SceneObject& start) {
     for (const SceneObject* o = &start; o; o = o->parent())
         for (auto& comp : o->allComponents())
-            if (auto* b = dynamic_cast<RigidBody*>(comp.get());
-                b && b != skip && b->bullet() && b->alive())
+            if (auto* b = dynamic_cast<RigidBody*>(comp.get()); b && b->bullet() && b->alive())
                 return b;
-    (void)world;
     return nullptr;
 }
 
@@ -128,7 +126,7 @@ RigidBody* PhysicsWorld::bodyOf(const btCollisionObject* object) const {
 }
 
 RigidBody* PhysicsWorld::ownerBodyOf(const Collider& c) const {
-    return bodyAbove(c.object(), this, nullptr);
+    return bodyAbove(c.object());
 }
 
 bool PhysicsWorld::lineCast(Vector3 from, Vector3 to, LineHit* hit) const {
@@ -450,12 +448,6 @@ void PhysicsWorld::connectJoints() {
     }
 }
 
-void PhysicsWorld::collectWheelsOf(RigidBody& body, std::vector<Wheel*>& out) const {
-    out.clear();
-    for (Wheel* w : wheels_)
-        if (w->body_ == &body) out.push_back(w);
-}
-
 // --- the step -----------------------------------------------------------------------------
 
 void PhysicsWorld::pushTransforms() {
@@ -508,7 +500,7 @@ void PhysicsWorld::solveWheels(float seconds) {
     for (WheelGroup& g : groups)
         g.wheels.clear();
     for (Wheel* w : wheels_) {
-        w->body_ = bodyAbove(w->object(), this, nullptr);
+        w->body_ = bodyAbove(w->object());
         if (!w->body_) {
             w->state_.grounded = false;
             continue;

@@ -67,8 +67,6 @@ private:
     void connectJoints();
     void disconnect(Joint& joint);
     void disconnectJointsOf(RigidBody& body);
-    /// The enabled wheels that belong to a body.
-    void collectWheelsOf(RigidBody& body, std::vector<Wheel*>& out) const;
 
     Scene& scene_;
     std::unique_ptr<BulletWorld> bullet_;
