@@ -1,6 +1,6 @@
 // The engine's own costs: one frame over many components, and building a large scene.
-#include "GameComponents.hpp"
-#include "platform/scene/Engine.hpp"
+#include "platform/app/registerAllComponents.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 

@@ -2,14 +2,14 @@
 // wheel model against Bullet's btRaycastVehicle with the same chassis, mass and wheel layout,
 // in the same run; then how the step grows with 1, 10 and 50 trucks, raw and through the
 // engine with the truck template.
-#include "GameComponents.hpp"
-#include "platform/physics/BulletWorld.hpp"
-#include "platform/physics/PhysicsComponents.hpp"
+#include "platform/app/registerAllComponents.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/SprungMass.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"
-#include "platform/physics/WheelSolver.hpp"
-#include "platform/scene/Engine.hpp"
+#include "platform/physics/bullet/BulletWorld.hpp"
+#include "platform/physics/bullet/WheelSolver.hpp"
+#include "platform/physics/registerPhysicsComponents.hpp"
 #include "platform/scene/Scene.hpp"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>

@@ -1,8 +1,8 @@
 // hillhaul: the game, its headless runs and its saved-progress tool, in one program.
-#include "GameComponents.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/PrefsCommand.hpp"
 #include "platform/app/RunOptions.hpp"
+#include "platform/app/registerAllComponents.hpp"
 #include "platform/core/Log.hpp"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "menu/MainUtility.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 

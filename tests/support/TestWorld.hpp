@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GameComponents.hpp"
+#include "platform/app/registerAllComponents.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/KeyScript.hpp"
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 

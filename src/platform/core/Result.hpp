@@ -8,7 +8,7 @@
 namespace hh {
 
 /// A value, or a message saying why there is none. Loading and I/O return these.
-template <class T> class Result {
+template <class T> class [[nodiscard]] Result {
 public:
     Result(T value) : v_(std::move(value)) {}
     static Result failure(std::string message) { return Result(Error{std::move(message)}); }
@@ -29,7 +29,7 @@ private:
 };
 
 /// Success, or a message saying what failed.
-class Status {
+class [[nodiscard]] Status {
 public:
     Status() = default;
     static Status failure(std::string message) { return Status(std::move(message)); }

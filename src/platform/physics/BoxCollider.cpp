@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.hpp"
 
-#include "platform/physics/BulletConvert.hpp"
+#include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/scene/Fields.hpp"
 
 #include <btBulletCollisionCommon.h>

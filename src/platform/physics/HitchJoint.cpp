@@ -1,6 +1,6 @@
 #include "platform/physics/HitchJoint.hpp"
 
-#include "platform/physics/JointFrames.hpp"
+#include "platform/physics/bullet/JointFrames.hpp"
 #include "platform/scene/Fields.hpp"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>

@@ -1,8 +1,8 @@
 #include "platform/physics/Joint.hpp"
 
-#include "platform/physics/JointFrames.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/bullet/JointFrames.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 

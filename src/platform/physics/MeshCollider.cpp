@@ -1,8 +1,9 @@
 #include "platform/physics/MeshCollider.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Fields.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 #include <btBulletCollisionCommon.h>
@@ -26,7 +27,7 @@ void MeshCollider::setTriangles(std::vector<Vector3> vertices, std::vector<int> 
 }
 
 bool MeshCollider::loadMesh() {
-    std::ifstream in(engine().assetsDir() / mesh.path);
+    std::ifstream in(scene().context().assetsDir() / mesh.path);
     if (!in) {
         logLine("MeshCollider on '" + object().name() + "': cannot read mesh '" + mesh.path + "'");
         return false;

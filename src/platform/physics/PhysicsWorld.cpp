@@ -1,18 +1,18 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/physics/BulletConvert.hpp"
-#include "platform/physics/BulletWorld.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/physics/ContactTracker.hpp"
 #include "platform/physics/Joint.hpp"
 #include "platform/physics/LineCast.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SprungMass.hpp"
 #include "platform/physics/Wheel.hpp"
-#include "platform/physics/WheelSolver.hpp"
-#include "platform/scene/Engine.hpp"
+#include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/BulletWorld.hpp"
+#include "platform/physics/bullet/ContactTracker.hpp"
+#include "platform/physics/bullet/WheelSolver.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -571,12 +571,12 @@ void PhysicsWorld::physicsStep(float seconds) {
     }
     writePoses();
     // After the frame's last step the drawn poses start from the new ones at once.
-    if (scene_.engine().time().physicsLeftover < seconds) beforeRender();
+    if (scene_.context().time().physicsLeftover < seconds) beforeRender();
     contacts_->report();
 }
 
 void PhysicsWorld::beforeRender() {
-    float alpha = std::clamp(scene_.engine().time().physicsLeftover / kStep, 0.0f, 1.0f);
+    float alpha = std::clamp(scene_.context().time().physicsLeftover / kStep, 0.0f, 1.0f);
     for (RigidBody* b : bodies_) {
         if (!b->interpolate || b->isKinematic) continue;
         Vector3 p = b->previousPosition_ + (b->currentPosition_ - b->previousPosition_) * alpha;

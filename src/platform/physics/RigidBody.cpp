@@ -1,7 +1,7 @@
 #include "platform/physics/RigidBody.hpp"
 
-#include "platform/physics/BulletConvert.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 

@@ -1,8 +1,9 @@
 #include "platform/physics/TerrainCollider.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Fields.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -34,7 +35,7 @@ bool TerrainCollider::fillHeights() {
     if (heights_.size() == count) return true;
     heights_.assign(count, 0.0f);
     if (!heightMap.empty()) {
-        std::ifstream in(engine().assetsDir() / heightMap.path, std::ios::binary);
+        std::ifstream in(scene().context().assetsDir() / heightMap.path, std::ios::binary);
         std::vector<float> raw(count);
         if (!in.read(reinterpret_cast<char*>(raw.data()),
                      static_cast<std::streamsize>(count * sizeof(float)))) {

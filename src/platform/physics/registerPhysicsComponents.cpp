@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsComponents.hpp"
+#include "platform/physics/registerPhysicsComponents.hpp"
 
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"

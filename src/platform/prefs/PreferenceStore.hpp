@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/prefs/PreferenceDatabase.hpp"
 #include "platform/prefs/PreferenceValue.hpp"
+#include "platform/prefs/sqlite/PreferenceDatabase.hpp"
 
 #include <filesystem>
 #include <optional>

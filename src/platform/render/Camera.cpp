@@ -1,8 +1,9 @@
 #include "platform/render/Camera.hpp"
 
-#include "platform/scene/Engine.hpp"
+#include "platform/render/Screen.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 
 namespace hh {
 
@@ -15,7 +16,9 @@ void Camera::describeFields(Fields& f) {
 }
 
 float Camera::aspectInUse() const {
-    return aspect > 0 ? aspect : engine().screen().aspect();
+    if (aspect > 0) return aspect;
+    const Screen* screen = scene().context().services().find<Screen>();
+    return screen ? screen->aspect() : 16.0f / 9.0f;
 }
 
 Ref<Camera> Camera::main(const Scene& scene) {

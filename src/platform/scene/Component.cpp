@@ -1,7 +1,8 @@
 #include "platform/scene/Component.hpp"
 
-#include "platform/scene/Engine.hpp"
+#include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace hh {
@@ -11,9 +12,6 @@ Transform& Component::transform() const {
 }
 Scene& Component::scene() const {
     return object_->scene();
-}
-Engine& Component::engine() const {
-    return object_->scene().engine();
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -28,29 +26,28 @@ void Component::setEnabled(bool enabled) {
 
 void Component::refreshCalls() {
     if (!object_ || destroyed_ || !object_->scene().live()) return;
-    Engine& e = engine();
     bool active = object_->activeInHierarchy();
     // Creation follows the object's activity alone: a disabled component is still created.
     if (active && !created_) {
         created_ = true;
-        e.guarded(*this, "creation", [&] { onCreate(); });
+        callGuarded(*this, "creation", [&] { onCreate(); });
     }
     bool shouldBeLive = object_->activeInHierarchy() && enabled_ && created_ && !destroyed_;
     if (shouldBeLive && !live_) {
         live_ = true;
-        e.guarded(*this, "enabled", [&] { onEnabled(); });
+        callGuarded(*this, "enabled", [&] { onEnabled(); });
     } else if (!shouldBeLive && live_) {
         live_ = false;
-        e.guarded(*this, "disabled", [&] { onDisabled(); });
+        callGuarded(*this, "disabled", [&] { onDisabled(); });
     }
 }
 
 void Component::startRoutine(Routine routine) {
-    engine().startRoutine(*this, std::move(routine));
+    scene().context().routines().start(*this, std::move(routine));
 }
 
 void Component::stopRoutines() {
-    engine().stopRoutines(*this);
+    scene().context().routines().stop(*this);
 }
 
 } // namespace hh

@@ -28,8 +28,11 @@ public:
 
     /// The object this component sits on.
     SceneObject& object() const { return *object_; }
+    bool hasObject() const { return object_ != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
+    /// The engine that runs the scene (game code; defined by the engine layer, so the
+    /// platform's subsystems below it never reach for it).
     Engine& engine() const;
     /// The component's type name as scenes write it.
     const std::string& typeName() const { return type_; }

@@ -33,7 +33,4 @@ private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 
-/// Registers the platform's own components (camera, physics, audio, interface...).
-void registerPlatformComponents(ComponentRegistry& registry);
-
 } // namespace hh

@@ -1,13 +1,14 @@
 #include "platform/scene/Scene.hpp"
 
-#include "platform/scene/Engine.hpp"
+#include "platform/scene/GuardedCall.hpp"
+#include "platform/scene/SceneContext.hpp"
 
 #include <algorithm>
 #include <set>
 
 namespace hh {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Scene::Scene(SceneContext& context, std::string name) : context_(context), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Components may hold backend state owned by the systems: free them first.
@@ -95,11 +96,11 @@ void Scene::destroyQueued() {
             if (c->live_) live.push_back(c);
         for (Component* c : live) {
             c->live_ = false;
-            engine_.guarded(*c, "disabled", [&] { c->onDisabled(); });
+            callGuarded(*c, "disabled", [&] { c->onDisabled(); });
         }
         for (Component* c : calls) {
-            engine_.stopRoutines(*c);
-            if (c->created_) engine_.guarded(*c, "destruction", [&] { c->onDestroyed(); });
+            context_.routines().stop(*c);
+            if (c->created_) callGuarded(*c, "destruction", [&] { c->onDestroyed(); });
             c->destroyed_ = true;
         }
 
@@ -123,13 +124,13 @@ void Scene::destroyAll() {
         if (c->live_ && !c->destroyed_) live.push_back(c);
     for (Component* c : live) {
         c->live_ = false;
-        engine_.guarded(*c, "disabled", [&] { c->onDisabled(); });
+        callGuarded(*c, "disabled", [&] { c->onDisabled(); });
     }
     std::vector<Component*> all = components_;
     for (Component* c : all) {
-        engine_.stopRoutines(*c);
+        context_.routines().stop(*c);
         if (c->created_ && !c->destroyed_)
-            engine_.guarded(*c, "destruction", [&] { c->onDestroyed(); });
+            callGuarded(*c, "destruction", [&] { c->onDestroyed(); });
         c->destroyed_ = true;
     }
     for (auto& o : objects_)

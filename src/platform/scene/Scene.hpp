@@ -13,20 +13,21 @@
 
 namespace hh {
 
-class Engine;
+class SceneContext;
 
 /// The current world: every scene object, a flat list of their components in creation
 /// order, and the per-scene systems. Built by the loader, run by the engine.
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    Scene(SceneContext& context, std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     /// The scene's name (the description's file name without ".json").
     const std::string& name() const { return name_; }
-    Engine& engine() const { return engine_; }
+    /// The registry, clocks, routines and services the scene runs with.
+    SceneContext& context() const { return context_; }
     /// True once the engine runs the scene (creation calls are made as things are added).
     bool live() const { return live_ && holds_ == 0; }
 
@@ -90,25 +91,36 @@ public:
         return nullptr;
     }
 
+    // --- running: what the frame order of the engine calls ---
+    /// Creation and enabled calls for every active component (the scene goes live).
+    void goLive();
+    /// Destroys what was marked: disabled calls, destroyed calls, then removal.
+    void destroyQueued();
+    /// Destroys everything (scene unload).
+    void destroyAll();
+    /// One fixed physics step of every system.
+    void stepSystems(float seconds) {
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->physicsStep(seconds);
+    }
+    /// Every system's work before drawing.
+    void systemsBeforeRender() {
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->beforeRender();
+    }
+
     const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
     /// Every component in creation order (destroyed ones are dropped at frame end).
     const std::vector<Component*>& components() const { return components_; }
 
 private:
     friend class SceneObject;
-    friend class Engine;
 
     void registerComponent(Component& c) { components_.push_back(&c); }
     void queueDestroy(SceneObject& o);
     void queueDestroy(Component& c);
-    /// Destroys what was marked: disabled calls, destroyed calls, then removal.
-    void destroyQueued();
-    /// Destroys everything (scene unload).
-    void destroyAll();
-    /// Creation and enabled calls for every active component (the scene goes live).
-    void goLive();
 
-    Engine& engine_;
+    SceneContext& context_;
     std::string name_;
     bool live_ = false;
     int holds_ = 0;

@@ -1,8 +1,8 @@
 #include "platform/scene/SceneLoader.hpp"
 
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -279,20 +279,20 @@ Result<json> SceneLoader::parse(std::string_view text, const std::string& label)
     }
 }
 
-Result<std::unique_ptr<Scene>> SceneLoader::loadFile(Engine& engine, const fs::path& file) {
+Result<std::unique_ptr<Scene>> SceneLoader::loadFile(SceneContext& context, const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string label = labelFor(engine.assetsDir(), file);
+    std::string label = labelFor(context.assetsDir(), file);
     if (!in) return Result<std::unique_ptr<Scene>>::failure(label + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    return loadText(engine, text.str(), label, file.stem().string());
+    return loadText(context, text.str(), label, file.stem().string());
 }
 
-Result<std::unique_ptr<Scene>> SceneLoader::loadText(Engine& engine, std::string_view text,
+Result<std::unique_ptr<Scene>> SceneLoader::loadText(SceneContext& context, std::string_view text,
                                                      std::string label, std::string sceneName) {
     auto doc = parse(text, label);
     if (!doc) return Result<std::unique_ptr<Scene>>::failure(doc.error());
-    auto scene = std::make_unique<Scene>(engine, std::move(sceneName));
+    auto scene = std::make_unique<Scene>(context, std::move(sceneName));
     auto built = build(*scene, doc.value(), label);
     if (!built) return Result<std::unique_ptr<Scene>>::failure(built.error());
     return scene;
@@ -374,7 +374,7 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
 
         // 3. Components, all of them before any field, so references may name a component
         //    of an object further down.
-        const ComponentRegistry& registry = scene.engine().registry();
+        const ComponentRegistry& registry = scene.context().registry();
         struct Pending {
             Component* component;
             const json* fields;
@@ -410,7 +410,7 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
             }
         }
         for (Pending& p : pending) {
-            JsonFieldReader reader(*p.fields, p.at, ids, scene.engine().assetsDir());
+            JsonFieldReader reader(*p.fields, p.at, ids, scene.context().assetsDir());
             Fields declared(reader);
             p.component->describeFields(declared);
             reader.checkNothingUnknown();

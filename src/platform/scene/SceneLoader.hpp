@@ -14,7 +14,7 @@
 
 namespace hh {
 
-class Engine;
+class SceneContext;
 class Scene;
 class SceneObject;
 
@@ -29,10 +29,10 @@ public:
     /// The name at `index` of the build list (scenes/build.json: {"scenes": [names]}).
     static Result<std::string> sceneNameAt(const std::filesystem::path& assetsDir, int index);
     /// Reads and builds a scene (not yet live) from a description file.
-    static Result<std::unique_ptr<Scene>> loadFile(Engine& engine,
+    static Result<std::unique_ptr<Scene>> loadFile(SceneContext& context,
                                                    const std::filesystem::path& file);
     /// Builds a scene (not yet live) from description text; `label` names it in messages.
-    static Result<std::unique_ptr<Scene>> loadText(Engine& engine, std::string_view text,
+    static Result<std::unique_ptr<Scene>> loadText(SceneContext& context, std::string_view text,
                                                    std::string label, std::string sceneName);
 
     /// Reads JSON text; a syntax error gives its line and column.

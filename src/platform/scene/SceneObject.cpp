@@ -1,6 +1,5 @@
 #include "platform/scene/SceneObject.hpp"
 
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 
 #include <algorithm>

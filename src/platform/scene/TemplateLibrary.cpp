@@ -1,7 +1,7 @@
 #include "platform/scene/TemplateLibrary.hpp"
 
-#include "platform/scene/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneLoader.hpp"
 
 #include <fstream>
@@ -24,7 +24,7 @@ Result<const nlohmann::json*> TemplateLibrary::checked(Scene& scene, std::string
         return Out::failure("No template named '" + std::string(name) +
                             "' in the templates folder");
 
-    std::string label = SceneLoader::labelFor(scene.engine().assetsDir(), file);
+    std::string label = SceneLoader::labelFor(scene.context().assetsDir(), file);
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -32,7 +32,7 @@ Result<const nlohmann::json*> TemplateLibrary::checked(Scene& scene, std::string
     if (!doc) return Out::failure(doc.error());
 
     // Build it once into a scratch scene that never runs, to refuse a bad template whole.
-    Scene scratch(scene.engine(), "template check");
+    Scene scratch(scene.context(), "template check");
     auto built = SceneLoader::build(scratch, doc.value(), label);
     if (!built) return Out::failure(built.error());
     int roots = 0;

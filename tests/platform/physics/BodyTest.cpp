@@ -1,11 +1,11 @@
 // Bodies, colliders, collision reports, line casts and joints in a running scene.
-#include "platform/physics/BulletWorld.hpp"
 #include "platform/physics/CollisionReport.hpp"
 #include "platform/physics/HitchJoint.hpp"
 #include "platform/physics/LineCast.hpp"
 #include "platform/physics/PhysicsFixture.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/physics/bullet/BulletWorld.hpp"
 
 #include <cmath>
 

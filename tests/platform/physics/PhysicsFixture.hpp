@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/PhysicsComponents.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"
+#include "platform/physics/registerPhysicsComponents.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>

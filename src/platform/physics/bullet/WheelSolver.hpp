@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/physics/BulletWorld.hpp"
 #include "platform/physics/WheelSettings.hpp"
 #include "platform/physics/WheelState.hpp"
+#include "platform/physics/bullet/BulletWorld.hpp"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,4 +1,4 @@
-#include "platform/prefs/PreferenceDatabase.hpp"
+#include "platform/prefs/sqlite/PreferenceDatabase.hpp"
 
 #include <sqlite3.h>
 

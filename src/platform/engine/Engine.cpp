@@ -1,7 +1,8 @@
-#include "platform/scene/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/scene/TemplateLibrary.hpp"
@@ -12,20 +13,22 @@
 namespace hh {
 
 Engine::Engine(EngineConfig config, ComponentRegistry registry)
-    : assetsDir_(std::move(config.assetsDir)), prefs_(std::move(config.prefs)),
+    : context_(std::move(registry), std::move(config.assetsDir)), prefs_(std::move(config.prefs)),
       input_(std::move(config.input)), openUrl_(std::move(config.openUrl)),
-      fixedFrameTime_(config.fixedFrameTime), registry_(std::move(registry)) {
+      fixedFrameTime_(config.fixedFrameTime) {
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(PreferenceStore::inMemory());
-    templates_ = std::make_unique<TemplateLibrary>(assetsDir_ / "templates");
-    scene_ = std::make_unique<Scene>(*this, "");
+    templates_ = std::make_unique<TemplateLibrary>(context_.assetsDir() / "templates");
+    context_.services().provide<Engine>(*this);
+    context_.services().provide<Screen>(screen_);
+    context_.services().provide<Keyboard>(keyboard_);
+    context_.services().provide<PreferenceStore>(*prefs_);
+    scene_ = std::make_unique<Scene>(context_, "");
     scene_->goLive();
 }
 
 Engine::~Engine() {
     scene_->destroyAll();
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
+    context_.routines().clear();
     scene_.reset();
     Log::instance().flush();
 }
@@ -33,27 +36,27 @@ Engine::~Engine() {
 // --- scenes -------------------------------------------------------------------------------
 
 Status Engine::loadSceneNow(std::string_view name) {
-    auto file = SceneLoader::sceneFile(assetsDir_, name);
+    auto file = SceneLoader::sceneFile(assetsDir(), name);
     if (!file) return Status::failure(file.error());
     return loadSceneFileNow(file.value());
 }
 
 Status Engine::loadSceneFileNow(const std::filesystem::path& file) {
-    auto built = SceneLoader::loadFile(*this, file);
+    auto built = SceneLoader::loadFile(context_, file);
     if (!built) return Status::failure(built.error());
     installScene(std::move(built.value()));
     return {};
 }
 
 Status Engine::loadSceneTextNow(std::string_view text, std::string name) {
-    auto built = SceneLoader::loadText(*this, text, "scene " + name, name);
+    auto built = SceneLoader::loadText(context_, text, "scene " + name, name);
     if (!built) return Status::failure(built.error());
     installScene(std::move(built.value()));
     return {};
 }
 
 void Engine::loadScene(std::string_view name) {
-    auto file = SceneLoader::sceneFile(assetsDir_, name);
+    auto file = SceneLoader::sceneFile(assetsDir(), name);
     if (!file) {
         logLine(file.error());
         return;
@@ -63,7 +66,7 @@ void Engine::loadScene(std::string_view name) {
 }
 
 void Engine::loadScene(int buildIndex) {
-    auto name = SceneLoader::sceneNameAt(assetsDir_, buildIndex);
+    auto name = SceneLoader::sceneNameAt(assetsDir(), buildIndex);
     if (!name) {
         logLine(name.error());
         return;
@@ -88,11 +91,9 @@ void Engine::installScene(std::unique_ptr<Scene> next) {
 void Engine::replaceScene(std::unique_ptr<Scene> next) {
     scene_->destroyAll();
     // Routines all belong to the old scene's components, which have just been destroyed.
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
+    context_.routines().clear();
     scene_ = std::move(next);
-    time_.physicsLeftover = 0;
+    time().physicsLeftover = 0;
     scene_->goLive();
 }
 
@@ -110,26 +111,27 @@ Ref<SceneObject> Engine::instantiate(std::string_view templateName, Vector3 posi
 
 template <class F> void Engine::callAll(std::string_view call, F&& f) {
     // Index loop: components added during the calls are appended and wait for their start.
-    const std::vector<Component*>& list = scene_->components_;
+    const std::vector<Component*>& list = scene_->components();
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c->live_ || c->destroyed_ || !c->started_) continue;
-        guarded(*c, call, [&] { f(*c); });
+        callGuarded(*c, call, [&] { f(*c); });
     }
 }
 
 void Engine::runFrame(float realSeconds) {
+    Time& clock = time();
     float real = std::clamp(realSeconds, 0.0f, Time::kMaxFrameTime);
-    time_.frame += 1;
-    time_.realFrameTime = real;
-    time_.lastFrameTime = real * time_.timeScale;
-    time_.gameTime += time_.lastFrameTime;
+    clock.frame += 1;
+    clock.realFrameTime = real;
+    clock.lastFrameTime = real * clock.timeScale;
+    clock.gameTime += clock.lastFrameTime;
 
     // 1. A scene asked for during the last frame replaces the current one.
     if (pendingBuilt_) replaceScene(std::move(pendingBuilt_));
     if (!pendingScene_.empty()) {
         std::string file = std::exchange(pendingScene_, {});
-        auto built = SceneLoader::loadFile(*this, file);
+        auto built = SceneLoader::loadFile(context_, file);
         if (built)
             replaceScene(std::move(built.value()));
         else
@@ -139,42 +141,40 @@ void Engine::runFrame(float realSeconds) {
 
     // 2. Input.
     keyboard_.beginFrame();
-    if (input_) input_->poll(keyboard_, time_.frame);
+    if (input_) input_->poll(keyboard_, clock.frame);
     screen_.applyPending();
 
     // 3. Start calls, for everything that has not started (also what the last frame made).
     {
-        const std::vector<Component*>& list = scene_->components_;
+        const std::vector<Component*>& list = scene_->components();
         for (std::size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i];
             if (!c->live_ || c->destroyed_ || c->started_) continue;
             c->started_ = true;
-            guarded(*c, "start", [&] { c->onStart(); });
+            callGuarded(*c, "start", [&] { c->onStart(); });
         }
     }
 
     // 4. Physics: fixed steps of game time.
-    time_.physicsLeftover += time_.lastFrameTime;
-    while (time_.physicsLeftover >= Time::kPhysicsStep) {
-        time_.physicsLeftover -= Time::kPhysicsStep;
-        time_.inPhysicsStep = true;
+    clock.physicsLeftover += clock.lastFrameTime;
+    while (clock.physicsLeftover >= Time::kPhysicsStep) {
+        clock.physicsLeftover -= Time::kPhysicsStep;
+        clock.inPhysicsStep = true;
         callAll("physics step", [](Component& c) { c.onPhysicsStep(); });
-        for (std::size_t i = 0; i < scene_->systems_.size(); ++i)
-            scene_->systems_[i].second->physicsStep(Time::kPhysicsStep);
-        time_.inPhysicsStep = false;
+        scene_->stepSystems(Time::kPhysicsStep);
+        clock.inPhysicsStep = false;
     }
 
     // 5. Frame calls.
     callAll("frame", [](Component& c) { c.onFrame(); });
     // 6. Routines waiting for game seconds or the next frame.
-    resumeRoutines(false);
+    context_.routines().resume(false);
     // 7. After-frame calls.
     callAll("after frame", [](Component& c) { c.onAfterFrame(); });
     // 8. Rendering (visibility, camera calls, drawing) belongs to the systems.
-    for (std::size_t i = 0; i < scene_->systems_.size(); ++i)
-        scene_->systems_[i].second->beforeRender();
+    scene_->systemsBeforeRender();
     // 9. End of frame.
-    resumeRoutines(true);
+    context_.routines().resume(true);
     scene_->destroyQueued();
     inFrame_ = false;
     Log::instance().endFrame();
@@ -191,88 +191,10 @@ void Engine::simulate(float realSeconds) {
 }
 
 void Engine::setTimeScale(float scale) {
-    time_.timeScale = std::max(0.0f, scale);
-}
-
-// --- routines -----------------------------------------------------------------------------
-
-void Engine::startRoutine(Component& owner, Routine routine) {
-    Routine::Handle h = routine.release();
-    if (!h) return;
-    RunningRoutine r{h, &owner};
-    if (advance(r)) routines_.push_back(r);
-}
-
-bool Engine::advance(RunningRoutine& r) {
-    auto& promise = r.handle.promise();
-    promise.wait = Routine::Wait::None;
-    running_.push_back({r.handle, r.owner, false});
-    r.handle.resume();
-    bool stopped = running_.back().stop;
-    running_.pop_back();
-    if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& e) {
-            logFailure(*r.owner, "routine", e.what());
-        } catch (...) {
-            logFailure(*r.owner, "routine", "unknown error");
-        }
-        stopped = true;
-    }
-    if (stopped || r.handle.done()) {
-        r.handle.destroy();
-        r.handle = {};
-        return false;
-    }
-    r.wait = promise.wait;
-    r.startFrame = time_.frame;
-    // A bare co_await of nothing counts as a wait for the next frame.
-    if (r.wait == Routine::Wait::None) r.wait = Routine::Wait::NextFrame;
-    r.resumeAt = time_.gameTime + promise.seconds;
-    return true;
-}
-
-void Engine::resumeRoutines(bool endOfFrame) {
-    // Routines started during this pass are appended and wait for their own moment.
-    for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
-        RunningRoutine r = routines_[i];
-        if (!r.handle) continue;
-        bool due;
-        if (endOfFrame) {
-            due = r.wait == Routine::Wait::EndOfFrame;
-        } else {
-            // Never in the frame in which the wait began.
-            due = r.startFrame != time_.frame &&
-                  (r.wait == Routine::Wait::NextFrame ||
-                   (r.wait == Routine::Wait::Seconds && time_.gameTime >= r.resumeAt - 1e-9));
-        }
-        if (!due) continue;
-        routines_[i].handle = {}; // it is running now; stopRoutines must not touch the slot
-        if (advance(r)) routines_[i] = r;
-    }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
-}
-
-void Engine::stopRoutines(const Component& owner) {
-    for (auto& r : routines_) {
-        if (r.handle && r.owner == &owner) {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    }
-    // A routine cannot be freed while it runs: it ends when its current step returns.
-    for (auto& running : running_)
-        if (running.owner == &owner) running.stop = true;
+    time().timeScale = std::max(0.0f, scale);
 }
 
 // --- services -----------------------------------------------------------------------------
-
-void Engine::logFailure(Component& component, std::string_view call, std::string_view what) {
-    std::string objectName = component.object_ ? component.object_->name() : "?";
-    logLine("Error in " + component.typeName() + " on '" + objectName + "' (" + std::string(call) +
-            "): " + std::string(what));
-}
 
 void Engine::openUrl(std::string_view url) {
     auto startsWith = [&](std::string_view p) {
@@ -295,6 +217,10 @@ void Engine::openUrl(std::string_view url) {
         openUrl_(std::string(url));
     else
         logLine("Open in browser: " + std::string(url));
+}
+
+Engine& Component::engine() const {
+    return scene().context().services().get<Engine>();
 }
 
 } // namespace hh

@@ -1,6 +1,6 @@
-#include "platform/physics/WheelSolver.hpp"
+#include "platform/physics/bullet/WheelSolver.hpp"
 
-#include "platform/physics/BulletConvert.hpp"
+#include "platform/physics/bullet/BulletConvert.hpp"
 
 #include <algorithm>
 #include <cmath>

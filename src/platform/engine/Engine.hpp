@@ -10,6 +10,7 @@
 #include "platform/render/Screen.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Routine.hpp"
+#include "platform/scene/SceneContext.hpp"
 #include "platform/scene/Time.hpp"
 
 #include <filesystem>
@@ -74,16 +75,18 @@ public:
     void simulate(float realSeconds);
 
     // --- services ---
-    Time& time() { return time_; }
-    const Time& time() const { return time_; }
+    Time& time() { return context_.time(); }
+    const Time& time() const { return context_.time(); }
     /// The global time scale: 0 freezes the game, 1 is normal. It survives scene loads.
     void setTimeScale(float scale);
     PreferenceStore& prefs() { return *prefs_; }
     Keyboard& keyboard() { return keyboard_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
-    ComponentRegistry& registry() { return registry_; }
-    const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    ComponentRegistry& registry() { return context_.registry(); }
+    const std::filesystem::path& assetsDir() const { return context_.assetsDir(); }
+    /// What the scenes run with (registry, clocks, routines, services).
+    SceneContext& context() { return context_; }
     float fixedFrameTime() const { return fixedFrameTime_; }
 
     /// Asks the application to end after this frame.
@@ -92,64 +95,26 @@ public:
     /// Opens an http or https address in the system's browser; anything else is refused.
     void openUrl(std::string_view url);
 
-    /// Runs `call` on `component`, turning any exception into one log line that names the
-    /// component type, its object and the call.
-    template <class F> void guarded(Component& component, std::string_view call, F&& f);
-
-    // --- routines (used by Component) ---
-    void startRoutine(Component& owner, Routine routine);
-    void stopRoutines(const Component& owner);
-
 private:
-    struct RunningRoutine {
-        Routine::Handle handle;
-        Component* owner;
-        double resumeAt = 0;
-        std::uint64_t startFrame = 0;
-        Routine::Wait wait = Routine::Wait::None;
-    };
     /// Installs `next` now, or at the next frame when a frame is running.
     void installScene(std::unique_ptr<Scene> next);
     void replaceScene(std::unique_ptr<Scene> next);
-    void resumeRoutines(bool endOfFrame);
-    /// Runs a routine's next step; false once it has ended.
-    bool advance(RunningRoutine& r);
-    void logFailure(Component& component, std::string_view call, std::string_view what);
     /// Makes one call on every started, live component.
     template <class F> void callAll(std::string_view call, F&& f);
 
-    std::filesystem::path assetsDir_;
+    SceneContext context_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<InputBackend> input_;
     std::function<void(const std::string&)> openUrl_;
     float fixedFrameTime_;
-    ComponentRegistry registry_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;            ///< file to build at the next frame
     std::unique_ptr<Scene> pendingBuilt_; ///< built during a frame, installed at the next
     bool inFrame_ = false;
-    Time time_;
     Keyboard keyboard_;
     Screen screen_;
     bool quitRequested_ = false;
-    std::vector<RunningRoutine> routines_;
-    struct Running {
-        Routine::Handle handle;
-        const Component* owner;
-        bool stop;
-    };
-    std::vector<Running> running_; ///< routines in the middle of a step, innermost last
 };
-
-template <class F> void Engine::guarded(Component& component, std::string_view call, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        logFailure(component, call, e.what());
-    } catch (...) {
-        logFailure(component, call, "unknown error");
-    }
-}
 
 } // namespace hh

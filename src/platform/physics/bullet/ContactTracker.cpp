@@ -1,13 +1,13 @@
-#include "platform/physics/ContactTracker.hpp"
+#include "platform/physics/bullet/ContactTracker.hpp"
 
-#include "platform/physics/BulletConvert.hpp"
-#include "platform/physics/BulletWorld.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/CollisionReport.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/TriggerReport.hpp"
-#include "platform/scene/Engine.hpp"
+#include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/BulletWorld.hpp"
+#include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace hh {
@@ -42,7 +42,7 @@ template <class F> void sendTo(SceneObject& object, const char* call, F&& f) {
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        c->engine().guarded(*c, call, [&] { f(*c); });
+        callGuarded(*c, call, [&] { f(*c); });
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/physics/BulletWorld.hpp"
+#include "platform/physics/bullet/BulletWorld.hpp"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 

@@ -4,7 +4,8 @@
 
 namespace hh {
 
-/// Every component class a scene may name: the platform's and the game's.
+/// Every component class a scene may name: the platform's and the game's, one
+/// registration function per folder.
 ComponentRegistry registerAllComponents();
 
 } // namespace hh

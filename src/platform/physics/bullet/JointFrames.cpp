@@ -1,6 +1,6 @@
-#include "platform/physics/JointFrames.hpp"
+#include "platform/physics/bullet/JointFrames.hpp"
 
-#include "platform/physics/BulletConvert.hpp"
+#include "platform/physics/bullet/BulletConvert.hpp"
 
 namespace hh {
 

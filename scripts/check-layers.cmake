@@ -1,0 +1,56 @@
+# Checks that third-party headers are included only inside the platform folder that wraps
+# them, and in headers only inside its internal subfolder (physics/bullet/, prefs/sqlite/),
+# so their types never reach a public header. Our own headers need no check here: each
+# library sees only the headers of what it links (src/CMakeLists.txt).
+#
+#   cmake -DROOT=src -P scripts/check-layers.cmake
+if(NOT ROOT)
+    message(FATAL_ERROR "check-layers: pass -DROOT=<source folder>")
+endif()
+
+# Header pattern, then the folder (relative to ROOT) that alone may include it.
+set(rules
+    "^(bt[A-Z][^/]*\\.h|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|bullet/)" "platform/physics"
+    "^sqlite3(ext)?\\.h" "platform/prefs"
+    "^(GL/|GLES[23]?/|EGL/|epoxy/)" "platform/render"
+    "^(AL/|sndfile\\.h)" "platform/audio"
+    "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/app|platform/input|platform/audio|platform/render"
+    "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video")
+list(LENGTH rules count)
+math(EXPR last "${count} - 1")
+
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.h)
+set(failures "")
+foreach(file ${files})
+    file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+    get_filename_component(dir ${file} DIRECTORY)
+    foreach(line ${lines})
+        if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+            continue()
+        endif()
+        set(header ${CMAKE_MATCH_1})
+        if(header MATCHES "(^|/)\\.\\.(/|$)")
+            list(APPEND failures "${file}: includes '${header}' by a relative path out of its folder")
+            continue()
+        endif()
+        foreach(i RANGE 0 ${last} 2)
+            math(EXPR j "${i} + 1")
+            list(GET rules ${i} pattern)
+            list(GET rules ${j} owners)
+            if(NOT header MATCHES "${pattern}")
+                continue()
+            endif()
+            if(NOT dir MATCHES "^(${owners})(/|$)")
+                list(APPEND failures "${file}: includes <${header}>, which only ${owners} may use")
+            elseif(file MATCHES "\\.(hpp|h)$" AND dir MATCHES "^(${owners})$")
+                list(APPEND failures
+                     "${file}: a public header includes <${header}>; move it to an internal subfolder")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(failures)
+    list(JOIN failures "\n  " text)
+    message(FATAL_ERROR "Layer check failed:\n  ${text}")
+endif()

@@ -1,0 +1,12 @@
+#include "menu/registerMenuComponents.hpp"
+
+#include "menu/MainUtility.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+
+namespace hh {
+
+void registerMenuComponents(ComponentRegistry& registry) {
+    registry.add<MainUtility>();
+}
+
+} // namespace hh

@@ -1,0 +1,2 @@
+// Must not compile: Bullet is private to the physics folder.
+#include <btBulletDynamicsCommon.h>

@@ -1,0 +1,2 @@
+// Must not compile: the scene layer sits below the engine.
+#include "platform/engine/Engine.hpp"
