@@ -3,6 +3,7 @@
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector3.hpp"
+#include "platform/scene/CallLists.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
@@ -16,7 +17,8 @@ namespace hh {
 class SceneContext;
 
 /// The current world: every scene object, a flat list of their components in creation
-/// order, and the per-scene systems. Built by the loader, run by the engine.
+/// order, the lists of who takes which call, and the per-scene systems. Built by the
+/// loader, run by the engine.
 class Scene {
 public:
     Scene(SceneContext& context, std::string name);
@@ -92,6 +94,9 @@ public:
     }
 
     // --- running: what the frame order of the engine calls ---
+    /// Who takes which frame call, and whose start call is due.
+    CallLists& calls() { return calls_; }
+    const CallLists& calls() const { return calls_; }
     /// Creation and enabled calls for every active component (the scene goes live).
     void goLive();
     /// Destroys what was marked: disabled calls, destroyed calls, then removal.
@@ -116,7 +121,10 @@ public:
 private:
     friend class SceneObject;
 
-    void registerComponent(Component& c) { components_.push_back(&c); }
+    void registerComponent(Component& c) {
+        calls_.join(c);
+        components_.push_back(&c);
+    }
     void queueDestroy(SceneObject& o);
     void queueDestroy(Component& c);
 
@@ -126,6 +134,7 @@ private:
     int holds_ = 0;
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    CallLists calls_;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
