@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/scene/TemplateLibrary.hpp"
+#include "platform/ui/callOverlays.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -158,8 +159,10 @@ void Engine::runFrame(float realSeconds) {
     context_.routines().resume(false);
     // 7. After-frame calls.
     callAll(Hook::AfterFrame, "after frame", [](Component& c) { c.onAfterFrame(); });
-    // 8. Rendering (visibility, camera calls, drawing) belongs to the systems.
+    // 8. Rendering (visibility, camera calls, drawing) belongs to the systems; the overlay
+    // is drawn over it all.
     scene_->systemsBeforeRender();
+    callOverlays(*scene_);
     // 9. End of frame.
     context_.routines().resume(true);
     scene_->destroyQueued();

@@ -1,6 +1,35 @@
 #include "platform/scene/CallLists.hpp"
 
+#include "platform/core/Log.hpp"
+
+#include <cstdlib>
+
 namespace hh {
+
+void CallLists::join(Component& c) {
+    c.order_ = next_++;
+    for (std::size_t k = 0; k < kinds_.size(); ++k)
+        if (kinds_[k].test(c)) c.listens_ |= std::uint64_t{1} << k;
+}
+
+int CallLists::listenerKind(std::type_index type, ListenerTest test,
+                            const std::vector<Component*>& all) {
+    for (std::size_t k = 0; k < kinds_.size(); ++k)
+        if (kinds_[k].type == type) return static_cast<int>(k);
+    if (kinds_.size() == kMaxListenerKinds) {
+        // A fixed handful of interfaces exist in the code; more means a broken build.
+        logLine("Too many listener interfaces for one scene");
+        std::abort();
+    }
+    std::size_t k = kinds_.size();
+    kinds_.push_back({type, test, {}});
+    for (Component* c : all) {
+        if (c->destroyed_ || !test(*c)) continue;
+        c->listens_ |= std::uint64_t{1} << k;
+        if (c->takesCalls_) kinds_[k].list.insert(*c, c->order_);
+    }
+    return static_cast<int>(k);
+}
 
 void CallLists::update(Component& c) {
     bool live = c.live_ && !c.destroyed_;
@@ -22,6 +51,13 @@ void CallLists::update(Component& c) {
                 list.insert(c, c.order_);
             else
                 list.remove(c, c.order_);
+        }
+        for (std::size_t k = 0; k < kinds_.size(); ++k) {
+            if (!listens(c, static_cast<int>(k))) continue;
+            if (called)
+                kinds_[k].list.insert(c, c.order_);
+            else
+                kinds_[k].list.remove(c, c.order_);
         }
     }
 }

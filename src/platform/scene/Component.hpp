@@ -92,6 +92,7 @@ private:
     std::uint64_t order_ = 0;    ///< creation number within its scene
     bool waitsForStart_ = false; ///< in the scene's list of start calls due
     bool takesCalls_ = false;    ///< in the scene's lists of the hooks its class takes
+    std::uint64_t listens_ = 0;  ///< one bit per listener interface of the scene it implements
 };
 
 } // namespace hh

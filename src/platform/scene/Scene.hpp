@@ -97,6 +97,16 @@ public:
     /// Who takes which frame call, and whose start call is due.
     CallLists& calls() { return calls_; }
     const CallLists& calls() const { return calls_; }
+    /// Calls `f(Component&, I&)` on every started, live component that implements `I` (a
+    /// subsystem's listener interface), in creation order. Which components do is found out
+    /// once for each.
+    template <class I, class F> void callListeners(F&& f) {
+        calls_.walkListeners(listenerKind<I>(), [&](Component& c) { f(c, dynamic_cast<I&>(c)); });
+    }
+    /// `c` as an `I` (a subsystem's listener interface), or null when it does not implement it.
+    template <class I> I* asListener(Component& c) {
+        return CallLists::listens(c, listenerKind<I>()) ? dynamic_cast<I*>(&c) : nullptr;
+    }
     /// Creation and enabled calls for every active component (the scene goes live).
     void goLive();
     /// Destroys what was marked: disabled calls, destroyed calls, then removal.
@@ -120,6 +130,12 @@ public:
 
 private:
     friend class SceneObject;
+
+    template <class I> int listenerKind() {
+        return calls_.listenerKind(
+            typeid(I), [](const Component& c) { return dynamic_cast<const I*>(&c) != nullptr; },
+            components_);
+    }
 
     void registerComponent(Component& c) {
         calls_.join(c);

@@ -55,6 +55,14 @@ TEST_F(Listeners, TriggerReportsReachTheListenersOnly) {
     EXPECT_EQ(zone.off->entered, 0) << "a disabled listener hears nothing";
     EXPECT_EQ(zone.deaf->heard, 0);
     EXPECT_EQ(log.count("(trigger report): no entry"), 1);
+
+    // A listener added once reports are flowing is told too, and so is its own side.
+    SceneObject& late = box("Late", {0, 3, 0}, {0.5f, 0.5f, 0.5f}, 10);
+    auto& lateSide = late.addComponent<Listening>();
+    auto& lateZone = zone.before->object().addComponent<Listening>();
+    world.simulate(1);
+    EXPECT_EQ(lateSide.entered, 1);
+    EXPECT_EQ(lateZone.entered, 1);
 }
 
 TEST_F(Listeners, CollisionReportsReachTheListenersOnly) {

@@ -39,7 +39,7 @@ template <class Listener, class F> void sendTo(SceneObject& object, const char* 
     if (!object.alive() || !object.activeInHierarchy()) return;
     std::vector<std::pair<Ref<Component>, Listener*>> targets;
     for (auto& c : object.allComponents())
-        if (auto* listener = dynamic_cast<Listener*>(c.get()))
+        if (auto* listener = object.scene().asListener<Listener>(*c))
             targets.emplace_back(Ref<Component>(c.get()), listener);
     for (auto& target : targets) {
         Component* c = target.first.get();
