@@ -20,6 +20,23 @@ struct Ticker : Component {
     void onPhysicsStep() override { value *= 0.999f; }
 };
 
+/// Takes frame calls and nothing else.
+struct FrameOnly : Component {
+    float value = 0;
+    void onFrame() override { value += 1.0f; }
+};
+
+/// Overrides no call at all: plain state that other components read.
+struct Idle : Component {
+    float value = 0;
+};
+
+/// Takes only its start call.
+struct StartOnly : Component {
+    bool started = false;
+    void onStart() override { started = true; }
+};
+
 ComponentRegistry benchRegistry() {
     ComponentRegistry r = registerAllComponents();
     r.add<Ticker>();
@@ -45,6 +62,29 @@ void FrameLoop(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+/// One frame where a tenth of the components take frame calls; the rest take nothing, or
+/// only their start call.
+void FrameLoopTenthTakeFrames(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine(benchConfig(), benchRegistry());
+    for (int i = 0; i < count; ++i) {
+        SceneObject& o = engine.scene().createObject("o");
+        if (i % 10 == 0)
+            o.addComponent<FrameOnly>();
+        else if (i % 2 == 0)
+            o.addComponent<Idle>();
+        else
+            o.addComponent<StartOnly>();
+    }
+    engine.step(2); // starts done
+    for (auto _ : state)
+        engine.runFrame(1.0f / 60.0f);
+    state.counters["ns per component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameLoopTenthTakeFrames)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 std::string bigScene(int objects) {
     std::ostringstream s;

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/scene/TemplateLibrary.hpp"
+#include "platform/ui/callOverlays.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -109,14 +110,9 @@ Ref<SceneObject> Engine::instantiate(std::string_view templateName, Vector3 posi
 
 // --- frames -------------------------------------------------------------------------------
 
-template <class F> void Engine::callAll(std::string_view call, F&& f) {
-    // Index loop: components added during the calls are appended and wait for their start.
-    const std::vector<Component*>& list = scene_->components();
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (!c->live_ || c->destroyed_ || !c->started_) continue;
-        callGuarded(*c, call, [&] { f(*c); });
-    }
+template <class F> void Engine::callAll(Hook hook, std::string_view call, F&& f) {
+    // Components added during the calls wait for their start; the list keeps that safe.
+    scene_->calls().walk(hook, [&](Component& c) { callGuarded(c, call, [&] { f(c); }); });
 }
 
 void Engine::runFrame(float realSeconds) {
@@ -145,34 +141,28 @@ void Engine::runFrame(float realSeconds) {
     screen_.applyPending();
 
     // 3. Start calls, for everything that has not started (also what the last frame made).
-    {
-        const std::vector<Component*>& list = scene_->components();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Component* c = list[i];
-            if (!c->live_ || c->destroyed_ || c->started_) continue;
-            c->started_ = true;
-            callGuarded(*c, "start", [&] { c->onStart(); });
-        }
-    }
+    scene_->calls().startDue([](Component& c) { callGuarded(c, "start", [&] { c.onStart(); }); });
 
     // 4. Physics: fixed steps of game time.
     clock.physicsLeftover += clock.lastFrameTime;
     while (clock.physicsLeftover >= Time::kPhysicsStep) {
         clock.physicsLeftover -= Time::kPhysicsStep;
         clock.inPhysicsStep = true;
-        callAll("physics step", [](Component& c) { c.onPhysicsStep(); });
+        callAll(Hook::PhysicsStep, "physics step", [](Component& c) { c.onPhysicsStep(); });
         scene_->stepSystems(Time::kPhysicsStep);
         clock.inPhysicsStep = false;
     }
 
     // 5. Frame calls.
-    callAll("frame", [](Component& c) { c.onFrame(); });
+    callAll(Hook::Frame, "frame", [](Component& c) { c.onFrame(); });
     // 6. Routines waiting for game seconds or the next frame.
     context_.routines().resume(false);
     // 7. After-frame calls.
-    callAll("after frame", [](Component& c) { c.onAfterFrame(); });
-    // 8. Rendering (visibility, camera calls, drawing) belongs to the systems.
+    callAll(Hook::AfterFrame, "after frame", [](Component& c) { c.onAfterFrame(); });
+    // 8. Rendering (visibility, camera calls, drawing) belongs to the systems; the overlay
+    // is drawn over it all.
     scene_->systemsBeforeRender();
+    callOverlays(*scene_);
     // 9. End of frame.
     context_.routines().resume(true);
     scene_->destroyQueued();

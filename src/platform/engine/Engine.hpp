@@ -99,8 +99,8 @@ private:
     /// Installs `next` now, or at the next frame when a frame is running.
     void installScene(std::unique_ptr<Scene> next);
     void replaceScene(std::unique_ptr<Scene> next);
-    /// Makes one call on every started, live component.
-    template <class F> void callAll(std::string_view call, F&& f);
+    /// Makes one call on every started, live component whose class takes `hook`.
+    template <class F> void callAll(Hook hook, std::string_view call, F&& f);
 
     SceneContext context_;
     std::unique_ptr<PreferenceStore> prefs_;

@@ -35,9 +35,11 @@ void Component::refreshCalls() {
     bool shouldBeLive = object_->activeInHierarchy() && enabled_ && created_ && !destroyed_;
     if (shouldBeLive && !live_) {
         live_ = true;
+        object_->scene().calls().update(*this);
         callGuarded(*this, "enabled", [&] { onEnabled(); });
     } else if (!shouldBeLive && live_) {
         live_ = false;
+        object_->scene().calls().update(*this);
         callGuarded(*this, "disabled", [&] { onDisabled(); });
     }
 }

@@ -1,24 +1,28 @@
 #pragma once
 
+#include "platform/scene/HookSet.hpp"
 #include "platform/scene/Routine.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace hh {
 
-class Camera;
+class CallLists;
+class ComponentRegistry;
 class Engine;
 class Fields;
 class Scene;
 class SceneObject;
 class Transform;
-struct CollisionReport;
-struct TriggerReport;
 
 /// Base of every component: a piece of behaviour or state on a scene object. The engine
 /// calls the `on...` hooks at fixed moments of each frame (see the engine contract); every
-/// call is guarded, so an exception ends only that call, with a log line.
+/// call is guarded, so an exception ends only that call, with a log line. A class gets the
+/// frame hooks it overrides and no others. Subsystems' calls (trigger and collision
+/// reports, visibility, camera and overlay calls) come through their listener interfaces,
+/// which a component class inherits beside this one.
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
@@ -44,6 +48,8 @@ public:
     bool isActiveAndEnabled() const;
     /// False once destroyed; references to it read as empty from then on.
     bool alive() const { return !destroyed_; }
+    /// The frame hooks its class takes (every hook when its class was not known).
+    HookSet hooks() const { return hooks_; }
 
     /// Declares the scene fields, in their documented order.
     virtual void describeFields(Fields&) {}
@@ -59,23 +65,17 @@ public:
     virtual void onEnabled() {}     ///< each time it becomes active and enabled
     virtual void onStart() {}       ///< once, before its first frame call
     virtual void onPhysicsStep() {} ///< every fixed physics step
-    virtual void onTriggerEntered(const TriggerReport&) {}
-    virtual void onTriggerStaying(const TriggerReport&) {}
-    virtual void onTriggerLeft(const TriggerReport&) {}
-    virtual void onCollision(const CollisionReport&) {}
-    virtual void onFrame() {}             ///< every frame
-    virtual void onAfterFrame() {}        ///< every frame, after all frame calls and routines
-    virtual void onVisible() {}           ///< its mesh became visible to a camera
-    virtual void onInvisible() {}         ///< its mesh is seen by no camera any more
-    virtual void onCameraDraw(Camera&) {} ///< a camera is about to draw its mesh
-    virtual void onOverlay() {}           ///< the immediate-mode overlay is being drawn
-    virtual void onDisabled() {}          ///< stops being active and enabled
-    virtual void onDestroyed() {}         ///< once, before it is removed
+    virtual void onFrame() {}       ///< every frame
+    virtual void onAfterFrame() {}  ///< every frame, after all frame calls and routines
+    virtual void onDisabled() {}    ///< stops being active and enabled
+    virtual void onDestroyed() {}   ///< once, before it is removed
 
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
+    friend class CallLists;
+    friend class ComponentRegistry;
 
     /// Makes the creation, enabled and disabled calls that the current state calls for.
     void refreshCalls();
@@ -88,6 +88,11 @@ private:
     bool live_ = false; ///< has had its enabled call and not its disabled call
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    HookSet hooks_ = HookSet::all();
+    std::uint64_t order_ = 0;    ///< creation number within its scene
+    bool waitsForStart_ = false; ///< in the scene's list of start calls due
+    bool takesCalls_ = false;    ///< in the scene's lists of the hooks its class takes
+    std::uint64_t listens_ = 0;  ///< one bit per listener interface of the scene it implements
 };
 
 } // namespace hh

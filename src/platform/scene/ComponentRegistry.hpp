@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeName.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentHooks.hpp"
 
 #include <functional>
 #include <map>
@@ -17,9 +18,14 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Component>()>;
 
-    /// Registers T under its `kType` name (or `name` when given).
+    /// Registers T under its `kType` name (or `name` when given). What it makes takes the
+    /// frame hooks T overrides.
     template <class T> void add(std::string name = typeNameOf<T>()) {
-        factories_[std::move(name)] = [] { return std::make_shared<T>(); };
+        factories_[std::move(name)] = [] {
+            auto made = std::make_shared<T>();
+            made->Component::hooks_ = hooksOf<T>();
+            return std::shared_ptr<Component>(std::move(made));
+        };
     }
     /// A new component of the named type, or null when the name is unknown.
     std::shared_ptr<Component> make(std::string_view name) const {

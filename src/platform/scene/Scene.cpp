@@ -96,12 +96,14 @@ void Scene::destroyQueued() {
             if (c->live_) live.push_back(c);
         for (Component* c : live) {
             c->live_ = false;
+            calls_.update(*c);
             callGuarded(*c, "disabled", [&] { c->onDisabled(); });
         }
         for (Component* c : calls) {
             context_.routines().stop(*c);
             if (c->created_) callGuarded(*c, "destruction", [&] { c->onDestroyed(); });
             c->destroyed_ = true;
+            calls_.update(*c);
         }
 
         // Unlink and free. Components removed on their own leave their object.
@@ -124,6 +126,7 @@ void Scene::destroyAll() {
         if (c->live_ && !c->destroyed_) live.push_back(c);
     for (Component* c : live) {
         c->live_ = false;
+        calls_.update(*c);
         callGuarded(*c, "disabled", [&] { c->onDisabled(); });
     }
     std::vector<Component*> all = components_;
@@ -132,6 +135,7 @@ void Scene::destroyAll() {
         if (c->created_ && !c->destroyed_)
             callGuarded(*c, "destruction", [&] { c->onDestroyed(); });
         c->destroyed_ = true;
+        calls_.update(*c);
     }
     for (auto& o : objects_)
         o->destroyed_ = true;

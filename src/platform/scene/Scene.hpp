@@ -3,6 +3,7 @@
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector3.hpp"
+#include "platform/scene/CallLists.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
@@ -16,7 +17,8 @@ namespace hh {
 class SceneContext;
 
 /// The current world: every scene object, a flat list of their components in creation
-/// order, and the per-scene systems. Built by the loader, run by the engine.
+/// order, the lists of who takes which call, and the per-scene systems. Built by the
+/// loader, run by the engine.
 class Scene {
 public:
     Scene(SceneContext& context, std::string name);
@@ -92,6 +94,19 @@ public:
     }
 
     // --- running: what the frame order of the engine calls ---
+    /// Who takes which frame call, and whose start call is due.
+    CallLists& calls() { return calls_; }
+    const CallLists& calls() const { return calls_; }
+    /// Calls `f(Component&, I&)` on every started, live component that implements `I` (a
+    /// subsystem's listener interface), in creation order. Which components do is found out
+    /// once for each.
+    template <class I, class F> void callListeners(F&& f) {
+        calls_.walkListeners(listenerKind<I>(), [&](Component& c) { f(c, dynamic_cast<I&>(c)); });
+    }
+    /// `c` as an `I` (a subsystem's listener interface), or null when it does not implement it.
+    template <class I> I* asListener(Component& c) {
+        return CallLists::listens(c, listenerKind<I>()) ? dynamic_cast<I*>(&c) : nullptr;
+    }
     /// Creation and enabled calls for every active component (the scene goes live).
     void goLive();
     /// Destroys what was marked: disabled calls, destroyed calls, then removal.
@@ -116,7 +131,16 @@ public:
 private:
     friend class SceneObject;
 
-    void registerComponent(Component& c) { components_.push_back(&c); }
+    template <class I> int listenerKind() {
+        return calls_.listenerKind(
+            typeid(I), [](const Component& c) { return dynamic_cast<const I*>(&c) != nullptr; },
+            components_);
+    }
+
+    void registerComponent(Component& c) {
+        calls_.join(c);
+        components_.push_back(&c);
+    }
     void queueDestroy(SceneObject& o);
     void queueDestroy(Component& c);
 
@@ -126,6 +150,7 @@ private:
     int holds_ = 0;
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    CallLists calls_;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;

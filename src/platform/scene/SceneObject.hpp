@@ -3,6 +3,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/TypeName.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentHooks.hpp"
 #include "platform/scene/Transform.hpp"
 
 #include <memory>
@@ -55,14 +56,16 @@ public:
     bool alive() const { return !destroyed_; }
 
     /// Adds a component. In a running scene an active object's new component gets its
-    /// creation call at once.
+    /// creation call at once. It takes the frame hooks T overrides.
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        c->Component::hooks_ = hooksOf<T>();
         T& ref = *c;
         attach(std::move(c), typeNameOf<T>());
         return ref;
     }
-    /// Adds a component made elsewhere (the registry), under its scene type name.
+    /// Adds a component made elsewhere (the registry), under its scene type name. It keeps
+    /// the hooks the registry gave it; one made by hand takes every hook.
     Component& attach(std::shared_ptr<Component> component, std::string typeName);
 
     /// The first component of type T on this object, or empty.

@@ -1,5 +1,5 @@
 // Bodies, colliders, collision reports, line casts and joints in a running scene.
-#include "platform/physics/CollisionReport.hpp"
+#include "platform/physics/CollisionListener.hpp"
 #include "platform/physics/HitchJoint.hpp"
 #include "platform/physics/LineCast.hpp"
 #include "platform/physics/PhysicsFixture.hpp"
@@ -13,7 +13,7 @@ namespace hh::test {
 namespace {
 
 /// Remembers the collision reports its object receives.
-class CollisionLog : public Component {
+class CollisionLog : public Component, public CollisionListener {
 public:
     std::vector<CollisionReport> reports;
     void onCollision(const CollisionReport& r) override { reports.push_back(r); }

@@ -1,13 +1,13 @@
 // Trigger volumes: enter, stay and leave for bodies passing through, and leaves when the
 // body inside goes away.
 #include "platform/physics/PhysicsFixture.hpp"
-#include "platform/physics/TriggerReport.hpp"
+#include "platform/physics/TriggerListener.hpp"
 
 namespace hh::test {
 namespace {
 
 /// Counts the trigger reports its object receives and keeps the last one.
-class TriggerCount : public Component {
+class TriggerCount : public Component, public TriggerListener {
 public:
     int entered = 0, staying = 0, left = 0;
     TriggerReport last;

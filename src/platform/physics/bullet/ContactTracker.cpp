@@ -1,10 +1,10 @@
 #include "platform/physics/bullet/ContactTracker.hpp"
 
 #include "platform/physics/Collider.hpp"
-#include "platform/physics/CollisionReport.hpp"
+#include "platform/physics/CollisionListener.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
-#include "platform/physics/TriggerReport.hpp"
+#include "platform/physics/TriggerListener.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
 #include "platform/scene/GuardedCall.hpp"
@@ -33,23 +33,25 @@ template <class Report> Report describe(Collider& other) {
     return r;
 }
 
-/// Calls every active component of an object (as it stands now) with a guard.
-template <class F> void sendTo(SceneObject& object, const char* call, F&& f) {
+/// Calls every active component of an object (as it stands now) that is a `Listener`, with
+/// a guard. Components that do not listen are not touched.
+template <class Listener, class F> void sendTo(SceneObject& object, const char* call, F&& f) {
     if (!object.alive() || !object.activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
+    std::vector<std::pair<Ref<Component>, Listener*>> targets;
     for (auto& c : object.allComponents())
-        targets.emplace_back(c.get());
-    for (auto& ref : targets) {
-        Component* c = ref.get();
+        if (auto* listener = object.scene().asListener<Listener>(*c))
+            targets.emplace_back(Ref<Component>(c.get()), listener);
+    for (auto& target : targets) {
+        Component* c = target.first.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        callGuarded(*c, call, [&] { f(*c); });
+        callGuarded(*c, call, [&] { f(*target.second); });
     }
 }
 
 enum class Phase { Entered, Staying, Left };
 
 void sendTrigger(Collider& trigger, Collider& other, Phase phase, bool toTrigger, bool toOther) {
-    auto call = [phase](Component& c, const TriggerReport& r) {
+    auto call = [phase](TriggerListener& c, const TriggerReport& r) {
         if (phase == Phase::Entered) c.onTriggerEntered(r);
         if (phase == Phase::Staying) c.onTriggerStaying(r);
         if (phase == Phase::Left) c.onTriggerLeft(r);
@@ -59,8 +61,11 @@ void sendTrigger(Collider& trigger, Collider& other, Phase phase, bool toTrigger
     SceneObject& triggerSide = trigger.object();
     SceneObject& otherSide = sideObject(other);
     if (toTrigger)
-        sendTo(triggerSide, "trigger report", [&](Component& c) { call(c, aboutOther); });
-    if (toOther) sendTo(otherSide, "trigger report", [&](Component& c) { call(c, aboutTrigger); });
+        sendTo<TriggerListener>(triggerSide, "trigger report",
+                                [&](TriggerListener& c) { call(c, aboutOther); });
+    if (toOther)
+        sendTo<TriggerListener>(otherSide, "trigger report",
+                                [&](TriggerListener& c) { call(c, aboutTrigger); });
 }
 
 } // namespace
@@ -153,11 +158,11 @@ void ContactTracker::report() {
         toSecond.relativeVelocity = -toFirst.relativeVelocity;
         toSecond.point = toFirst.point;
         toSecond.normal = -toFirst.normal;
-        sendTo(sideObject(*first), "collision report",
-               [&](Component& comp) { comp.onCollision(toFirst); });
+        sendTo<CollisionListener>(sideObject(*first), "collision report",
+                                  [&](CollisionListener& l) { l.onCollision(toFirst); });
         if (second)
-            sendTo(sideObject(*second), "collision report",
-                   [&](Component& comp) { comp.onCollision(toSecond); });
+            sendTo<CollisionListener>(sideObject(*second), "collision report",
+                                      [&](CollisionListener& l) { l.onCollision(toSecond); });
     }
 }
 
