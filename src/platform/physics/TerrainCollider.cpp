@@ -15,6 +15,19 @@
 
 namespace hh {
 
+namespace {
+
+/// Bullet indexes its grid with an int: this many samples per side is as far as it reaches.
+constexpr int kMaxResolution = 46340;
+
+/// Index of a sample in the row-by-row grid; in size_t, since a large grid passes an int.
+std::size_t cellIndex(int x, int z, int resolution) {
+    return static_cast<std::size_t>(z) * static_cast<std::size_t>(resolution) +
+           static_cast<std::size_t>(x);
+}
+
+} // namespace
+
 void TerrainCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
     f.field("resolution", resolution)
@@ -55,8 +68,7 @@ bool TerrainCollider::fillHeights() {
                 float px = size.x * x / (resolution - 1), pz = size.z * z / (resolution - 1);
                 float h = std::sin(px * k) * std::cos(pz * k * 0.7f) +
                           0.5f * std::sin((px + pz) * k * 0.5f);
-                heights_[static_cast<std::size_t>(z * resolution + x)] =
-                    reliefHeight * 0.5f * (h + 1.5f) / 1.5f;
+                heights_[cellIndex(x, z, resolution)] = reliefHeight * 0.5f * (h + 1.5f) / 1.5f;
             }
     }
     return true;
@@ -65,7 +77,7 @@ bool TerrainCollider::fillHeights() {
 float TerrainCollider::sample(int x, int z) const {
     x = std::clamp(x, 0, builtResolution_ - 1);
     z = std::clamp(z, 0, builtResolution_ - 1);
-    return heights_[static_cast<std::size_t>(z * builtResolution_ + x)];
+    return heights_[cellIndex(x, z, builtResolution_)];
 }
 
 float TerrainCollider::heightAt(Vector3 world) const {
@@ -84,6 +96,12 @@ std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vector3 /*scale*/) 
     if (resolution < 2 || size.x <= 0 || size.z <= 0) {
         logLine("TerrainCollider on '" + object().name() +
                 "' needs a resolution of 2 or more and a positive size");
+        return nullptr;
+    }
+    if (resolution > kMaxResolution) {
+        logLine("TerrainCollider on '" + object().name() + "': a resolution of " +
+                std::to_string(resolution) + " is more than the physics can index (" +
+                std::to_string(kMaxResolution) + ")");
         return nullptr;
     }
     fillHeights();

@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
+#include "support/LogCapture.hpp"
 
 #include <cmath>
 
@@ -171,6 +172,15 @@ TEST_F(Bodies, ColliderOnAChildIsPartOfTheBody) {
     // It rests tilted on its plank and its foot.
     EXPECT_NEAR(foot.transform().position().y, 0.25f, 0.05f);
     EXPECT_GT(cart.transform().position().y, 0.0f);
+}
+
+TEST_F(Bodies, TerrainTooFineForTheGridIndexIsRefused) {
+    LogCapture log;
+    SceneObject& o = inactiveObject("Terrain", {-50, 0, -50});
+    o.addComponent<TerrainCollider>().resolution = 46341; // 46341² samples pass an int
+    o.setActive(true);
+    EXPECT_EQ(log.count("more than the physics can index"), 1);
+    EXPECT_FALSE(lineCast(scene(), {0, 10, 0}, {0, -10, 0})) << "no ground was made";
 }
 
 TEST_F(Bodies, GravityIsTheWorlds) {
