@@ -6,8 +6,6 @@
 #include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -17,7 +15,7 @@ namespace hh {
 
 namespace {
 
-/// Bullet indexes its grid with an int: this many samples per side is as far as it reaches.
+/// The physics indexes its grid with an int: this many samples per side is as far as it reaches.
 constexpr int kMaxResolution = 46340;
 
 /// Index of a sample in the row-by-row grid; in size_t, since a large grid passes an int.
@@ -92,28 +90,31 @@ float TerrainCollider::heightAt(Vector3 world) const {
     return (transform().position() + transform().rotation() * Vector3{0, h, 0}).y;
 }
 
-std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vector3 /*scale*/) {
-    if (resolution < 2 || size.x <= 0 || size.z <= 0) {
-        logLine("TerrainCollider on '" + object().name() +
-                "' needs a resolution of 2 or more and a positive size");
-        return nullptr;
-    }
-    if (resolution > kMaxResolution) {
-        logLine("TerrainCollider on '" + object().name() + "': a resolution of " +
-                std::to_string(resolution) + " is more than the physics can index (" +
-                std::to_string(kMaxResolution) + ")");
-        return nullptr;
-    }
+Result<ColliderShape> TerrainCollider::shape(Vector3 /*scale*/) {
+    if (resolution < 2 || size.x <= 0 || size.z <= 0)
+        return Result<ColliderShape>::failure(
+            "TerrainCollider on '" + object().name() +
+            "' needs a resolution of 2 or more and a positive size");
+    if (resolution > kMaxResolution)
+        return Result<ColliderShape>::failure("TerrainCollider on '" + object().name() +
+                                              "': a resolution of " + std::to_string(resolution) +
+                                              " is more than the physics can index (" +
+                                              std::to_string(kMaxResolution) + ")");
     fillHeights();
     builtResolution_ = resolution;
     builtSize_ = size;
     auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
     minHeight_ = *lo;
     maxHeight_ = std::max(*hi, *lo + 1e-3f);
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(
-        resolution, resolution, heights_.data(), minHeight_, maxHeight_, 1, false);
-    shape->setLocalScaling(btVector3(size.x / (resolution - 1), 1, size.z / (resolution - 1)));
-    return shape;
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Terrain;
+    s.heights = heights_;
+    s.resolution = resolution;
+    s.minHeight = minHeight_;
+    s.maxHeight = maxHeight_;
+    s.cellSize = {size.x / static_cast<float>(resolution - 1), 1,
+                  size.z / static_cast<float>(resolution - 1)};
+    return s;
 }
 
 Vector3 TerrainCollider::shapeOffset() const {

@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/bullet/PhysicsRecords.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -65,7 +66,7 @@ void Wheel::worldPose(Vector3& position, Quaternion& rotation) const {
 }
 
 Ref<RigidBody> Wheel::attachedRigidBody() const {
-    if (body_) return Ref<RigidBody>(body_);
+    if (record_ && record_->body) return Ref<RigidBody>(record_->body->component);
     for (const SceneObject* o = &object(); o; o = o->parent())
         if (auto b = o->component<RigidBody>()) return b;
     return {};
