@@ -159,6 +159,25 @@ TEST_F(Truck, WheelsSpinFreelyInTheAirAndLockUnderHardBraking) {
     EXPECT_EQ(wheels[0]->rpm(), 0) << "an undriven wheel in the air keeps still";
 }
 
+TEST_F(Truck, AWheelMovedToAnotherBodyCarriesThatBody) {
+    floor();
+    spawn({0, kTruckRestHeight, 0});
+    SceneObject& cart = box("Cart", {10, 1, 0}, {2, 0.5f, 2}, 200);
+    world.step(5);
+    auto carried = [&](const RigidBody& b) {
+        float sum = 0;
+        for (auto& w : wheels)
+            if (w->attachedRigidBody().get() == &b) sum += w->sprungMass();
+        return sum;
+    };
+    EXPECT_NEAR(carried(*body), body->mass, 1.0f);
+    wheels[0]->object().setParent(&cart);
+    world.step();
+    ASSERT_EQ(wheels[0]->attachedRigidBody().get(), cart.component<RigidBody>().get());
+    EXPECT_NEAR(carried(*body), body->mass, 1.0f) << "the truck's other wheels share its mass";
+    EXPECT_NEAR(wheels[0]->sprungMass(), 200, 0.01f) << "the cart's only wheel carries it all";
+}
+
 TEST_F(Truck, TrailerOnAHitchStaysParkedOnASlope) {
     Quaternion q = slope(17);
     spawn(q * Vector3{0, kTruckRestHeight + 0.05f, 0}, q);

@@ -152,8 +152,9 @@ void ContactTracker::report() {
     sortUnique(overlaps);
     sortUnique(touching);
     // A pair reports its first point of the step only, in the order the pairs came.
-    std::stable_sort(fresh.begin(), fresh.end(),
-                     [](const NewContact& x, const NewContact& y) { return x.pair < y.pair; });
+    std::sort(fresh.begin(), fresh.end(), [](const NewContact& x, const NewContact& y) {
+        return x.pair < y.pair || (x.pair == y.pair && x.order < y.order);
+    });
     fresh.erase(
         std::unique(fresh.begin(), fresh.end(),
                     [](const NewContact& x, const NewContact& y) { return x.pair == y.pair; }),

@@ -106,8 +106,9 @@ public:
         items_.pop_back();
     }
     void removeKeepingOrder(R& r) {
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(r.slot));
-        for (std::size_t i = r.slot; i < items_.size(); ++i)
+        const std::size_t slot = r.slot; // r goes with the erase
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(slot));
+        for (std::size_t i = slot; i < items_.size(); ++i)
             items_[i]->slot = i;
     }
     std::size_t size() const { return items_.size(); }
