@@ -59,6 +59,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+void PhysicsWorld::setGroundProbe(const GroundProbe* probe) {
+    parts_->wheels.setProbe(probe);
+}
+
 BulletWorld& PhysicsWorld::bullet() {
     return parts_->bullet;
 }

@@ -9,6 +9,7 @@ namespace hh {
 
 class BulletWorld;
 class Collider;
+class GroundProbe;
 class Joint;
 class RigidBody;
 class Scene;
@@ -41,6 +42,9 @@ public:
     void addJoint(Joint& joint);
     void removeJoint(Joint& joint);
 
+    /// Replaces how the wheels find the ground (null: rays against the world). The probe
+    /// must outlive its use.
+    void setGroundProbe(const GroundProbe* probe);
     /// The Bullet side (backend and tests).
     BulletWorld& bullet();
     Scene& scene() { return scene_; }

@@ -60,8 +60,9 @@ float Wheel::rpm() const {
 void Wheel::worldPose(Vector3& position, Quaternion& rotation) const {
     // From the transforms as they stand, so that the wheel follows an interpolated body.
     const Transform& t = transform();
-    position = t.position() - t.up() * (suspensionDistance - state_.compression);
-    rotation = t.rotation() * Quaternion::angleAxis(steerAngle, Vector3::up()) *
+    Quaternion strut = t.rotation();
+    position = t.position() - strut * Vector3::up() * (suspensionDistance - state_.compression);
+    rotation = strut * Quaternion::angleAxis(steerAngle, Vector3::up()) *
                Quaternion::angleAxis(state_.spinAngle, Vector3::right());
 }
 

@@ -24,6 +24,11 @@ float prepareRow(const btRigidBody& body, const btVector3& arm, const btVector3&
     return body.getInvMass() + armCross.dot(turn);
 }
 
+/// The moving body a probe hit, if it named one (a probe may report ground with no object).
+const btRigidBody* bodyHit(const void* object) {
+    return object ? btRigidBody::upcast(static_cast<const btCollisionObject*>(object)) : nullptr;
+}
+
 constexpr float kConverged =
     1e-4f; ///< N s: an iteration that changes no impulse more ends the solve
 
@@ -137,7 +142,7 @@ void WheelSolver::prepare(const btRigidBody& body, const btVector3& extraForce,
         r.contactPoint = r.hit.point;
         r.point = r.hit.point + r.up * s.forceAppPointDistance;
         r.arm = r.point - com;
-        if (btRigidBody* other = const_cast<btRigidBody*>(btRigidBody::upcast(r.hit.object));
+        if (btRigidBody* other = const_cast<btRigidBody*>(bodyHit(r.hit.object));
             other && other->getInvMass() > 0) {
             r.ground = other;
             r.groundVel =
@@ -310,8 +315,7 @@ void WheelSolver::afterStep(const btRigidBody& body, std::span<WheelUnit* const>
         if (st.grounded) {
             btVector3 point = toBt(st.contact.point);
             btVector3 vel = body.getVelocityInLocalPoint(point - com);
-            if (auto* ground =
-                    btRigidBody::upcast(static_cast<const btCollisionObject*>(st.groundObject)))
+            if (auto* ground = bodyHit(st.groundObject))
                 vel -= ground->getVelocityInLocalPoint(point - ground->getCenterOfMassPosition());
             float vLong = vel.dot(toBt(st.contact.forwardDir));
             float vLat = vel.dot(toBt(st.contact.sidewaysDir));
