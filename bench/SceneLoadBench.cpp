@@ -4,7 +4,10 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include <sstream>
 
@@ -44,12 +47,29 @@ void BodiesLoad(benchmark::State& state) {
 }
 BENCHMARK(BodiesLoad)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
+std::size_t gBulletBytes = 0;
+
+void* countingAlloc(std::size_t size) {
+    gBulletBytes += size;
+    return std::malloc(size);
+}
+
+void plainFree(void* p) {
+    std::free(p);
+}
+
 /// A new, empty Bullet world: what every scene with physics pays before its first body.
 void WorldCreation(benchmark::State& state) {
     for (auto _ : state) {
         BulletWorld world;
         benchmark::DoNotOptimize(&world);
     }
+    // Once more, counting what Bullet takes from the heap for it.
+    gBulletBytes = 0;
+    btAlignedAllocSetCustom(countingAlloc, plainFree);
+    { BulletWorld world; }
+    btAlignedAllocSetCustom(nullptr, nullptr);
+    state.counters["bytes"] = static_cast<double>(gBulletBytes);
 }
 BENCHMARK(WorldCreation)->Unit(benchmark::kMicrosecond);
 
