@@ -1,7 +1,8 @@
 # Checks that third-party headers are included only inside the platform folder that wraps
 # them, and in headers only inside its internal subfolder (physics/bullet/, prefs/sqlite/),
-# so their types never reach a public header. Our own headers need no check here: each
-# library sees only the headers of what it links (src/CMakeLists.txt).
+# so their types never reach a public header; nor may those headers name the types. Our own
+# headers need no check here: each library sees only the headers of what it links
+# (src/CMakeLists.txt).
 #
 #   cmake -DROOT=src -P scripts/check-layers.cmake
 if(NOT ROOT)
@@ -47,6 +48,28 @@ foreach(file ${files})
                      "${file}: a public header includes <${header}>; move it to an internal subfolder")
             endif()
         endforeach()
+    endforeach()
+endforeach()
+
+# Public headers of a wrapping folder never name the wrapped library's types either, not
+# even by a forward declaration: pattern, then the folder whose own headers it applies to.
+set(type_rules
+    "(^|[^A-Za-z0-9_])bt[A-Z]" "platform/physics"
+    "(^|[^A-Za-z0-9_])sqlite3" "platform/prefs")
+list(LENGTH type_rules count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET type_rules ${i} pattern)
+    list(GET type_rules ${j} folder)
+    file(GLOB headers RELATIVE ${ROOT} ${ROOT}/${folder}/*.hpp ${ROOT}/${folder}/*.h)
+    foreach(file ${headers})
+        file(STRINGS ${ROOT}/${file} lines REGEX "${pattern}")
+        if(lines)
+            list(GET lines 0 line)
+            string(STRIP "${line}" line)
+            list(APPEND failures "${file}: a public header names a wrapped type ('${line}')")
+        endif()
     endforeach()
 endforeach()
 

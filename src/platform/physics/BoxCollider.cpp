@@ -1,9 +1,6 @@
 #include "platform/physics/BoxCollider.hpp"
 
-#include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/scene/Fields.hpp"
-
-#include <btBulletCollisionCommon.h>
 
 #include <cmath>
 
@@ -14,10 +11,12 @@ void BoxCollider::describeFields(Fields& f) {
     f.field("size", size);
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vector3 scale) {
+Result<ColliderShape> BoxCollider::shape(Vector3 scale) {
     Vector3 half = size.scaled(scale) * 0.5f;
-    half = {std::abs(half.x), std::abs(half.y), std::abs(half.z)};
-    return std::make_unique<btBoxShape>(toBt(half));
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.halfExtents = {std::abs(half.x), std::abs(half.y), std::abs(half.z)};
+    return s;
 }
 
 } // namespace hh

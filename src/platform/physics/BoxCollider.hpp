@@ -12,7 +12,7 @@ public:
         Vector3::one(); ///< edge lengths in the object's local space, metres, default 1 1 1
 
     void describeFields(Fields& f) override;
-    std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) override;
+    Result<ColliderShape> shape(Vector3 scale) override;
 };
 
 } // namespace hh

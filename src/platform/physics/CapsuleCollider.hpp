@@ -14,7 +14,7 @@ public:
     Direction direction = Direction::Y; ///< local axis of the capsule, default Y
 
     void describeFields(Fields& f) override;
-    std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) override;
+    Result<ColliderShape> shape(Vector3 scale) override;
 };
 
 } // namespace hh

@@ -2,10 +2,9 @@
 
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/bullet/PhysicsRecords.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
-
-#include <btBulletCollisionCommon.h>
 
 namespace hh {
 
@@ -28,7 +27,7 @@ void Collider::onDisabled() {
 }
 
 Ref<RigidBody> Collider::attachedRigidBody() const {
-    return Ref<RigidBody>(body_);
+    return Ref<RigidBody>(record_ && record_->body ? record_->body->component : nullptr);
 }
 
 } // namespace hh

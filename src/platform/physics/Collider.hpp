@@ -1,19 +1,16 @@
 #pragma once
 
-#include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/core/Result.hpp"
 #include "platform/core/Vector3.hpp"
+#include "platform/physics/ColliderShape.hpp"
 #include "platform/scene/Component.hpp"
-
-#include <memory>
-
-class btCollisionObject;
-class btCollisionShape;
 
 namespace hh {
 
 class PhysicsWorld;
 class RigidBody;
+struct ColliderRecord;
 
 /// Base of every collision shape component. A solid collider on an object with a body, or
 /// under one, is part of that body; without a body it is static scenery. A trigger collider
@@ -34,23 +31,21 @@ public:
     Ref<RigidBody> attachedRigidBody() const;
 
     // --- backend ---
-    /// A new Bullet shape for the collider at the given world scale, or null (and a log line)
-    /// when it cannot be built.
-    virtual std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) = 0;
+    /// The shape at the given world scale, for the physics to build; a failure says why
+    /// there is none.
+    virtual Result<ColliderShape> shape(Vector3 scale) = 0;
     /// Whether the shape may move with a body (false for meshes and terrain).
     virtual bool canMove() const { return true; }
     /// The shape's offset from the object, in the object's local space, unscaled; shapes
-    /// that Bullet centres differently (terrain) add to `center`.
+    /// that the physics centres differently (terrain) add to `center`.
     virtual Vector3 shapeOffset() const { return center; }
+    /// The world's record of this collider while it is registered, else null.
+    ColliderRecord* physicsRecord() const { return record_; }
 
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
-    RigidBody* body_ = nullptr;                     ///< owner while part of a body
-    std::unique_ptr<btCollisionShape> shape_;       ///< built when registered
-    std::unique_ptr<btCollisionObject> standalone_; ///< static or trigger object
-    Vector3 placedPosition_;                        ///< world pose of `standalone_`
-    Quaternion placedRotation_;
+    ColliderRecord* record_ = nullptr;
 };
 
 } // namespace hh

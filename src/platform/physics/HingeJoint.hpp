@@ -13,7 +13,7 @@ public:
     float maxAngle = 45;    ///< degrees, 0..180, default 45
 
     void describeFields(Fields& f) override;
-    std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody* b) override;
+    Kind kind() const override { return Kind::Hinge; }
 };
 
 } // namespace hh

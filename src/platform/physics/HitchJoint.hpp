@@ -14,7 +14,7 @@ public:
     float rollLimit = 20;  ///< degrees either way about z, 0..180, default 20
 
     void describeFields(Fields& f) override;
-    std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody* b) override;
+    Kind kind() const override { return Kind::Hitch; }
 };
 
 } // namespace hh

@@ -2,20 +2,13 @@
 
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
-#include "platform/physics/bullet/JointFrames.hpp"
+#include "platform/physics/bullet/PhysicsRecords.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
-#include <btBulletDynamicsCommon.h>
-
 namespace hh {
 
-Joint::Joint() : feedback_(std::make_unique<btJointFeedback>()) {
-    feedback_->m_appliedForceBodyA.setZero();
-    feedback_->m_appliedTorqueBodyA.setZero();
-    feedback_->m_appliedForceBodyB.setZero();
-    feedback_->m_appliedTorqueBodyB.setZero();
-}
+Joint::Joint() = default;
 
 Joint::~Joint() {
     if (world_) world_->removeJoint(*this);
@@ -28,9 +21,8 @@ void Joint::describeFields(Fields& f) {
         .field("enableCollision", enableCollision);
 }
 
-JointFrames Joint::jointFrames(const btRigidBody& a, const btRigidBody* b) const {
-    Ref<RigidBody> own = object().component<RigidBody>();
-    return JointFrames(a, b, anchor, axis, own ? own->centerOfMass : Vector3{});
+bool Joint::isConnected() const {
+    return record_ && record_->constraint;
 }
 
 void Joint::onEnabled() {

@@ -4,22 +4,19 @@
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/Component.hpp"
 
-#include <memory>
-
-class btRigidBody;
-class btTypedConstraint;
-struct btJointFeedback;
-
 namespace hh {
 
 class PhysicsWorld;
 class RigidBody;
-struct JointFrames;
+struct JointRecord;
 
 /// Base of the joints: it ties the body on its own object to `connectedBody` (or to the
 /// world when that is empty) at `anchor`.
 class Joint : public Component {
 public:
+    /// The kinds of joint the physics builds.
+    enum class Kind { Hinge, Hitch };
+
     Ref<RigidBody> connectedBody; ///< the other body; empty ties the body to the world
     Vector3 anchor;               ///< joint point in the object's local space, metres
     Vector3 axis{1, 0, 0};        ///< main axis in the object's local space, default x
@@ -32,25 +29,18 @@ public:
     void onDisabled() override;
 
     /// Whether the joint is in the simulation (both bodies are there).
-    bool isConnected() const { return constraint_ != nullptr; }
+    bool isConnected() const;
 
     // --- backend ---
-    /// Builds the Bullet constraint between two bodies (b may be null: the world). The
-    /// frames are given in each body's centre-of-mass frame.
-    virtual std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody* b) = 0;
-
-protected:
-    /// The joint's anchor and axis in the two bodies' frames, as they stand now.
-    JointFrames jointFrames(const btRigidBody& a, const btRigidBody* b) const;
+    /// Which joint this is, for the physics to build it from the subclass's settings.
+    virtual Kind kind() const = 0;
+    /// The world's record of this joint while it is registered, else null.
+    JointRecord* physicsRecord() const { return record_; }
 
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btTypedConstraint> constraint_;
-    std::unique_ptr<btJointFeedback> feedback_;
-    RigidBody* bodyA_ = nullptr;
-    RigidBody* bodyB_ = nullptr;
-    bool appliedCollision_ = false;
+    JointRecord* record_ = nullptr;
 };
 
 } // namespace hh

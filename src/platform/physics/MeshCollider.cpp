@@ -1,12 +1,9 @@
 #include "platform/physics/MeshCollider.hpp"
 
-#include "platform/core/Log.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
-
-#include <btBulletCollisionCommon.h>
 
 #include <fstream>
 #include <sstream>
@@ -28,10 +25,7 @@ void MeshCollider::setTriangles(std::vector<Vector3> vertices, std::vector<int> 
 
 bool MeshCollider::loadMesh() {
     std::ifstream in(scene().context().assetsDir() / mesh.path);
-    if (!in) {
-        logLine("MeshCollider on '" + object().name() + "': cannot read mesh '" + mesh.path + "'");
-        return false;
-    }
+    if (!in) return false;
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     std::string line;
@@ -57,29 +51,29 @@ bool MeshCollider::loadMesh() {
     return true;
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vector3 scale) {
-    if (localVertices_.empty() && !mesh.empty() && !loadMesh()) return nullptr;
+Result<ColliderShape> MeshCollider::shape(Vector3 scale) {
+    if (localVertices_.empty() && !mesh.empty() && !loadMesh())
+        return Result<ColliderShape>::failure("MeshCollider on '" + object().name() +
+                                              "': cannot read mesh '" + mesh.path + "'");
     int count = static_cast<int>(localVertices_.size());
-    for (int i : indices_) {
-        if (i < 0 || i >= count) {
-            logLine("MeshCollider on '" + object().name() + "': a triangle names a missing vertex");
-            return nullptr;
-        }
-    }
-    if (indices_.size() < 3) {
-        logLine("MeshCollider on '" + object().name() + "' has no triangles");
-        return nullptr;
-    }
+    for (int i : indices_)
+        if (i < 0 || i >= count)
+            return Result<ColliderShape>::failure("MeshCollider on '" + object().name() +
+                                                  "': a triangle names a missing vertex");
+    if (indices_.size() < 3)
+        return Result<ColliderShape>::failure("MeshCollider on '" + object().name() +
+                                              "' has no triangles");
     vertices_.clear();
     for (Vector3 v : localVertices_) {
         Vector3 s = v.scaled(scale);
         vertices_.insert(vertices_.end(), {s.x, s.y, s.z});
     }
-    // Bullet reads the arrays in place: they live as long as the collider.
-    arrays_ = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(indices_.size() / 3), indices_.data(), 3 * static_cast<int>(sizeof(int)),
-        count, vertices_.data(), 3 * static_cast<int>(sizeof(float)));
-    return std::make_unique<btBvhTriangleMeshShape>(arrays_.get(), true);
+    // The physics reads the arrays in place: they live as long as the collider.
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Mesh;
+    s.vertices = vertices_;
+    s.indices = indices_;
+    return s;
 }
 
 } // namespace hh

@@ -5,8 +5,6 @@
 
 #include <vector>
 
-class btTriangleIndexVertexArray;
-
 namespace hh {
 
 /// A static triangle mesh collider (rocks, bridges, buildings). It never moves with a body.
@@ -22,7 +20,7 @@ public:
     /// effect when the collider is next enabled.
     void setTriangles(std::vector<Vector3> vertices, std::vector<int> indices);
 
-    std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) override;
+    Result<ColliderShape> shape(Vector3 scale) override;
     bool canMove() const override { return false; }
 
 private:
@@ -30,7 +28,6 @@ private:
     std::vector<float> vertices_; ///< x y z per vertex, scaled; must outlive the shape
     std::vector<Vector3> localVertices_;
     std::vector<int> indices_;
-    std::unique_ptr<btTriangleIndexVertexArray> arrays_;
 };
 
 } // namespace hh

@@ -3,17 +3,13 @@
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
-#include <cstdint>
 #include <memory>
-#include <vector>
-
-class btCollisionObject;
 
 namespace hh {
 
 class BulletWorld;
 class Collider;
-class ContactTracker;
+class GroundProbe;
 class Joint;
 class RigidBody;
 class Scene;
@@ -46,38 +42,17 @@ public:
     void addJoint(Joint& joint);
     void removeJoint(Joint& joint);
 
-    BulletWorld& bullet() { return *bullet_; }
+    /// Replaces how the wheels find the ground (null: rays against the world). The probe
+    /// must outlive its use.
+    void setGroundProbe(const GroundProbe* probe);
+    /// The Bullet side (backend and tests).
+    BulletWorld& bullet();
     Scene& scene() { return scene_; }
-    /// The collider a Bullet object (and compound child) stands for, or null.
-    Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
-    /// The body a Bullet object stands for, or null.
-    RigidBody* bodyOf(const btCollisionObject* object) const;
 
 private:
-    RigidBody* ownerBodyOf(const Collider& c) const;
-    void attachCollider(Collider& c);
-    void detachCollider(Collider& c);
-    void rebuildBody(RigidBody& body);
-    void applySettings(RigidBody& body, bool force);
-    void addToWorld(RigidBody& body);
-    void placeStandalone(Collider& c, bool force);
-    void pushTransforms();
-    void solveWheels(float seconds);
-    void writePoses();
-    void connectJoints();
-    void disconnect(Joint& joint);
-    void disconnectJointsOf(RigidBody& body);
-
+    struct Parts; ///< the records and the Bullet-facing parts that work on them
     Scene& scene_;
-    std::unique_ptr<BulletWorld> bullet_;
-    std::unique_ptr<ContactTracker> contacts_;
-    std::vector<RigidBody*> bodies_;
-    std::vector<Collider*> colliders_;
-    std::vector<Wheel*> wheels_;
-    std::vector<Joint*> joints_;
-    struct WheelGroup;
-    struct WheelGroups;
-    std::unique_ptr<WheelGroups> groups_;
+    std::unique_ptr<Parts> parts_;
 };
 
 } // namespace hh

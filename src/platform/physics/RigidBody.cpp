@@ -2,10 +2,9 @@
 
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/PhysicsRecords.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
-
-#include <btBulletDynamicsCommon.h>
 
 namespace hh {
 
@@ -34,65 +33,66 @@ void RigidBody::onDisabled() {
 }
 
 Vector3 RigidBody::velocity() const {
-    return body_ ? fromBt(body_->getLinearVelocity()) : Vector3{};
+    return record_ ? fromBt(record_->body->getLinearVelocity()) : Vector3{};
 }
 
 void RigidBody::setVelocity(Vector3 v) {
-    if (!body_ || isKinematic) return;
-    body_->setLinearVelocity(toBt(v));
-    body_->activate(true);
+    if (!record_ || isKinematic) return;
+    record_->body->setLinearVelocity(toBt(v));
+    record_->body->activate(true);
 }
 
 Vector3 RigidBody::angularVelocity() const {
-    return body_ ? fromBt(body_->getAngularVelocity()) : Vector3{};
+    return record_ ? fromBt(record_->body->getAngularVelocity()) : Vector3{};
 }
 
 void RigidBody::setAngularVelocity(Vector3 w) {
-    if (!body_ || isKinematic) return;
-    body_->setAngularVelocity(toBt(w));
-    body_->activate(true);
+    if (!record_ || isKinematic) return;
+    record_->body->setAngularVelocity(toBt(w));
+    record_->body->activate(true);
 }
 
 Vector3 RigidBody::pointVelocity(Vector3 worldPoint) const {
-    if (!body_) return {};
-    return fromBt(
-        body_->getVelocityInLocalPoint(toBt(worldPoint) - body_->getCenterOfMassPosition()));
+    if (!record_) return {};
+    const btRigidBody& b = *record_->body;
+    return fromBt(b.getVelocityInLocalPoint(toBt(worldPoint) - b.getCenterOfMassPosition()));
 }
 
 Vector3 RigidBody::worldCenterOfMass() const {
-    return body_ ? fromBt(body_->getCenterOfMassPosition())
-                 : transform().transformPoint(centerOfMass);
+    return record_ ? fromBt(record_->body->getCenterOfMassPosition())
+                   : transform().transformPoint(centerOfMass);
 }
 
 Vector3 RigidBody::position() const {
-    return body_ ? currentPosition_ : transform().position();
+    return record_ ? record_->currentPosition : transform().position();
 }
 
 Quaternion RigidBody::rotation() const {
-    return body_ ? currentRotation_ : transform().rotation();
+    return record_ ? record_->currentRotation : transform().rotation();
 }
 
 void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPoint) {
-    if (!body_ || isKinematic) return;
+    if (!record_ || isKinematic) return;
+    btRigidBody& b = *record_->body;
     // Bullet takes the point relative to the centre of mass.
-    body_->applyForce(toBt(force), toBt(worldPoint) - body_->getCenterOfMassPosition());
-    body_->activate(true);
+    b.applyForce(toBt(force), toBt(worldPoint) - b.getCenterOfMassPosition());
+    b.activate(true);
 }
 
 void RigidBody::addForce(Vector3 force) {
-    if (!body_ || isKinematic) return;
-    body_->applyCentralForce(toBt(force));
-    body_->activate(true);
+    if (!record_ || isKinematic) return;
+    record_->body->applyCentralForce(toBt(force));
+    record_->body->activate(true);
 }
 
 void RigidBody::addTorque(Vector3 torque) {
-    if (!body_ || isKinematic) return;
-    body_->applyTorque(toBt(torque));
-    body_->activate(true);
+    if (!record_ || isKinematic) return;
+    record_->body->applyTorque(toBt(torque));
+    record_->body->activate(true);
 }
 
 void RigidBody::wakeUp() {
-    if (body_) body_->activate(true);
+    if (record_) record_->body->activate(true);
 }
 
 } // namespace hh

@@ -4,16 +4,10 @@
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/Component.hpp"
 
-#include <memory>
-#include <vector>
-
-class btCompoundShape;
-class btRigidBody;
-
 namespace hh {
 
-class Collider;
 class PhysicsWorld;
+struct BodyRecord;
 
 /// A rigid body moved by the physics simulation. Its shape is made of the solid colliders on
 /// its object and on descendants that have no body of their own. Settings are plain fields:
@@ -62,26 +56,14 @@ public:
     /// Starts the body moving again if it has gone to sleep.
     void wakeUp();
 
-    /// The Bullet body (backend use); null while the component is not enabled.
-    btRigidBody* bullet() const { return body_.get(); }
+    // --- backend ---
+    /// The world's record of this body while it is in the simulation, else null.
+    BodyRecord* physicsRecord() const { return record_; }
 
 private:
     friend class PhysicsWorld;
-    /// Values last given to Bullet, to notice changed fields.
-    struct Applied {
-        float mass = -1, drag = -1, angularDrag = -1;
-        bool useGravity = true, isKinematic = false;
-        Vector3 centerOfMass;
-    };
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btCompoundShape> shape_;
-    std::unique_ptr<btRigidBody> body_;
-    std::vector<Collider*> colliders_; ///< in compound child order
-    Applied applied_;
-    Vector3 writtenPosition_; ///< object pose last written to the transform
-    Quaternion writtenRotation_;
-    Vector3 previousPosition_, currentPosition_; ///< physics poses around the last step
-    Quaternion previousRotation_, currentRotation_;
+    BodyRecord* record_ = nullptr;
 };
 
 } // namespace hh

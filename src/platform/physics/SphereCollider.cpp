@@ -2,8 +2,6 @@
 
 #include "platform/scene/Fields.hpp"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,9 +12,12 @@ void SphereCollider::describeFields(Fields& f) {
     f.field("radius", radius);
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vector3 scale) {
-    float s = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    return std::make_unique<btSphereShape>(std::max(radius * s, 1e-3f));
+Result<ColliderShape> SphereCollider::shape(Vector3 scale) {
+    float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.radius = std::max(radius * largest, 1e-3f);
+    return s;
 }
 
 } // namespace hh

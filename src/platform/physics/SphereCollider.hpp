@@ -11,7 +11,7 @@ public:
     float radius = 0.5f; ///< metres, > 0, default 0.5 (scaled by the largest scale axis)
 
     void describeFields(Fields& f) override;
-    std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) override;
+    Result<ColliderShape> shape(Vector3 scale) override;
 };
 
 } // namespace hh

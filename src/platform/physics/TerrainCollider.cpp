@@ -6,14 +6,25 @@
 #include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
 
 namespace hh {
+
+namespace {
+
+/// The physics indexes its grid with an int: this many samples per side is as far as it reaches.
+constexpr int kMaxResolution = 46340;
+
+/// Index of a sample in the row-by-row grid; in size_t, since a large grid passes an int.
+std::size_t cellIndex(int x, int z, int resolution) {
+    return static_cast<std::size_t>(z) * static_cast<std::size_t>(resolution) +
+           static_cast<std::size_t>(x);
+}
+
+} // namespace
 
 void TerrainCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
@@ -55,8 +66,7 @@ bool TerrainCollider::fillHeights() {
                 float px = size.x * x / (resolution - 1), pz = size.z * z / (resolution - 1);
                 float h = std::sin(px * k) * std::cos(pz * k * 0.7f) +
                           0.5f * std::sin((px + pz) * k * 0.5f);
-                heights_[static_cast<std::size_t>(z * resolution + x)] =
-                    reliefHeight * 0.5f * (h + 1.5f) / 1.5f;
+                heights_[cellIndex(x, z, resolution)] = reliefHeight * 0.5f * (h + 1.5f) / 1.5f;
             }
     }
     return true;
@@ -65,7 +75,7 @@ bool TerrainCollider::fillHeights() {
 float TerrainCollider::sample(int x, int z) const {
     x = std::clamp(x, 0, builtResolution_ - 1);
     z = std::clamp(z, 0, builtResolution_ - 1);
-    return heights_[static_cast<std::size_t>(z * builtResolution_ + x)];
+    return heights_[cellIndex(x, z, builtResolution_)];
 }
 
 float TerrainCollider::heightAt(Vector3 world) const {
@@ -80,22 +90,31 @@ float TerrainCollider::heightAt(Vector3 world) const {
     return (transform().position() + transform().rotation() * Vector3{0, h, 0}).y;
 }
 
-std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vector3 /*scale*/) {
-    if (resolution < 2 || size.x <= 0 || size.z <= 0) {
-        logLine("TerrainCollider on '" + object().name() +
-                "' needs a resolution of 2 or more and a positive size");
-        return nullptr;
-    }
+Result<ColliderShape> TerrainCollider::shape(Vector3 /*scale*/) {
+    if (resolution < 2 || size.x <= 0 || size.z <= 0)
+        return Result<ColliderShape>::failure(
+            "TerrainCollider on '" + object().name() +
+            "' needs a resolution of 2 or more and a positive size");
+    if (resolution > kMaxResolution)
+        return Result<ColliderShape>::failure("TerrainCollider on '" + object().name() +
+                                              "': a resolution of " + std::to_string(resolution) +
+                                              " is more than the physics can index (" +
+                                              std::to_string(kMaxResolution) + ")");
     fillHeights();
     builtResolution_ = resolution;
     builtSize_ = size;
     auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
     minHeight_ = *lo;
     maxHeight_ = std::max(*hi, *lo + 1e-3f);
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(
-        resolution, resolution, heights_.data(), minHeight_, maxHeight_, 1, false);
-    shape->setLocalScaling(btVector3(size.x / (resolution - 1), 1, size.z / (resolution - 1)));
-    return shape;
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Terrain;
+    s.heights = heights_;
+    s.resolution = resolution;
+    s.minHeight = minHeight_;
+    s.maxHeight = maxHeight_;
+    s.cellSize = {size.x / static_cast<float>(resolution - 1), 1,
+                  size.z / static_cast<float>(resolution - 1)};
+    return s;
 }
 
 Vector3 TerrainCollider::shapeOffset() const {

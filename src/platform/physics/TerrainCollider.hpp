@@ -27,7 +27,7 @@ public:
     /// Terrain height in metres (world y) under a world point, from the grid.
     float heightAt(Vector3 world) const;
 
-    std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) override;
+    Result<ColliderShape> shape(Vector3 scale) override;
     bool canMove() const override { return false; }
     Vector3 shapeOffset() const override;
 

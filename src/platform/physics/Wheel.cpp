@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/bullet/PhysicsRecords.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -59,13 +60,14 @@ float Wheel::rpm() const {
 void Wheel::worldPose(Vector3& position, Quaternion& rotation) const {
     // From the transforms as they stand, so that the wheel follows an interpolated body.
     const Transform& t = transform();
-    position = t.position() - t.up() * (suspensionDistance - state_.compression);
-    rotation = t.rotation() * Quaternion::angleAxis(steerAngle, Vector3::up()) *
+    Quaternion strut = t.rotation();
+    position = t.position() - strut * Vector3::up() * (suspensionDistance - state_.compression);
+    rotation = strut * Quaternion::angleAxis(steerAngle, Vector3::up()) *
                Quaternion::angleAxis(state_.spinAngle, Vector3::right());
 }
 
 Ref<RigidBody> Wheel::attachedRigidBody() const {
-    if (body_) return Ref<RigidBody>(body_);
+    if (record_ && record_->body) return Ref<RigidBody>(record_->body->component);
     for (const SceneObject* o = &object(); o; o = o->parent())
         if (auto b = o->component<RigidBody>()) return b;
     return {};

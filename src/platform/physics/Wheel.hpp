@@ -11,6 +11,8 @@ namespace hh {
 
 class PhysicsWorld;
 class RigidBody;
+class WheelGroups;
+struct WheelRecord;
 
 /// A wheel of the body in its object's parents (or on its own object): a ray-cast suspension
 /// and a tyre model with slip curves and spin. The object's position is the top of the strut;
@@ -46,8 +48,9 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class WheelGroups; ///< fills the state each step
     PhysicsWorld* world_ = nullptr;
-    RigidBody* body_ = nullptr;
+    WheelRecord* record_ = nullptr;
     WheelState state_;
 };
 

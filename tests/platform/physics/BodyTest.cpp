@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
+#include "support/LogCapture.hpp"
 
 #include <cmath>
 
@@ -171,6 +172,54 @@ TEST_F(Bodies, ColliderOnAChildIsPartOfTheBody) {
     // It rests tilted on its plank and its foot.
     EXPECT_NEAR(foot.transform().position().y, 0.25f, 0.05f);
     EXPECT_GT(cart.transform().position().y, 0.0f);
+}
+
+TEST_F(Bodies, CollidersBelongToTheNearestBodyAsBodiesComeAndGo) {
+    // A cart with an arm of its own body; under the arm a hand and a trigger.
+    SceneObject& cart = box("Cart", {0, 5, 0}, {2, 0.2f, 2}, 10);
+    SceneObject& arm = inactiveObject("Arm", {0, 6, 0});
+    arm.setParent(&cart);
+    arm.addComponent<RigidBody>().mass = 2;
+    auto& armBox = arm.addComponent<BoxCollider>();
+    SceneObject& hand = inactiveObject("Hand", {0, 7, 0});
+    hand.setParent(&arm);
+    auto& ball = hand.addComponent<SphereCollider>();
+    auto& grip = hand.addComponent<BoxCollider>();
+    grip.isTrigger = true;
+    arm.setActive(true);
+    hand.setActive(true);
+    Ref<RigidBody> cartBody = cart.component<RigidBody>(), armBody = arm.component<RigidBody>();
+    auto owners = [&] {
+        return std::vector<RigidBody*>{armBox.attachedRigidBody().get(),
+                                       ball.attachedRigidBody().get(),
+                                       grip.attachedRigidBody().get()};
+    };
+    using Owners = std::vector<RigidBody*>;
+    EXPECT_EQ(owners(), (Owners{armBody.get(), armBody.get(), armBody.get()}));
+    armBody->setEnabled(false);
+    EXPECT_EQ(owners(), (Owners{cartBody.get(), cartBody.get(), cartBody.get()}))
+        << "without its body the arm is part of the cart";
+    LineHit hit;
+    ASSERT_TRUE(lineCast(scene(), {0, 10, 0}, {0, 0, 0}, &hit));
+    EXPECT_EQ(hit.collider.get(), &ball);
+    EXPECT_EQ(hit.body.get(), cartBody.get());
+    armBody->setEnabled(true);
+    EXPECT_EQ(owners(), (Owners{armBody.get(), armBody.get(), armBody.get()}));
+    ASSERT_TRUE(lineCast(scene(), {0, 10, 0}, {0, 0, 0}, &hit));
+    EXPECT_EQ(hit.body.get(), armBody.get());
+    cartBody->setEnabled(false);
+    EXPECT_EQ(cart.component<BoxCollider>()->attachedRigidBody().get(), nullptr);
+    EXPECT_EQ(owners(), (Owners{armBody.get(), armBody.get(), armBody.get()}))
+        << "the cart's going leaves the arm's colliders with the arm";
+}
+
+TEST_F(Bodies, TerrainTooFineForTheGridIndexIsRefused) {
+    LogCapture log;
+    SceneObject& o = inactiveObject("Terrain", {-50, 0, -50});
+    o.addComponent<TerrainCollider>().resolution = 46341; // 46341² samples pass an int
+    o.setActive(true);
+    EXPECT_EQ(log.count("more than the physics can index"), 1);
+    EXPECT_FALSE(lineCast(scene(), {0, 10, 0}, {0, -10, 0})) << "no ground was made";
 }
 
 TEST_F(Bodies, GravityIsTheWorlds) {

@@ -2,6 +2,8 @@
 // driving, steering, a drop onto terrain and a trailer parked on a hitch.
 #include "platform/physics/HitchJoint.hpp"
 #include "platform/physics/PhysicsFixture.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/bullet/GroundProbe.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -157,6 +159,52 @@ TEST_F(Truck, WheelsSpinFreelyInTheAirAndLockUnderHardBraking) {
         EXPECT_NEAR(wheels[i]->rpm(), wheels[i]->maxRpm, 1e-2f);
     }
     EXPECT_EQ(wheels[0]->rpm(), 0) << "an undriven wheel in the air keeps still";
+}
+
+TEST_F(Truck, AWheelMovedToAnotherBodyCarriesThatBody) {
+    floor();
+    spawn({0, kTruckRestHeight, 0});
+    SceneObject& cart = box("Cart", {10, 1, 0}, {2, 0.5f, 2}, 200);
+    world.step(5);
+    auto carried = [&](const RigidBody& b) {
+        float sum = 0;
+        for (auto& w : wheels)
+            if (w->attachedRigidBody().get() == &b) sum += w->sprungMass();
+        return sum;
+    };
+    EXPECT_NEAR(carried(*body), body->mass, 1.0f);
+    wheels[0]->object().setParent(&cart);
+    world.step();
+    ASSERT_EQ(wheels[0]->attachedRigidBody().get(), cart.component<RigidBody>().get());
+    EXPECT_NEAR(carried(*body), body->mass, 1.0f) << "the truck's other wheels share its mass";
+    EXPECT_NEAR(wheels[0]->sprungMass(), 200, 0.01f) << "the cart's only wheel carries it all";
+}
+
+/// Flat ground at height 0 as a probe reports it, with no collider behind it.
+class FlatGroundProbe : public GroundProbe {
+public:
+    bool cast(const btVector3& from, const btVector3& to, const btCollisionObject*,
+              RayHit& hit) const override {
+        if (from.y() < 0 || to.y() > 0) return false;
+        hit = {};
+        hit.fraction = from.y() / (from.y() - to.y());
+        hit.point = from.lerp(to, hit.fraction);
+        return true;
+    }
+};
+
+TEST_F(Truck, WheelsFindTheGroundThroughTheWorldsProbe) {
+    FlatGroundProbe probe;
+    PhysicsWorld& physics = scene().system<PhysicsWorld>();
+    physics.setGroundProbe(&probe);
+    spawn({0, kTruckRestHeight + 0.1f, 0}); // over no collider at all
+    world.simulate(3);
+    for (auto& w : wheels)
+        EXPECT_TRUE(w->isGrounded()) << w->object().name();
+    EXPECT_NEAR(truck->transform().position().y, kTruckRestHeight, 0.02f);
+    physics.setGroundProbe(nullptr);
+    world.simulate(1);
+    EXPECT_LT(truck->transform().position().y, 0.0f) << "back on rays, there is no ground";
 }
 
 TEST_F(Truck, TrailerOnAHitchStaysParkedOnASlope) {

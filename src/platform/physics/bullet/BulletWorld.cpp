@@ -35,10 +35,20 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
     int childIndex_ = -1;
 };
 
+/// Bullet's pools start at 4,096 manifolds and 4,096 algorithms, megabytes that a scene of a
+/// few dozen bodies never uses but pays to set up. Small pools suffice: beyond them Bullet
+/// takes memory from the heap as the scene needs it.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 } // namespace
 
 BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

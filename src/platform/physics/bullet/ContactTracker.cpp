@@ -2,13 +2,17 @@
 
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/CollisionListener.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/CollisionReport.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/TriggerListener.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
 #include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
+
+#include <algorithm>
+#include <array>
+#include <span>
 
 namespace hh {
 
@@ -37,10 +41,26 @@ template <class Report> Report describe(Collider& other) {
 /// a guard. Components that do not listen are not touched.
 template <class Listener, class F> void sendTo(SceneObject& object, const char* call, F&& f) {
     if (!object.alive() || !object.activeInHierarchy()) return;
-    std::vector<std::pair<Ref<Component>, Listener*>> targets;
-    for (auto& c : object.allComponents())
-        if (auto* listener = object.scene().asListener<Listener>(*c))
-            targets.emplace_back(Ref<Component>(c.get()), listener);
+    // The listeners are taken first, since a call may add or remove components; an object
+    // has few enough for the stack as a rule.
+    using Target = std::pair<Ref<Component>, Listener*>;
+    constexpr std::size_t kOnStack = 16;
+    std::array<Target, kOnStack> onStack;
+    std::vector<Target> onHeap;
+    std::size_t count = 0;
+    for (auto& c : object.allComponents()) {
+        Listener* listener = object.scene().asListener<Listener>(*c);
+        if (!listener) continue;
+        if (count < kOnStack) {
+            onStack[count++] = {Ref<Component>(c.get()), listener};
+        } else {
+            if (onHeap.empty()) onHeap.assign(onStack.begin(), onStack.end());
+            onHeap.emplace_back(Ref<Component>(c.get()), listener);
+            ++count;
+        }
+    }
+    std::span<Target> targets =
+        onHeap.empty() ? std::span<Target>(onStack.data(), count) : std::span<Target>(onHeap);
     for (auto& target : targets) {
         Component* c = target.first.get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -48,7 +68,7 @@ template <class Listener, class F> void sendTo(SceneObject& object, const char* 
     }
 }
 
-enum class Phase { Entered, Staying, Left };
+using Phase = TriggerPhase;
 
 void sendTrigger(Collider& trigger, Collider& other, Phase phase, bool toTrigger, bool toOther) {
     auto call = [phase](TriggerListener& c, const TriggerReport& r) {
@@ -68,36 +88,45 @@ void sendTrigger(Collider& trigger, Collider& other, Phase phase, bool toTrigger
                                 [&](TriggerListener& c) { call(c, aboutTrigger); });
 }
 
+template <class T> bool contains(const std::vector<T>& sorted, const T& value) {
+    return std::binary_search(sorted.begin(), sorted.end(), value);
+}
+
+template <class T> void sortUnique(std::vector<T>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+Collider* colliderOf(const btCollisionObject* object, int childIndex) {
+    ColliderRecord* r = PhysicsRecords::colliderOf(object, childIndex);
+    return r ? r->collider : nullptr;
+}
+
 } // namespace
 
-void ContactTracker::snapshot(const std::vector<RigidBody*>& bodies) {
-    before_.clear();
-    for (RigidBody* b : bodies) {
-        if (const btRigidBody* rb = b->bullet())
-            before_[rb] = {rb->getLinearVelocity(), rb->getAngularVelocity(),
-                           rb->getCenterOfMassPosition()};
+void ContactTracker::snapshot() {
+    for (auto& r : records_.bodies) {
+        const btRigidBody& rb = *r->body;
+        r->before = {rb.getLinearVelocity(), rb.getAngularVelocity(), rb.getCenterOfMassPosition()};
     }
 }
 
 btVector3 ContactTracker::velocityAt(const btCollisionObject* object,
                                      const btVector3& point) const {
-    auto it = before_.find(object);
-    if (it == before_.end()) return {0, 0, 0};
-    return it->second.linear + it->second.angular.cross(point - it->second.centre);
+    if (!object || object->getUserIndex() != recordKind::kBody) return {0, 0, 0};
+    const BodyRecord::Motion& m = static_cast<const BodyRecord*>(object->getUserPointer())->before;
+    return m.linear + m.angular.cross(point - m.centre);
 }
 
 void ContactTracker::report() {
-    struct NewContact {
-        Pair pair;
-        btVector3 relative; ///< velocity of pair.first's side relative to pair.second's
-        btVector3 point;
-        btVector3 normal; ///< from second towards first
-    };
-    std::set<Pair> overlaps;
-    std::set<Pair> touching;
-    std::vector<NewContact> fresh;
+    std::vector<Pair>& overlaps = overlapsNow_;
+    std::vector<Pair>& touching = touchingNow_;
+    std::vector<NewContact>& fresh = fresh_;
+    overlaps.clear();
+    touching.clear();
+    fresh.clear();
 
-    btDispatcher* dispatcher = world_.bullet().world().getDispatcher();
+    btDispatcher* dispatcher = world_.world().getDispatcher();
     for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* a = m->getBody0();
@@ -108,15 +137,16 @@ void ContactTracker::report() {
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() >= (triggerA || triggerB ? 0.0f : kTouchDistance)) continue;
-            Collider* ca = world_.colliderOf(a, pt.m_index0);
-            Collider* cb = world_.colliderOf(b, pt.m_index1);
+            Collider* ca = colliderOf(a, pt.m_index0);
+            Collider* cb = colliderOf(b, pt.m_index1);
             if (!ca || !cb) continue;
             if (triggerA || triggerB) {
-                overlaps.insert(triggerA ? Pair{ca, cb} : Pair{cb, ca});
+                overlaps.push_back(triggerA ? Pair{ca, cb} : Pair{cb, ca});
                 continue;
             }
             Pair key = ca < cb ? Pair{ca, cb} : Pair{cb, ca};
-            if (!touching.insert(key).second || touching_.count(key)) continue;
+            touching.push_back(key);
+            if (contains(touching_, key)) continue;
             // Bullet's normal on B points from B towards A.
             btVector3 pa = pt.getPositionWorldOnA();
             btVector3 rel = velocityAt(a, pa) - velocityAt(b, pa);
@@ -125,20 +155,34 @@ void ContactTracker::report() {
                 rel = -rel;
                 normal = -normal;
             }
-            fresh.push_back({key, rel, pa, normal});
+            fresh.push_back({key, fresh.size(), rel, pa, normal});
         }
     }
+    sortUnique(overlaps);
+    sortUnique(touching);
+    // A pair reports its first point of the step only, in the order the pairs came.
+    std::sort(fresh.begin(), fresh.end(), [](const NewContact& x, const NewContact& y) {
+        return x.pair < y.pair || (x.pair == y.pair && x.order < y.order);
+    });
+    fresh.erase(
+        std::unique(fresh.begin(), fresh.end(),
+                    [](const NewContact& x, const NewContact& y) { return x.pair == y.pair; }),
+        fresh.end());
+    std::sort(fresh.begin(), fresh.end(),
+              [](const NewContact& x, const NewContact& y) { return x.order < y.order; });
 
     // Everything is decided before any call, since a call may switch colliders off.
-    std::vector<std::pair<Pair, Phase>> triggerCalls;
+    std::vector<std::pair<Pair, Phase>>& triggerCalls = triggerCalls_;
+    triggerCalls.clear();
     for (const Pair& p : overlaps)
-        triggerCalls.emplace_back(p, overlaps_.count(p) ? Phase::Staying : Phase::Entered);
+        triggerCalls.emplace_back(p, contains(overlaps_, p) ? Phase::Staying : Phase::Entered);
     for (const Pair& p : overlaps_)
-        if (!overlaps.count(p)) triggerCalls.emplace_back(p, Phase::Left);
-    overlaps_ = std::move(overlaps);
-    touching_ = std::move(touching);
+        if (!contains(overlaps, p)) triggerCalls.emplace_back(p, Phase::Left);
+    std::swap(overlaps_, overlaps);
+    std::swap(touching_, touching);
 
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> refs;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& refs = refs_;
+    refs.clear();
     for (auto& [p, phase] : triggerCalls)
         refs.emplace_back(p.first, p.second);
     for (std::size_t i = 0; i < triggerCalls.size(); ++i) {
@@ -170,8 +214,8 @@ void ContactTracker::forget(Collider& collider) {
     std::vector<Pair> ended;
     for (const Pair& p : overlaps_)
         if (p.first == &collider || p.second == &collider) ended.push_back(p);
-    for (const Pair& p : ended)
-        overlaps_.erase(p);
+    std::erase_if(overlaps_,
+                  [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
     std::erase_if(touching_,
                   [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
     for (const Pair& p : ended) {

@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/WheelSolver.hpp"
 
 #include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/WorldRayProbe.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,34 +16,17 @@ constexpr float kBumpStopBias = 0.2f; ///< share of a bump-stop overshoot remove
 constexpr float kMinSlipSpeed = 1.0f; ///< m/s below which slip is measured against this speed
 constexpr float kDegPerRad = 180.0f / std::numbers::pi_v<float>;
 
-/// Per-wheel data of one solve.
-struct Row {
-    WheelUnit* unit = nullptr;
-    bool grounded = false;
-    bool locked = false;           ///< braked and held still: the rolling row has no spin term
-    bool bottomed = false;         ///< pushed past its travel: the bump-stop row is active
-    btRigidBody* ground = nullptr; ///< a moving body under the wheel, or null
-    btVector3 contactPoint, point, arm, normal, fwd, side;
-    btVector3 groundVel{0, 0, 0};
-    float inertia = 1; ///< spin inertia, kg m^2
-    float radius = 0.5f;
-    float springImpulse = 0;
-    float bumpBias = 0;
-    float kN = 0, kF = 0, kS = 0;   ///< effective inverse masses of the rows
-    float softF = 0, softS = 0;     ///< slip per force of the tyre's linear range
-    float pN = 0, pF = 0, pS = 0;   ///< accumulated impulses
-    float gripF = 0, gripS = 0;     ///< friction coefficients at the last measured slips
-    btVector3 armN, armF, armS;     ///< arm x direction: the rows' angular Jacobians
-    btVector3 turnN, turnF, turnS;  ///< body turn per unit impulse of each row
-    float brakeLo = 0, brakeHi = 0; ///< bounds on pF of a locked wheel (what its brake holds)
-};
-
 /// Angular Jacobian, turn response and effective inverse mass of a row along `dir`.
 float prepareRow(const btRigidBody& body, const btVector3& arm, const btVector3& dir,
                  btVector3& armCross, btVector3& turn) {
     armCross = arm.cross(dir);
     turn = body.getInvInertiaTensorWorld() * armCross;
     return body.getInvMass() + armCross.dot(turn);
+}
+
+/// The moving body a probe hit, if it named one (a probe may report ground with no object).
+const btRigidBody* bodyHit(const void* object) {
+    return object ? btRigidBody::upcast(static_cast<const btCollisionObject*>(object)) : nullptr;
 }
 
 constexpr float kConverged =
@@ -64,60 +48,85 @@ float WheelSolver::grip(const FrictionCurve& c, float slip) {
     return std::max(0.0f, g * c.stiffness);
 }
 
+void WheelSolver::solve(const GroundProbe& probe, btRigidBody& body,
+                        std::span<WheelUnit* const> wheels, const btVector3& extraForce,
+                        const btVector3& extraTorque, float dt, WheelScratch& scratch) {
+    probeGround(probe, body, wheels, scratch);
+    prepare(body, extraForce, extraTorque, dt, scratch);
+    iterate(body, dt, scratch);
+    apply(body, dt, scratch);
+}
+
 void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
                         const std::vector<WheelUnit*>& wheels, const btVector3& extraForce,
                         const btVector3& extraTorque, float dt) {
+    static thread_local WheelScratch scratch;
+    solve(WorldRayProbe(world), body, wheels, extraForce, extraTorque, dt, scratch);
+}
+
+void WheelSolver::probeGround(const GroundProbe& probe, const btRigidBody& body,
+                              std::span<WheelUnit* const> wheels, WheelScratch& scratch) {
     const btTransform& xf = body.getWorldTransform();
-    const btVector3 com = xf.getOrigin();
-    const btVector3 gravity = body.getGravity();
-    const float g = gravity.length();
-    const bool dynamic = body.getInvMass() > 0 && !body.isStaticOrKinematicObject();
-    const btMatrix3x3& invI = body.getInvInertiaTensorWorld();
-    const btVector3 v0 = body.getLinearVelocity();
-    const btVector3 w0 = body.getAngularVelocity();
-
-    // The velocity the world step would give the body without the wheels.
-    btVector3 v = v0;
-    btVector3 w = w0;
-    if (dynamic) {
-        v += (gravity + (body.getTotalForce() + extraForce) * body.getInvMass()) * dt;
-        w += invI * (body.getTotalTorque() + extraTorque) * dt;
-    }
-
-    // Reused from step to step: a solve allocates nothing once warmed up.
-    static thread_local std::vector<Row> rows;
-    rows.assign(wheels.size(), Row{});
+    scratch.rows.assign(wheels.size(), WheelRow{});
     for (std::size_t i = 0; i < wheels.size(); ++i) {
-        Row& r = rows[i];
+        WheelRow& r = scratch.rows[i];
         WheelUnit& u = *wheels[i];
         const WheelSettings& s = *u.settings;
         r.unit = &u;
         r.radius = std::max(s.radius, 0.01f);
         r.inertia = std::max(0.5f * s.mass * r.radius * r.radius, 1e-3f);
-        float travel = std::max(s.suspensionDistance, 0.0f);
+        r.travel = std::max(s.suspensionDistance, 0.0f);
 
         btTransform mount = xf * u.mount;
         btVector3 top = mount.getOrigin();
-        btVector3 up = mount.getBasis().getColumn(1).normalized();
+        r.up = mount.getBasis().getColumn(1).normalized();
+        r.axle = mount.getBasis().getColumn(0);
         btVector3 fwd0 = mount.getBasis().getColumn(2).normalized();
-        btVector3 fwd = fwd0.rotate(up, u.control.steerAngle / kDegPerRad);
+        r.fwd = fwd0.rotate(r.up, u.control.steerAngle / kDegPerRad);
 
         // Start above the strut top, so that a wheel pushed past its travel still sees the ground.
         float lead = 0.25f * r.radius;
-        float reach = travel + r.radius;
-        RayHit hit;
-        bool touched = world.rayCast(top + up * lead, top - up * reach, &body, hit);
-        float hitDistance = touched ? hit.fraction * (reach + lead) - lead : reach;
-        r.grounded = touched && hitDistance <= reach;
+        r.reach = r.travel + r.radius;
+        bool touched = probe.cast(top + r.up * lead, top - r.up * r.reach, &body, r.hit);
+        r.hitDistance = touched ? r.hit.fraction * (r.reach + lead) - lead : r.reach;
+        r.grounded = touched && r.hitDistance <= r.reach;
+    }
+}
 
+void WheelSolver::prepare(const btRigidBody& body, const btVector3& extraForce,
+                          const btVector3& extraTorque, float dt, WheelScratch& scratch) {
+    const btVector3 com = body.getWorldTransform().getOrigin();
+    const btVector3 gravity = body.getGravity();
+    const float g = gravity.length();
+    const bool dynamic = body.getInvMass() > 0 && !body.isStaticOrKinematicObject();
+    const btMatrix3x3& invI = body.getInvInertiaTensorWorld();
+    scratch.dynamic = dynamic;
+    scratch.v0 = body.getLinearVelocity();
+    scratch.w0 = body.getAngularVelocity();
+    const btVector3 v0 = scratch.v0;
+    const btVector3 w0 = scratch.w0;
+
+    // The velocity the world step would give the body without the wheels.
+    btVector3& v = scratch.v;
+    btVector3& w = scratch.w;
+    v = v0;
+    w = w0;
+    if (dynamic) {
+        v += (gravity + (body.getTotalForce() + extraForce) * body.getInvMass()) * dt;
+        w += invI * (body.getTotalTorque() + extraTorque) * dt;
+    }
+
+    for (WheelRow& r : scratch.rows) {
+        WheelUnit& u = *r.unit;
+        const WheelSettings& s = *u.settings;
         WheelState& st = u.state;
         float& omega = st.angularVelocity;
         omega += u.control.motorTorque * dt / r.inertia;
         float brake = std::max(u.control.brakeTorque, 0.0f);
 
         st.grounded = r.grounded;
-        st.groundObject = r.grounded ? hit.object : nullptr;
-        st.groundChild = r.grounded ? hit.childIndex : -1;
+        st.groundObject = r.grounded ? r.hit.object : nullptr;
+        st.groundChild = r.grounded ? r.hit.childIndex : -1;
         if (!r.grounded) {
             st.compression = 0;
             st.contact.force = 0;
@@ -126,20 +135,22 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
             continue;
         }
 
-        float compression = reach - hitDistance;
+        const float travel = r.travel;
+        float compression = r.reach - r.hitDistance;
         st.compression = std::clamp(compression, 0.0f, travel);
-        r.normal = hit.normal.dot(up) < 0 ? -hit.normal : hit.normal;
-        r.contactPoint = hit.point;
-        r.point = hit.point + up * s.forceAppPointDistance;
+        r.normal = r.hit.normal.dot(r.up) < 0 ? -r.hit.normal : r.hit.normal;
+        r.contactPoint = r.hit.point;
+        r.point = r.hit.point + r.up * s.forceAppPointDistance;
         r.arm = r.point - com;
-        if (btRigidBody* other = const_cast<btRigidBody*>(btRigidBody::upcast(hit.object));
+        if (btRigidBody* other = const_cast<btRigidBody*>(bodyHit(r.hit.object));
             other && other->getInvMass() > 0) {
             r.ground = other;
             r.groundVel =
-                other->getVelocityInLocalPoint(hit.point - other->getCenterOfMassPosition());
+                other->getVelocityInLocalPoint(r.hit.point - other->getCenterOfMassPosition());
         }
+        btVector3 fwd = r.fwd;
         r.fwd = (fwd - r.normal * fwd.dot(r.normal));
-        if (r.fwd.length2() < 1e-8f) r.fwd = up.cross(mount.getBasis().getColumn(0));
+        if (r.fwd.length2() < 1e-8f) r.fwd = r.up.cross(r.axle);
         r.fwd.normalize();
         r.side = r.normal.cross(r.fwd).normalized();
 
@@ -195,65 +206,72 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
                       ? sf.extremumSlip * std::abs(vLong) / (sf.extremumValue * sf.stiffness * load)
                       : 0;
     }
+}
 
-    if (dynamic) {
-        const float invMass = body.getInvMass();
-        // Velocities relative to moving ground are kept apart: v - groundVel per row.
-        for (int it = 0; it < kIterations; ++it) {
-            float largest = 0;
-            for (Row& r : rows) {
-                if (!r.grounded) continue;
-                float& omega = r.unit->state.angularVelocity;
-                btVector3 rel = v - r.groundVel;
+void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scratch) {
+    if (!scratch.dynamic) return;
+    const float invMass = body.getInvMass();
+    btVector3& v = scratch.v;
+    btVector3& w = scratch.w;
+    // Velocities relative to moving ground are kept apart: v - groundVel per row.
+    for (int it = 0; it < kIterations; ++it) {
+        float largest = 0;
+        for (WheelRow& r : scratch.rows) {
+            if (!r.grounded) continue;
+            float& omega = r.unit->state.angularVelocity;
+            btVector3 rel = v - r.groundVel;
 
-                if (r.bottomed) {
-                    float vn = rel.dot(r.normal) + w.dot(r.armN);
-                    float p = std::max(r.pN + (r.bumpBias - vn) / r.kN, 0.0f);
-                    float d = p - r.pN;
-                    v += r.normal * (d * invMass);
-                    w += r.turnN * d;
-                    rel = v - r.groundVel;
-                    r.pN = p;
-                    largest = std::max(largest, std::abs(d));
-                }
-
-                float load = r.springImpulse + r.pN;
-                if (load <= 0) continue;
-                float limF = load * r.gripF;
-                float limS = load * r.gripS;
-
-                float slipF = rel.dot(r.fwd) + w.dot(r.armF) - (r.locked ? 0 : omega * r.radius);
-                float pF = r.pF - (slipF + r.softF * r.pF / dt) / (r.kF + r.softF / dt);
-                pF = std::clamp(pF, -limF, limF);
-                if (r.locked) pF = std::clamp(pF, r.brakeLo, r.brakeHi);
-
-                float slipS = rel.dot(r.side) + w.dot(r.armS);
-                float pS = r.pS - (slipS + r.softS * r.pS / dt) / (r.kS + r.softS / dt);
-                pS = std::clamp(pS, -limS, limS);
-
-                // Combined grip: the forces share one friction ellipse.
-                if (limF > 0 && limS > 0) {
-                    float e = (pF / limF) * (pF / limF) + (pS / limS) * (pS / limS);
-                    if (e > 1) {
-                        float k = 1 / std::sqrt(e);
-                        pF *= k;
-                        pS *= k;
-                    }
-                }
-                float dF = pF - r.pF, dS = pS - r.pS;
-                v += (r.fwd * dF + r.side * dS) * invMass;
-                w += r.turnF * dF + r.turnS * dS;
-                if (!r.locked) omega -= dF * r.radius / r.inertia;
-                r.pF = pF;
-                r.pS = pS;
-                largest = std::max({largest, std::abs(dF), std::abs(dS)});
+            if (r.bottomed) {
+                float vn = rel.dot(r.normal) + w.dot(r.armN);
+                float p = std::max(r.pN + (r.bumpBias - vn) / r.kN, 0.0f);
+                float d = p - r.pN;
+                v += r.normal * (d * invMass);
+                w += r.turnN * d;
+                rel = v - r.groundVel;
+                r.pN = p;
+                largest = std::max(largest, std::abs(d));
             }
-            if (largest < kConverged) break;
-        }
-    }
 
+            float load = r.springImpulse + r.pN;
+            if (load <= 0) continue;
+            float limF = load * r.gripF;
+            float limS = load * r.gripS;
+
+            float slipF = rel.dot(r.fwd) + w.dot(r.armF) - (r.locked ? 0 : omega * r.radius);
+            float pF = r.pF - (slipF + r.softF * r.pF / dt) / (r.kF + r.softF / dt);
+            pF = std::clamp(pF, -limF, limF);
+            if (r.locked) pF = std::clamp(pF, r.brakeLo, r.brakeHi);
+
+            float slipS = rel.dot(r.side) + w.dot(r.armS);
+            float pS = r.pS - (slipS + r.softS * r.pS / dt) / (r.kS + r.softS / dt);
+            pS = std::clamp(pS, -limS, limS);
+
+            // Combined grip: the forces share one friction ellipse.
+            if (limF > 0 && limS > 0) {
+                float e = (pF / limF) * (pF / limF) + (pS / limS) * (pS / limS);
+                if (e > 1) {
+                    float k = 1 / std::sqrt(e);
+                    pF *= k;
+                    pS *= k;
+                }
+            }
+            float dF = pF - r.pF, dS = pS - r.pS;
+            v += (r.fwd * dF + r.side * dS) * invMass;
+            w += r.turnF * dF + r.turnS * dS;
+            if (!r.locked) omega -= dF * r.radius / r.inertia;
+            r.pF = pF;
+            r.pS = pS;
+            largest = std::max({largest, std::abs(dF), std::abs(dS)});
+        }
+        if (largest < kConverged) break;
+    }
+}
+
+void WheelSolver::apply(btRigidBody& body, float dt, WheelScratch& scratch) {
+    const btVector3& v = scratch.v;
+    const btVector3& w = scratch.w;
     btVector3 force(0, 0, 0), torque(0, 0, 0);
-    for (Row& r : rows) {
+    for (WheelRow& r : scratch.rows) {
         if (!r.grounded) continue;
         WheelUnit& u = *r.unit;
         WheelState& st = u.state;
@@ -278,18 +296,18 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
         st.contact.sidewaysDir = fromBt(r.side);
         st.contact.force = (r.springImpulse + r.pN) / dt;
     }
-    for (WheelUnit* u : wheels) {
+    for (WheelRow& r : scratch.rows) {
+        WheelUnit* u = r.unit;
         float cap = u->settings->maxRpm * 2 * std::numbers::pi_v<float> / 60;
         u->state.angularVelocity = std::clamp(u->state.angularVelocity, -cap, cap);
     }
-    if (dynamic) {
+    if (scratch.dynamic) {
         body.applyCentralForce(force);
         body.applyTorque(torque);
     }
 }
 
-void WheelSolver::afterStep(const btRigidBody& body, const std::vector<WheelUnit*>& wheels,
-                            float dt) {
+void WheelSolver::afterStep(const btRigidBody& body, std::span<WheelUnit* const> wheels, float dt) {
     const btVector3 com = body.getCenterOfMassPosition();
     for (WheelUnit* u : wheels) {
         WheelState& st = u->state;
@@ -297,8 +315,7 @@ void WheelSolver::afterStep(const btRigidBody& body, const std::vector<WheelUnit
         if (st.grounded) {
             btVector3 point = toBt(st.contact.point);
             btVector3 vel = body.getVelocityInLocalPoint(point - com);
-            if (auto* ground =
-                    btRigidBody::upcast(static_cast<const btCollisionObject*>(st.groundObject)))
+            if (auto* ground = bodyHit(st.groundObject))
                 vel -= ground->getVelocityInLocalPoint(point - ground->getCenterOfMassPosition());
             float vLong = vel.dot(toBt(st.contact.forwardDir));
             float vLat = vel.dot(toBt(st.contact.sidewaysDir));

@@ -1,0 +1,158 @@
+#include "platform/physics/bullet/CompoundBodies.hpp"
+
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Time.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hh {
+
+namespace {
+
+constexpr float kStep = Time::kPhysicsStep;
+
+/// Bullet's damping d scales velocity by (1 - d)^dt; a drag k by 1 / (1 + k dt). Matching
+/// the two over one step keeps drag values meaning what they usually mean.
+float dampingFor(float drag) {
+    if (drag <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * kStep), 1.0f / kStep), 0.0f, 1.0f);
+}
+
+} // namespace
+
+btTransform bodyTransform(const BodyRecord& b, Vector3 p, Quaternion q) {
+    return toBt(p, q) * btTransform(btQuaternion::getIdentity(), toBt(b.applied.centerOfMass));
+}
+
+BodyRecord& CompoundBodies::create(RigidBody& b) {
+    BodyRecord& r = records_.bodies.add();
+    r.component = &b;
+    r.shape = std::make_unique<btCompoundShape>();
+    r.body = std::make_unique<btRigidBody>(std::max(b.mass, 1e-4f), nullptr, r.shape.get());
+    r.body->setUserPointer(&r);
+    r.body->setUserIndex(recordKind::kBody);
+    Vector3 p = b.transform().position();
+    Quaternion q = b.transform().rotation();
+    r.applied = {};
+    r.applied.centerOfMass = b.centerOfMass;
+    r.body->setWorldTransform(bodyTransform(r, p, q));
+    r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+    r.writtenPosition = r.previousPosition = r.currentPosition = p;
+    r.writtenRotation = r.previousRotation = r.currentRotation = q;
+    records_.bodyOn.emplace(&b.object(), &r);
+    ++records_.bodiesChanged;
+    return r;
+}
+
+void CompoundBodies::addToWorld(BodyRecord& r) {
+    if (r.component->isKinematic)
+        world_.world().addRigidBody(
+            r.body.get(), btBroadphaseProxy::KinematicFilter,
+            btBroadphaseProxy::AllFilter ^
+                (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
+    else
+        world_.world().addRigidBody(r.body.get(), btBroadphaseProxy::DefaultFilter,
+                                    btBroadphaseProxy::AllFilter);
+    if (!r.component->useGravity) r.body->setGravity(btVector3(0, 0, 0));
+}
+
+void CompoundBodies::destroy(BodyRecord& r) {
+    world_.world().removeRigidBody(r.body.get());
+    const SceneObject& object = r.component->object();
+    auto it = records_.bodyOn.find(&object);
+    if (it != records_.bodyOn.end() && it->second == &r) {
+        records_.bodyOn.erase(it);
+        // Another body on the same object takes its place.
+        for (auto& c : object.allComponents())
+            if (auto* other = dynamic_cast<RigidBody*>(c.get());
+                other && other->physicsRecord() && other->physicsRecord() != &r) {
+                records_.bodyOn.emplace(&object, other->physicsRecord());
+                break;
+            }
+    }
+    ++records_.bodiesChanged;
+    records_.bodies.remove(r);
+}
+
+void CompoundBodies::rebuild(BodyRecord& b) {
+    btCompoundShape& shape = *b.shape;
+    while (shape.getNumChildShapes() > 0)
+        shape.removeChildShapeByIndex(shape.getNumChildShapes() - 1);
+    const Transform& body = b.component->transform();
+    Vector3 bp = body.position();
+    Quaternion inv = body.rotation().inverse();
+    for (ColliderRecord* c : b.colliders) {
+        const Transform& t = c->collider->transform();
+        Vector3 centre =
+            t.position() + t.rotation() * c->collider->shapeOffset().scaled(t.lossyScale());
+        Vector3 local = inv * (centre - bp) - b.applied.centerOfMass;
+        shape.addChildShape(toBt(local, inv * t.rotation()), c->shape.shape.get());
+    }
+    applySettings(b, true);
+    if (b.body->getBroadphaseHandle()) world_.world().updateSingleAabb(b.body.get());
+}
+
+void CompoundBodies::applySettings(BodyRecord& r, bool force) {
+    btRigidBody& rb = *r.body;
+    const RigidBody& b = *r.component;
+    BodyRecord::Applied& a = r.applied;
+    if (!(b.centerOfMass == a.centerOfMass)) {
+        // Keep the object where it is: only the point the body turns about moves.
+        btTransform object = rb.getWorldTransform() *
+                             btTransform(btQuaternion::getIdentity(), -toBt(a.centerOfMass));
+        a.centerOfMass = b.centerOfMass;
+        rebuild(r); // re-enters with the new centre, forced
+        rb.setWorldTransform(object *
+                             btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass)));
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        return;
+    }
+    bool kinematicChanged = b.isKinematic != a.isKinematic;
+    if (!force && !kinematicChanged && b.mass == a.mass && b.drag == a.drag &&
+        b.angularDrag == a.angularDrag && b.useGravity == a.useGravity)
+        return;
+    bool inWorld = rb.getBroadphaseHandle() != nullptr;
+    if (kinematicChanged && inWorld) world_.world().removeRigidBody(&rb);
+
+    float mass = std::max(b.mass, 1e-4f);
+    if (b.isKinematic) {
+        rb.setCollisionFlags((rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                             ~btCollisionObject::CF_STATIC_OBJECT);
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                        btCollisionObject::CF_STATIC_OBJECT));
+        btVector3 inertia(0, 0, 0);
+        if (r.shape->getNumChildShapes() > 0)
+            r.shape->calculateLocalInertia(mass, inertia);
+        else
+            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        rb.setMassProps(mass, inertia);
+        if (kinematicChanged) rb.forceActivationState(ACTIVE_TAG);
+        rb.activate(true);
+    }
+    rb.updateInertiaTensor();
+    rb.setDamping(dampingFor(b.drag), dampingFor(b.angularDrag));
+    if (b.useGravity) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(world_.gravity());
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    a.mass = b.mass;
+    a.drag = b.drag;
+    a.angularDrag = b.angularDrag;
+    a.useGravity = b.useGravity;
+    a.isKinematic = b.isKinematic;
+    if (kinematicChanged && inWorld) addToWorld(r);
+}
+
+} // namespace hh

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/physics/bullet/BulletWorld.hpp"
+#include "platform/physics/bullet/PhysicsRecords.hpp"
+
+namespace hh {
+
+/// Puts joints into the simulation once both their bodies are there, follows changes of the
+/// connected body and of the collision setting, and takes them out with their bodies.
+class JointConnector {
+public:
+    JointConnector(BulletWorld& world, PhysicsRecords& records)
+        : world_(world), records_(records) {}
+
+    /// Connects what can be connected and applies changed settings; cheap for joints that are
+    /// connected and unchanged.
+    void connectAll();
+    void disconnect(JointRecord& joint);
+    /// Disconnects every joint on either side of a body that is leaving.
+    void disconnectBody(BodyRecord& body);
+    /// The loads the body's joints put on it in the last step.
+    static void lastLoads(const BodyRecord& body, btVector3& force, btVector3& torque);
+
+private:
+    void connect(JointRecord& joint);
+
+    BulletWorld& world_;
+    PhysicsRecords& records_;
+};
+
+} // namespace hh

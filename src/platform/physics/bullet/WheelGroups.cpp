@@ -1,0 +1,145 @@
+#include "platform/physics/bullet/WheelGroups.hpp"
+
+#include "platform/physics/RigidBody.hpp"
+#include "platform/physics/SprungMass.hpp"
+#include "platform/physics/Wheel.hpp"
+#include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/JointConnector.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+#include <algorithm>
+
+namespace hh {
+
+namespace {
+
+/// Whether the objects between a wheel and its body still hang together as when it was found.
+bool chainHolds(const WheelRecord& w) {
+    const std::vector<const SceneObject*>& c = w.chain;
+    for (std::size_t i = 0; i + 1 < c.size(); ++i)
+        if (c[i]->parent() != c[i + 1]) return false;
+    return w.body || c.back()->parent() == nullptr;
+}
+
+void find(WheelRecord& w, const PhysicsRecords& records) {
+    w.chain.clear();
+    w.body = nullptr;
+    for (const SceneObject* o = &w.wheel->object(); o; o = o->parent()) {
+        w.chain.push_back(o);
+        auto it = records.bodyOn.find(o);
+        if (it != records.bodyOn.end() && it->second->component->alive()) {
+            w.body = it->second;
+            break;
+        }
+    }
+    w.found = true;
+}
+
+/// A wheel's strut pose in its body's frame (the object's pose without scale). For a wheel
+/// right under a top-level body that is its local pose; deeper, it comes from world poses.
+void strutPose(const WheelRecord& w, Vector3& position, Quaternion& rotation) {
+    const Transform& t = w.wheel->transform();
+    const SceneObject& bodyObject = w.body->component->object();
+    if (w.chain.size() == 1) {
+        position = {};
+        rotation = {};
+    } else if (w.chain.size() == 2 && !bodyObject.parent()) {
+        position = t.localPosition().scaled(bodyObject.transform().localScale());
+        rotation = t.localRotation();
+    } else {
+        const Transform& b = bodyObject.transform();
+        Quaternion inv = b.rotation().inverse();
+        position = inv * (t.position() - b.position());
+        rotation = inv * t.rotation();
+    }
+}
+
+} // namespace
+
+void WheelGroups::refresh() {
+    bool regroupNeeded = dirty_ || seenBodies_ != records_.bodiesChanged;
+    for (auto& w : records_.wheels) {
+        if (regroupNeeded || !w->found || !chainHolds(*w)) {
+            find(*w, records_);
+            regroupNeeded = true;
+        }
+    }
+    if (regroupNeeded) regroup();
+    dirty_ = false;
+    seenBodies_ = records_.bodiesChanged;
+}
+
+void WheelGroups::regroup() {
+    // Groups keep their storage: a group that is reused allocates nothing more.
+    for (Group& g : groups_) {
+        g.body = nullptr;
+        g.wheels.clear();
+    }
+    used_ = 0;
+    for (auto& w : records_.wheels) {
+        if (!w->body) continue;
+        auto end = groups_.begin() + static_cast<std::ptrdiff_t>(used_);
+        auto it =
+            std::find_if(groups_.begin(), end, [&](const Group& g) { return g.body == w->body; });
+        if (it == end) {
+            if (used_ == groups_.size()) groups_.emplace_back();
+            it = groups_.begin() + static_cast<std::ptrdiff_t>(used_++);
+            it->body = w->body;
+        }
+        it->wheels.push_back(w.get());
+    }
+    for (std::size_t i = 0; i < used_; ++i) {
+        Group& g = groups_[i];
+        const std::size_t n = g.wheels.size();
+        g.units.resize(n);
+        g.positions.resize(n);
+        g.sprung.resize(n);
+        g.pointers.clear();
+        for (WheelUnit& u : g.units)
+            g.pointers.push_back(&u);
+        g.scratch.rows.reserve(n);
+    }
+}
+
+void WheelGroups::solve(float seconds) {
+    refresh();
+    for (auto& w : records_.wheels)
+        if (!w->body) w->wheel->state_.grounded = false;
+    for (std::size_t i = 0; i < used_; ++i)
+        solve(groups_[i], seconds);
+}
+
+void WheelGroups::solve(Group& g, float seconds) {
+    BodyRecord& b = *g.body;
+    for (std::size_t i = 0; i < g.wheels.size(); ++i) {
+        Wheel& w = *g.wheels[i]->wheel;
+        Vector3 local;
+        Quaternion rotation;
+        strutPose(*g.wheels[i], local, rotation);
+        g.positions[i] = local;
+        WheelUnit& u = g.units[i];
+        u.settings = &w;
+        u.control = w;
+        u.mount = toBt(local - b.applied.centerOfMass, rotation);
+        u.state = w.state_;
+    }
+    computeSprungMasses(g.positions, b.applied.centerOfMass, b.component->mass, g.sprung);
+    for (std::size_t i = 0; i < g.units.size(); ++i)
+        g.units[i].state.sprungMass = g.sprung[i];
+    // Last step's joint loads, so that a wheel knows what a hitch will pull with.
+    btVector3 extraForce, extraTorque;
+    JointConnector::lastLoads(b, extraForce, extraTorque);
+    if (!b.component->isKinematic) b.body->activate(true);
+    WheelSolver::solve(*probe_, *b.body, g.pointers, extraForce, extraTorque, seconds, g.scratch);
+}
+
+void WheelGroups::afterStep(float seconds) {
+    for (std::size_t i = 0; i < used_; ++i) {
+        Group& g = groups_[i];
+        WheelSolver::afterStep(*g.body->body, g.pointers, seconds);
+        for (std::size_t k = 0; k < g.wheels.size(); ++k)
+            g.wheels[k]->wheel->state_ = g.units[k].state;
+    }
+}
+
+} // namespace hh
