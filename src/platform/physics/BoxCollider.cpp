@@ -11,7 +11,7 @@ namespace hh {
 
 void BoxCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field("size", size);
+    f.field<&BoxCollider::size>(*this);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vector3 scale) {

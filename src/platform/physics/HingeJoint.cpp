@@ -9,7 +9,9 @@ namespace hh {
 
 void HingeJoint::describeFields(Fields& f) {
     Joint::describeFields(f);
-    f.field("useLimits", useLimits).field("minAngle", minAngle).field("maxAngle", maxAngle);
+    f.field<&HingeJoint::useLimits>(*this)
+        .field<&HingeJoint::minAngle>(*this)
+        .field<&HingeJoint::maxAngle>(*this);
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::makeConstraint(btRigidBody& a, btRigidBody* b) {

@@ -1,14 +1,15 @@
 #include "platform/physics/MeshCollider.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
+#include "platform/scene/SceneLimits.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 #include <btBulletCollisionCommon.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace hh {
@@ -18,7 +19,7 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field("mesh", mesh);
+    f.field<&MeshCollider::mesh>(*this);
 }
 
 void MeshCollider::setTriangles(std::vector<Vector3> vertices, std::vector<int> indices) {
@@ -27,11 +28,13 @@ void MeshCollider::setTriangles(std::vector<Vector3> vertices, std::vector<int> 
 }
 
 bool MeshCollider::loadMesh() {
-    std::ifstream in(scene().context().assetsDir() / mesh.path);
-    if (!in) {
-        logLine("MeshCollider on '" + object().name() + "': cannot read mesh '" + mesh.path + "'");
+    auto text = readAsset(scene().context(), mesh, kMaxAssetBytes);
+    if (!text) {
+        logLine("MeshCollider on '" + object().name() + "': cannot read mesh '" + mesh.path +
+                "' (" + text.error() + ")");
         return false;
     }
+    std::istringstream in(text.value());
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     std::string line;

@@ -11,7 +11,7 @@ namespace hh {
 
 void SphereCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field("radius", radius);
+    f.field<&SphereCollider::radius>(*this);
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vector3 scale) {
