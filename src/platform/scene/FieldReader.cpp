@@ -90,7 +90,7 @@ void FieldReader::visit(const Field& field) {
 
 void FieldReader::checkNothingUnknown() const {
     for (auto& [key, value] : fields_.items())
-        if (!declared_.count(key)) at_.fail("unknown field '" + key + "'");
+        if (!declared_.count(key)) at_.fail("unknown field '" + shortName(key) + "'");
 }
 
 void FieldReader::apply(const FieldSlot& slot, const json& v, const std::string& field,
@@ -180,10 +180,11 @@ void FieldReader::set(const RefSlot& s, const json& v, const std::string& field,
                  quoteJson(v));
     for (auto& [key, value] : v.items())
         if (key != "object" && key != "component")
-            at_.fail("field '" + field + "': unknown key '" + key + "' in a reference");
+            at_.fail("field '" + field + "': unknown key '" + shortName(key) + "' in a reference");
     const std::string& id = v["object"].get_ref<const std::string&>();
     auto it = ids_.find(id);
-    if (it == ids_.end()) at_.fail("field '" + field + "': reference to a missing id '" + id + "'");
+    if (it == ids_.end())
+        at_.fail("field '" + field + "': reference to a missing id '" + shortName(id) + "'");
     std::string component;
     if (v.contains("component")) {
         if (!v["component"].is_string())

@@ -30,7 +30,8 @@ public:
     bool start_array(std::size_t) { return open(json::array()); }
     bool end_array() { return close(); }
     bool key(std::string& k) {
-        if (open_.back()->contains(k)) return refuse("the key '" + k + "' appears twice");
+        if (open_.back()->contains(k))
+            return refuse("the key '" + shortName(k) + "' appears twice");
         key_ = std::move(k);
         return true;
     }
@@ -162,6 +163,11 @@ std::string quoteJson(const json& value, std::size_t limit) {
     quoteInto(value, out, limit, 0);
     if (out.size() > limit) out = out.substr(0, limit - 3) + "...";
     return out;
+}
+
+std::string shortName(std::string_view name, std::size_t limit) {
+    if (name.size() <= limit) return std::string(name);
+    return std::string(name.substr(0, limit - 3)) + "...";
 }
 
 } // namespace hh

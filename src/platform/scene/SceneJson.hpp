@@ -20,4 +20,8 @@ Result<nlohmann::json> parseDescription(std::string_view text, const std::string
 /// as much of the value is written as is quoted.
 std::string quoteJson(const nlohmann::json& value, std::size_t limit = 40);
 
+/// A name from a description (a key, an id, a type) as messages quote it: at most `limit`
+/// characters, "..." marking a cut.
+std::string shortName(std::string_view name, std::size_t limit = 60);
+
 } // namespace hh

@@ -106,7 +106,7 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
         LoadPlace top{label, "", ""};
         if (!doc.is_object()) top.fail("expected an object with \"objects\": [...]");
         for (auto& [key, value] : doc.items())
-            if (key != "objects") top.fail("unknown key '" + key + "'");
+            if (key != "objects") top.fail("unknown key '" + shortName(key) + "'");
         if (!doc.contains("objects") || !doc["objects"].is_array())
             top.fail("expected \"objects\": [...]");
         const json& objects = doc["objects"];
@@ -121,10 +121,10 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
             if (!o.contains("id") || !o["id"].is_string() || o["id"].get<std::string>().empty())
                 at.fail("needs an \"id\" string");
             std::string id = o["id"].get<std::string>();
-            at.object = "object '" + id + "'";
+            at.object = "object '" + shortName(id) + "'";
             if (ids.count(id)) at.fail("the id is used twice");
             for (auto& [key, value] : o.items())
-                if (!objectKeys().count(key)) at.fail("unknown key '" + key + "'");
+                if (!objectKeys().count(key)) at.fail("unknown key '" + shortName(key) + "'");
             SceneObject& obj = scene.createObject(readString(o, "name", at, id));
             obj.setTag(readString(o, "tag", at, "Untagged"));
             if (o.contains("layer")) {
@@ -145,13 +145,14 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const json& o = objects[i];
             SceneObject& obj = *made[i];
-            LoadPlace at{label, "object '" + o["id"].get<std::string>() + "'", ""};
+            LoadPlace at{label, "object '" + shortName(o["id"].get_ref<const std::string&>()) + "'",
+                         ""};
             if (o.contains("parent") && !o["parent"].is_null()) {
                 if (!o["parent"].is_string()) at.fail("'parent' must be an id");
                 auto it = ids.find(o["parent"].get<std::string>());
                 if (it == ids.end())
-                    at.fail("parent refers to a missing id '" + o["parent"].get<std::string>() +
-                            "'");
+                    at.fail("parent refers to a missing id '" +
+                            shortName(o["parent"].get_ref<const std::string&>()) + "'");
                 try {
                     obj.setParent(it->second, false);
                 } catch (const RefError&) {
@@ -186,7 +187,8 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const json& o = objects[i];
             if (!o.contains("components")) continue;
-            LoadPlace at{label, "object '" + o["id"].get<std::string>() + "'", ""};
+            LoadPlace at{label, "object '" + shortName(o["id"].get_ref<const std::string&>()) + "'",
+                         ""};
             const json& list = o["components"];
             if (!list.is_array()) at.fail("'components' must be a list");
             for (const json& c : list) {
@@ -195,11 +197,11 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
                     at.fail("each component needs a \"type\" name");
                 std::string type = c["type"].get<std::string>();
                 auto component = registry.make(type);
-                if (!component) at.fail("unknown component type '" + type + "'");
+                if (!component) at.fail("unknown component type '" + shortName(type) + "'");
                 at.component = "component " + type;
                 for (auto& [key, value] : c.items())
                     if (key != "type" && key != "enabled" && key != "fields")
-                        at.fail("unknown key '" + key + "'");
+                        at.fail("unknown key '" + shortName(key) + "'");
                 const json& fields = c.contains("fields") ? c["fields"] : kNoFields;
                 if (!fields.is_object()) at.fail("'fields' must be an object");
                 if (c.contains("enabled")) {

@@ -156,6 +156,12 @@ TEST_F(SceneLoading, DeepOrHugeTextIsRefusedBrieflyWithoutBuildingIt) {
     EXPECT_NE(s.error().find("field 'label': expected a string, got [\"xxx"), std::string::npos)
         << s.error().substr(0, 200);
     EXPECT_LT(s.error().size(), 200u);
+    const std::string longKey =
+        R"({"objects": [{"id": "a", ")" + std::string(1 << 20, 'k') + R"(": 1}]})";
+    s = world.engine().loadSceneTextNow(longKey, "LongKey");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("unknown key 'kkk"), std::string::npos) << s.error().substr(0, 200);
+    EXPECT_LT(s.error().size(), 200u);
     EXPECT_EQ(world.engine().activeSceneName(), "First");
 }
 
