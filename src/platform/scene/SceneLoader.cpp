@@ -37,7 +37,8 @@ std::string readString(const json& o, const char* key, const LoadPlace& at, std:
 Result<fs::path> SceneLoader::sceneFile(const fs::path& assetsDir, std::string_view name) {
     fs::path folder = assetsDir / "scenes";
     std::string wanted = std::string(name) + ".json";
-    // Only a file that the folder lists under exactly this name: no path can leave it.
+    // Only a file that the folder lists under exactly this name, and whose real path
+    // (through any symlink) stays in the assets folder.
     std::error_code ec;
     if (!name.empty() && wanted != "build.json") {
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
