@@ -181,6 +181,39 @@ TEST(FieldDeclarations, AFieldDeclaredTwiceFailsTheLoadNamingTypeAndField) {
         << s.error();
 }
 
+TEST(FieldDeclarations, DeclaredRangesAreEnforcedOnNumbersAndListElements) {
+    struct Ranged : Component {
+        float share = 0.5f;
+        List<float> gears;
+        void describeFields(Fields& f) override {
+            f.field<&Ranged::share>(*this, {0, 1}).field<&Ranged::gears>(*this, {0, 10});
+        }
+    };
+    ComponentRegistry registry = testRegistry();
+    registry.add<Ranged>("Ranged");
+    TestWorld world{std::move(registry), kData / "assets"};
+    struct Case {
+        const char* fields;
+        const char* refusal; ///< empty: accepted
+    };
+    for (const Case& c : {Case{R"({"share": 1, "gears": [0, 10]})", ""},
+                          Case{R"({"share": 1.5})", "field 'share': 1.5 is out of range (0 to 1)"},
+                          Case{R"({"share": -1e-9})", "field 'share': -1e-09 is out of range"},
+                          Case{R"({"gears": [1, 11]})", "field 'gears[1]': 11 is out of range"}}) {
+        Status s = world.engine().loadSceneTextNow(
+            std::string(
+                R"({"objects": [{"id": "a", "components": [{"type": "Ranged", "fields": )") +
+                c.fields + "}]}]}",
+            "Ranged");
+        if (*c.refusal == 0) {
+            EXPECT_TRUE(s.ok()) << c.fields << ": " << s.error();
+        } else {
+            ASSERT_FALSE(s.ok()) << c.fields;
+            EXPECT_NE(s.error().find(c.refusal), std::string::npos) << s.error();
+        }
+    }
+}
+
 struct BrokenCase {
     const char* file;
     const char* message; ///< what the refusal must say, after the file's name
