@@ -138,7 +138,7 @@ TEST_F(SceneLoading, UnknownNamesAreRefusedAndNothingLeavesTheFolder) {
     EXPECT_EQ(log.count("No template named"), 1);
 }
 
-TEST_F(SceneLoading, DeepOrHugeTextIsRefusedBrieflyWithoutBuildingIt) {
+TEST_F(SceneLoading, DeepOrHugeTextIsRefusedWithAShortMessage) {
     ASSERT_TRUE(world.engine().loadSceneNow("First").ok());
     const std::string deep =
         R"({"objects": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}";
