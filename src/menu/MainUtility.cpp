@@ -10,9 +10,9 @@
 namespace hh {
 
 void MainUtility::describeFields(Fields& f) {
-    f.field("startingScore", startingScore)
-        .field("xResolution", xResolution)
-        .field("yResolution", yResolution);
+    f.field<&MainUtility::startingScore>(*this)
+        .field<&MainUtility::xResolution>(*this)
+        .field<&MainUtility::yResolution>(*this);
 }
 
 void MainUtility::onCreate() {

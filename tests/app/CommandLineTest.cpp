@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"--headless --scene-file " HILLHAUL_TEST_DATA_DIR "/broken/unknown-field.json", 3,
                 "unknown field 'startingScor'"},
         CliCase{"--headless --scene-file " HILLHAUL_TEST_DATA_DIR "/broken/missing-ref.json", 3,
-                "unknown component type 'Linked'"}));
+                "unknown component type 'Linked'"},
+        CliCase{"--headless --scene-file /dev/zero", 3, "/dev/zero: is not a regular file"}));
 
 TEST(CommandLineRun, KeyScriptDrivesTheDeveloperKeysAndTheStoreKeepsIt) {
     TempFolder data;

@@ -26,17 +26,17 @@ public:
     bool createdWithPartner = false;
 
     void describeFields(Fields& f) override {
-        f.field("partner", partner)
-            .field("partnerRecorder", partnerRecorder)
-            .field("sound", sound)
-            .field("gears", gears)
-            .field("wheels", wheels)
-            .enumeration("mode", mode,
-                         {{"Wheel", Mode::Wheel}, {"Arrows", Mode::Arrows}, {"Tilt", Mode::Tilt}})
-            .field("paint", paint)
-            .field("offset", offset)
-            .field("turn", turn)
-            .field("flag", flag);
+        f.field<&Linked::partner>(*this)
+            .field<&Linked::partnerRecorder>(*this)
+            .field<&Linked::sound>(*this)
+            .field<&Linked::gears>(*this)
+            .field<&Linked::wheels>(*this)
+            .enumeration<&Linked::mode>(
+                *this, {{"Wheel", Mode::Wheel}, {"Arrows", Mode::Arrows}, {"Tilt", Mode::Tilt}})
+            .field<&Linked::paint>(*this)
+            .field<&Linked::offset>(*this)
+            .field<&Linked::turn>(*this)
+            .field<&Linked::flag>(*this);
     }
     void onCreate() override { createdWithPartner = static_cast<bool>(partner); }
 };

@@ -17,7 +17,7 @@ public:
 
     std::string label = "r"; ///< names this recorder in the journal
 
-    void describeFields(Fields& f) override { f.field("label", label); }
+    void describeFields(Fields& f) override { f.field<&Recorder::label>(*this); }
 
     void note(const std::string& call) { journal.push_back(label + ":" + call); }
     void onCreate() override { note("create"); }

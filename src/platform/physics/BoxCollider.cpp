@@ -8,7 +8,7 @@ namespace hh {
 
 void BoxCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field("size", size);
+    f.field<&BoxCollider::size>(*this);
 }
 
 Result<ColliderShape> BoxCollider::shape(Vector3 scale) {

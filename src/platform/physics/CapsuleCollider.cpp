@@ -9,10 +9,10 @@ namespace hh {
 
 void CapsuleCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field("radius", radius)
-        .field("height", height)
-        .enumeration("direction", direction,
-                     {{"X", Direction::X}, {"Y", Direction::Y}, {"Z", Direction::Z}});
+    f.field<&CapsuleCollider::radius>(*this)
+        .field<&CapsuleCollider::height>(*this)
+        .enumeration<&CapsuleCollider::direction>(
+            *this, {{"X", Direction::X}, {"Y", Direction::Y}, {"Z", Direction::Z}});
 }
 
 Result<ColliderShape> CapsuleCollider::shape(Vector3 scale) {

@@ -15,7 +15,7 @@ Collider::~Collider() {
 }
 
 void Collider::describeFields(Fields& f) {
-    f.field("isTrigger", isTrigger).field("center", center);
+    f.field<&Collider::isTrigger>(*this).field<&Collider::center>(*this);
 }
 
 void Collider::onEnabled() {

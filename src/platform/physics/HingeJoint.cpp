@@ -6,7 +6,9 @@ namespace hh {
 
 void HingeJoint::describeFields(Fields& f) {
     Joint::describeFields(f);
-    f.field("useLimits", useLimits).field("minAngle", minAngle).field("maxAngle", maxAngle);
+    f.field<&HingeJoint::useLimits>(*this)
+        .field<&HingeJoint::minAngle>(*this)
+        .field<&HingeJoint::maxAngle>(*this);
 }
 
 } // namespace hh

@@ -6,7 +6,9 @@ namespace hh {
 
 void HitchJoint::describeFields(Fields& f) {
     Joint::describeFields(f);
-    f.field("pitchLimit", pitchLimit).field("yawLimit", yawLimit).field("rollLimit", rollLimit);
+    f.field<&HitchJoint::pitchLimit>(*this)
+        .field<&HitchJoint::yawLimit>(*this)
+        .field<&HitchJoint::rollLimit>(*this);
 }
 
 } // namespace hh

@@ -15,10 +15,10 @@ Joint::~Joint() {
 }
 
 void Joint::describeFields(Fields& f) {
-    f.field("connectedBody", connectedBody)
-        .field("anchor", anchor)
-        .field("axis", axis)
-        .field("enableCollision", enableCollision);
+    f.field<&Joint::connectedBody>(*this)
+        .field<&Joint::anchor>(*this)
+        .field<&Joint::axis>(*this)
+        .field<&Joint::enableCollision>(*this);
 }
 
 bool Joint::isConnected() const {

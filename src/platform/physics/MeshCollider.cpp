@@ -1,11 +1,14 @@
 #include "platform/physics/MeshCollider.hpp"
 
+#include "platform/core/Log.hpp"
+#include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
+#include "platform/scene/SceneLimits.hpp"
 #include "platform/scene/SceneObject.hpp"
 
-#include <fstream>
+#include <charconv>
 #include <sstream>
 
 namespace hh {
@@ -15,7 +18,7 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field("mesh", mesh);
+    f.field<&MeshCollider::mesh>(*this);
 }
 
 void MeshCollider::setTriangles(std::vector<Vector3> vertices, std::vector<int> indices) {
@@ -23,9 +26,10 @@ void MeshCollider::setTriangles(std::vector<Vector3> vertices, std::vector<int> 
     indices_ = std::move(indices);
 }
 
-bool MeshCollider::loadMesh() {
-    std::ifstream in(scene().context().assetsDir() / mesh.path);
-    if (!in) return false;
+Status MeshCollider::loadMesh() {
+    auto text = readAsset(scene().context(), mesh, kMaxAssetBytes);
+    if (!text) return Status::failure(text.error());
+    std::istringstream in(text.value());
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     std::string line;
@@ -41,20 +45,30 @@ bool MeshCollider::loadMesh() {
             // A face is a fan of triangles; "7/2/3" names vertex 7.
             std::vector<int> face;
             std::string corner;
-            while (s >> corner)
-                face.push_back(std::stoi(corner) - 1);
+            while (s >> corner) {
+                // The vertex number ends at the first '/'; anything unreadable refuses the mesh.
+                int number = 0;
+                auto [end, ec] =
+                    std::from_chars(corner.data(), corner.data() + corner.size(), number);
+                if (ec != std::errc() || (end != corner.data() + corner.size() && *end != '/'))
+                    return Status::failure("a face names '" + corner + "', not a vertex number");
+                face.push_back(number - 1);
+            }
             for (std::size_t i = 2; i < face.size(); ++i)
                 indices.insert(indices.end(), {face[0], face[i - 1], face[i]});
         }
     }
     setTriangles(std::move(vertices), std::move(indices));
-    return true;
+    return {};
 }
 
 Result<ColliderShape> MeshCollider::shape(Vector3 scale) {
-    if (localVertices_.empty() && !mesh.empty() && !loadMesh())
-        return Result<ColliderShape>::failure("MeshCollider on '" + object().name() +
-                                              "': cannot read mesh '" + mesh.path + "'");
+    if (localVertices_.empty() && !mesh.empty()) {
+        if (Status loaded = loadMesh(); !loaded)
+            return Result<ColliderShape>::failure("MeshCollider on '" + object().name() +
+                                                  "': cannot read mesh '" + mesh.path + "' (" +
+                                                  loaded.error() + ")");
+    }
     int count = static_cast<int>(localVertices_.size());
     for (int i : indices_)
         if (i < 0 || i >= count)

@@ -24,7 +24,7 @@ public:
     bool canMove() const override { return false; }
 
 private:
-    bool loadMesh();
+    Status loadMesh();
     std::vector<float> vertices_; ///< x y z per vertex, scaled; must outlive the shape
     std::vector<Vector3> localVertices_;
     std::vector<int> indices_;

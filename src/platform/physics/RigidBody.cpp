@@ -15,13 +15,13 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::describeFields(Fields& f) {
-    f.field("mass", mass)
-        .field("drag", drag)
-        .field("angularDrag", angularDrag)
-        .field("useGravity", useGravity)
-        .field("isKinematic", isKinematic)
-        .field("interpolate", interpolate)
-        .field("centerOfMass", centerOfMass);
+    f.field<&RigidBody::mass>(*this)
+        .field<&RigidBody::drag>(*this)
+        .field<&RigidBody::angularDrag>(*this)
+        .field<&RigidBody::useGravity>(*this)
+        .field<&RigidBody::isKinematic>(*this)
+        .field<&RigidBody::interpolate>(*this)
+        .field<&RigidBody::centerOfMass>(*this);
 }
 
 void RigidBody::onEnabled() {

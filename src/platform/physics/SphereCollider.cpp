@@ -9,7 +9,7 @@ namespace hh {
 
 void SphereCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field("radius", radius);
+    f.field<&SphereCollider::radius>(*this);
 }
 
 Result<ColliderShape> SphereCollider::shape(Vector3 scale) {

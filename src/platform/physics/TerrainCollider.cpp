@@ -1,6 +1,7 @@
 #include "platform/physics/TerrainCollider.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
@@ -8,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <numbers>
 
 namespace hh {
@@ -28,11 +29,11 @@ std::size_t cellIndex(int x, int z, int resolution) {
 
 void TerrainCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field("resolution", resolution)
-        .field("size", size)
-        .field("heightMap", heightMap)
-        .field("reliefHeight", reliefHeight)
-        .field("reliefWavelength", reliefWavelength);
+    f.field<&TerrainCollider::resolution>(*this, {2, kMaxResolution})
+        .field<&TerrainCollider::size>(*this)
+        .field<&TerrainCollider::heightMap>(*this)
+        .field<&TerrainCollider::reliefHeight>(*this)
+        .field<&TerrainCollider::reliefWavelength>(*this);
 }
 
 void TerrainCollider::setHeights(int res, std::vector<float> heightsMetres) {
@@ -46,14 +47,15 @@ bool TerrainCollider::fillHeights() {
     if (heights_.size() == count) return true;
     heights_.assign(count, 0.0f);
     if (!heightMap.empty()) {
-        std::ifstream in(scene().context().assetsDir() / heightMap.path, std::ios::binary);
+        auto bytes = readAsset(scene().context(), heightMap, count * sizeof(float));
         std::vector<float> raw(count);
-        if (!in.read(reinterpret_cast<char*>(raw.data()),
-                     static_cast<std::streamsize>(count * sizeof(float)))) {
+        if (!bytes || bytes.value().size() != count * sizeof(float)) {
             logLine("TerrainCollider on '" + object().name() + "': cannot read " +
-                    std::to_string(count) + " heights from '" + heightMap.path + "'; it is flat");
+                    std::to_string(count) + " heights from '" + heightMap.path + "'" +
+                    (bytes ? std::string() : " (" + bytes.error() + ")") + "; it is flat");
             return true;
         }
+        std::memcpy(raw.data(), bytes.value().data(), count * sizeof(float));
         for (std::size_t i = 0; i < count; ++i)
             heights_[i] = raw[i] * size.y;
         return true;

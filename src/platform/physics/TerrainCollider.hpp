@@ -12,7 +12,9 @@ namespace hh {
 class TerrainCollider : public Collider {
 public:
     static constexpr std::string_view kType = "TerrainCollider";
-    int resolution = 65;        ///< samples per side, ≥ 2, default 65
+    /// Largest `resolution` a scene may give: 4097² samples are 64 MiB of heights.
+    static constexpr int kMaxResolution = 4097;
+    int resolution = 65;        ///< samples per side, 2 to kMaxResolution (4097), default 65
     Vector3 size{256, 40, 256}; ///< metres: width (x), height of a sample of 1 (y), length (z)
     AssetPath
         heightMap; ///< raw little-endian 32-bit floats, resolution² of them, 0..1, rows along z

@@ -15,27 +15,17 @@ Wheel::~Wheel() {
 }
 
 void Wheel::describeFields(Fields& f) {
-    f.field("radius", radius)
-        .field("suspensionDistance", suspensionDistance)
-        .field("spring", suspensionSpring.spring)
-        .field("damper", suspensionSpring.damper)
-        .field("targetPosition", suspensionSpring.targetPosition)
-        .field("mass", mass)
-        .field("forceAppPointDistance", forceAppPointDistance)
-        .field("forwardExtremumSlip", forwardFriction.extremumSlip)
-        .field("forwardExtremumValue", forwardFriction.extremumValue)
-        .field("forwardAsymptoteSlip", forwardFriction.asymptoteSlip)
-        .field("forwardAsymptoteValue", forwardFriction.asymptoteValue)
-        .field("forwardStiffness", forwardFriction.stiffness)
-        .field("sidewaysExtremumSlip", sidewaysFriction.extremumSlip)
-        .field("sidewaysExtremumValue", sidewaysFriction.extremumValue)
-        .field("sidewaysAsymptoteSlip", sidewaysFriction.asymptoteSlip)
-        .field("sidewaysAsymptoteValue", sidewaysFriction.asymptoteValue)
-        .field("sidewaysStiffness", sidewaysFriction.stiffness)
-        .field("maxRpm", maxRpm)
-        .field("motorTorque", motorTorque)
-        .field("brakeTorque", brakeTorque)
-        .field("steerAngle", steerAngle);
+    f.field<&Wheel::radius>(*this)
+        .field<&Wheel::suspensionDistance>(*this)
+        .group("", suspensionSpring)
+        .field<&Wheel::mass>(*this)
+        .field<&Wheel::forceAppPointDistance>(*this)
+        .group("forward", forwardFriction)
+        .group("sideways", sidewaysFriction)
+        .field<&Wheel::maxRpm>(*this)
+        .field<&Wheel::motorTorque>(*this)
+        .field<&Wheel::brakeTorque>(*this)
+        .field<&Wheel::steerAngle>(*this);
 }
 
 void Wheel::onEnabled() {

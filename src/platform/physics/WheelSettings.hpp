@@ -2,6 +2,8 @@
 
 namespace hh {
 
+class Fields;
+
 /// A tyre's grip as a function of slip: it rises to the extremum, then falls to the asymptote
 /// and stays there. Values are friction coefficients (force / load) before `stiffness`.
 struct FrictionCurve {
@@ -11,6 +13,9 @@ struct FrictionCurve {
     float asymptoteSlip = 0.8f; ///< slip from which the grip stays at the asymptote, > extremumSlip
     float asymptoteValue = 0.5f; ///< grip of a sliding tyre, ≥ 0, default 0.5
     float stiffness = 1.0f;      ///< factor on the whole curve (surface grip), ≥ 0, default 1
+
+    /// Declares the curve's scene fields (a wheel prefixes them "forward", "sideways").
+    void describe(Fields& f);
 };
 
 /// The suspension spring of a wheel. At the target position the spring carries the wheel's
@@ -20,6 +25,9 @@ struct SuspensionSpring {
     float damper = 4500;  ///< newton-seconds per metre, ≥ 0, default 4500
     float targetPosition =
         0.5f; ///< rest point along the travel: 0 fully extended, 1 fully compressed
+
+    /// Declares the spring's scene fields.
+    void describe(Fields& f);
 };
 
 /// Everything about a wheel that does not change while it runs: size, suspension and tyre.

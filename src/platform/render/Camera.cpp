@@ -8,11 +8,11 @@
 namespace hh {
 
 void Camera::describeFields(Fields& f) {
-    f.field("isMain", isMain)
-        .field("fieldOfView", fieldOfView)
-        .field("nearClip", nearClip)
-        .field("farClip", farClip)
-        .field("aspect", aspect);
+    f.field<&Camera::isMain>(*this)
+        .field<&Camera::fieldOfView>(*this)
+        .field<&Camera::nearClip>(*this)
+        .field<&Camera::farClip>(*this)
+        .field<&Camera::aspect>(*this);
 }
 
 float Camera::aspectInUse() const {

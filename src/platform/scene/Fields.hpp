@@ -7,12 +7,17 @@
 #include "platform/core/Vector2.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/AssetPath.hpp"
+#include "platform/scene/MemberName.hpp"
 
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -24,6 +29,7 @@ class SceneObject;
 
 /// Names of an enumeration's values, as scene descriptions write them.
 struct EnumSlot {
+    std::function<int()> get;
     std::function<void(int)> set;
     std::vector<std::pair<std::string, int>> names;
 };
@@ -48,35 +54,79 @@ struct ListSlot {
     std::function<FieldSlot(std::size_t)> element;
 };
 
+/// The values a number field accepts, both ends included; the loader refuses the others.
+/// A list of numbers applies it to each element.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+};
+
+/// One declared scene field: its name as scenes write it, its slot, its range and the
+/// address of the member it is bound to (distinct fields have distinct members).
+struct Field {
+    std::string name;
+    FieldSlot slot;
+    FieldRange range;
+    const void* member = nullptr;
+};
+
 /// Receives a component's scene fields in their declared order (the scene loader, dumps).
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
-    virtual void visit(std::string_view name, FieldSlot slot) = 0;
+    virtual void visit(const Field& field) = 0;
 };
 
-/// What a component's `describeFields` declares its scene fields through, once each:
-/// `f.field("startingScore", startingScore);`.
+/// The type of the member a pointer to a data member points at.
+template <class P> struct MemberTypeOf;
+template <class C, class T> struct MemberTypeOf<T C::*> { using type = T; };
+template <auto Member> using MemberType = typename MemberTypeOf<decltype(Member)>::type;
+
+/// What a component's `describeFields` declares its scene fields through, each named once,
+/// by its member: `f.field<&MainUtility::startingScore>(*this)` is the field
+/// "startingScore". A group of settings declares its own fields in a `describe(Fields&)` of
+/// its struct, and `f.group("forward", forwardFriction)` uses it with the names prefixed
+/// ("extremumSlip" becomes "forwardExtremumSlip").
 class Fields {
 public:
     explicit Fields(FieldVisitor& visitor) : visitor_(visitor) {}
 
-    template <class T> Fields& field(std::string_view name, T& member) {
-        visitor_.visit(name, slotFor(member));
+    /// A field named after its member, optionally with the range of values it accepts.
+    template <auto Member, class Owner> Fields& field(Owner& owner, FieldRange range = {}) {
+        return field(memberName<Member>(), owner.*Member, range);
+    }
+    /// A field whose scene name differs from its member's (or that has no member name).
+    template <class T> Fields& field(std::string_view name, T& member, FieldRange range = {}) {
+        visitor_.visit(Field{scoped(name), slotFor(member), range, &member});
         return *this;
     }
 
-    /// An enumeration written by value names: `f.enumeration("mode", mode, {{"Wheel",
-    /// Mode::Wheel}})`.
+    /// An enumeration written by value names, named after its member:
+    /// `f.enumeration<&Capsule::direction>(*this, {{"X", Direction::X}, ...})`.
+    template <auto Member, class Owner>
+    requires std::is_enum_v<MemberType<Member>> Fields&
+    enumeration(Owner& owner,
+                std::initializer_list<std::pair<const char*, MemberType<Member>>> names) {
+        return enumeration(memberName<Member>(), owner.*Member, names);
+    }
     template <class E>
     requires std::is_enum_v<E> Fields&
     enumeration(std::string_view name, E& member,
                 std::initializer_list<std::pair<const char*, E>> names) {
         EnumSlot slot;
+        slot.get = [&member] { return static_cast<int>(member); };
         slot.set = [&member](int v) { member = static_cast<E>(v); };
         for (auto& [n, v] : names)
             slot.names.emplace_back(n, static_cast<int>(v));
-        visitor_.visit(name, std::move(slot));
+        visitor_.visit(Field{scoped(name), std::move(slot), {}, &member});
+        return *this;
+    }
+
+    /// The fields of a settings struct, declared by its `describe(Fields&)`, under a prefix
+    /// ("" for none).
+    template <class G> Fields& group(std::string_view prefix, G& settings) {
+        Fields inner(visitor_, scoped(prefix));
+        settings.describe(inner);
         return *this;
     }
 
@@ -85,6 +135,18 @@ public:
     template <class T> static FieldSlot slotFor(T& member) { return &member; }
 
 private:
+    Fields(FieldVisitor& visitor, std::string prefix)
+        : visitor_(visitor), prefix_(std::move(prefix)) {}
+
+    /// `name` under this group's prefix, joined in camel case.
+    std::string scoped(std::string_view name) const {
+        if (prefix_.empty() || name.empty()) return prefix_ + std::string(name);
+        std::string out = prefix_ + std::string(name);
+        char& first = out[prefix_.size()];
+        if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
+        return out;
+    }
+
     template <class T> static FieldSlot refSlot(Ref<T>& ref);
     template <class T> static FieldSlot listSlot(List<T>& list) {
         auto slot = std::make_shared<ListSlot>();
@@ -95,6 +157,7 @@ private:
     }
 
     FieldVisitor& visitor_;
+    std::string prefix_;
 };
 
 /// Points a reference at an object or at the first component of its type on it.

@@ -23,19 +23,22 @@ class SceneObject;
 /// the field, and nothing of it runs.
 class SceneLoader {
 public:
-    /// The description file of the named scene: a file NAME.json of the scenes folder.
+    /// The description file of the named scene: a file NAME.json of the scenes folder whose
+    /// real path stays inside the assets folder.
     static Result<std::filesystem::path> sceneFile(const std::filesystem::path& assetsDir,
                                                    std::string_view name);
     /// The name at `index` of the build list (scenes/build.json: {"scenes": [names]}).
     static Result<std::string> sceneNameAt(const std::filesystem::path& assetsDir, int index);
-    /// Reads and builds a scene (not yet live) from a description file.
+    /// Reads and builds a scene (not yet live) from a description file: any path, but only a
+    /// regular file of at most kMaxDescriptionBytes.
     static Result<std::unique_ptr<Scene>> loadFile(SceneContext& context,
                                                    const std::filesystem::path& file);
     /// Builds a scene (not yet live) from description text; `label` names it in messages.
     static Result<std::unique_ptr<Scene>> loadText(SceneContext& context, std::string_view text,
                                                    std::string label, std::string sceneName);
 
-    /// Reads JSON text; a syntax error gives its line and column.
+    /// Reads JSON text within the description limits (SceneLimits.hpp: depth, no repeated
+    /// key, finite numbers); a syntax error gives its line and column.
     static Result<nlohmann::json> parse(std::string_view text, const std::string& label);
     /// Builds the objects of a parsed description into `scene`. Creation calls wait until
     /// everything is built; the caller makes them. Returns the objects in file order.

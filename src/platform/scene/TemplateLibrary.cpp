@@ -1,11 +1,10 @@
 #include "platform/scene/TemplateLibrary.hpp"
 
+#include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
+#include "platform/scene/SceneLimits.hpp"
 #include "platform/scene/SceneLoader.hpp"
-
-#include <fstream>
-#include <sstream>
 
 namespace hh {
 
@@ -13,22 +12,23 @@ Result<const nlohmann::json*> TemplateLibrary::checked(Scene& scene, std::string
     using Out = Result<const nlohmann::json*>;
     if (auto it = checked_.find(name); it != checked_.end()) return &it->second;
 
-    // Only files the folder lists under exactly this name: no path can leave it.
+    // Only files the folder lists under exactly this name, and whose real path (through any
+    // symlink) stays in the assets folder.
     std::filesystem::path file;
     std::error_code ec;
     std::string wanted = std::string(name) + ".json";
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
-        if (entry.path().filename().string() == wanted && entry.is_regular_file(ec))
+        if (entry.path().filename().string() == wanted && entry.is_regular_file(ec) &&
+            staysInside(scene.context().assetsDir(), entry.path()))
             file = entry.path();
     if (name.empty() || file.empty())
         return Out::failure("No template named '" + std::string(name) +
                             "' in the templates folder");
 
     std::string label = SceneLoader::labelFor(scene.context().assetsDir(), file);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = SceneLoader::parse(text.str(), label);
+    auto text = readRegularFile(file, kMaxDescriptionBytes);
+    if (!text) return Out::failure(label + ": " + text.error());
+    auto doc = SceneLoader::parse(text.value(), label);
     if (!doc) return Out::failure(doc.error());
 
     // Build it once into a scratch scene that never runs, to refuse a bad template whole.

@@ -138,6 +138,82 @@ TEST_F(SceneLoading, UnknownNamesAreRefusedAndNothingLeavesTheFolder) {
     EXPECT_EQ(log.count("No template named"), 1);
 }
 
+TEST_F(SceneLoading, DeepOrHugeTextIsRefusedWithAShortMessage) {
+    ASSERT_TRUE(world.engine().loadSceneNow("First").ok());
+    const std::string deep =
+        R"({"objects": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+    Status s = world.engine().loadSceneTextNow(deep, "Deep");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("nested deeper than 64 levels"), std::string::npos) << s.error();
+
+    // A wrong value is quoted by its start only, however large it is.
+    const std::string wide =
+        R"({"objects": [{"id": "a", "components": [{"type": "Recorder", "fields": {"label": [")" +
+        std::string(1 << 20, 'x') + R"(", )" + std::string(50, '[') + std::string(50, ']') +
+        "]}}]}]}";
+    s = world.engine().loadSceneTextNow(wide, "Wide");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("field 'label': expected a string, got [\"xxx"), std::string::npos)
+        << s.error().substr(0, 200);
+    EXPECT_LT(s.error().size(), 200u);
+    const std::string longKey =
+        R"({"objects": [{"id": "a", ")" + std::string(1 << 20, 'k') + R"(": 1}]})";
+    s = world.engine().loadSceneTextNow(longKey, "LongKey");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("unknown key 'kkk"), std::string::npos) << s.error().substr(0, 200);
+    EXPECT_LT(s.error().size(), 200u);
+    EXPECT_EQ(world.engine().activeSceneName(), "First");
+}
+
+TEST(FieldDeclarations, AFieldDeclaredTwiceFailsTheLoadNamingTypeAndField) {
+    struct Twice : Component {
+        float a = 0, b = 0;
+        void describeFields(Fields& f) override { f.field("speed", a).field("speed", b); }
+    };
+    ComponentRegistry registry = testRegistry();
+    registry.add<Twice>("Twice");
+    TestWorld world{std::move(registry), kData / "assets"};
+    Status s = world.engine().loadSceneTextNow(
+        R"({"objects": [{"id": "a", "components": [{"type": "Twice"}]}]})", "Twice");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("object 'a', component Twice: declares the field 'speed' twice"),
+              std::string::npos)
+        << s.error();
+}
+
+TEST(FieldDeclarations, DeclaredRangesAreEnforcedOnNumbersAndListElements) {
+    struct Ranged : Component {
+        float share = 0.5f;
+        List<float> gears;
+        void describeFields(Fields& f) override {
+            f.field<&Ranged::share>(*this, {0, 1}).field<&Ranged::gears>(*this, {0, 10});
+        }
+    };
+    ComponentRegistry registry = testRegistry();
+    registry.add<Ranged>("Ranged");
+    TestWorld world{std::move(registry), kData / "assets"};
+    struct Case {
+        const char* fields;
+        const char* refusal; ///< empty: accepted
+    };
+    for (const Case& c : {Case{R"({"share": 1, "gears": [0, 10]})", ""},
+                          Case{R"({"share": 1.5})", "field 'share': 1.5 is out of range (0 to 1)"},
+                          Case{R"({"share": -1e-9})", "field 'share': -1e-09 is out of range"},
+                          Case{R"({"gears": [1, 11]})", "field 'gears[1]': 11 is out of range"}}) {
+        Status s = world.engine().loadSceneTextNow(
+            std::string(
+                R"({"objects": [{"id": "a", "components": [{"type": "Ranged", "fields": )") +
+                c.fields + "}]}]}",
+            "Ranged");
+        if (*c.refusal == 0) {
+            EXPECT_TRUE(s.ok()) << c.fields << ": " << s.error();
+        } else {
+            ASSERT_FALSE(s.ok()) << c.fields;
+            EXPECT_NE(s.error().find(c.refusal), std::string::npos) << s.error();
+        }
+    }
+}
+
 struct BrokenCase {
     const char* file;
     const char* message; ///< what the refusal must say, after the file's name
@@ -182,7 +258,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bad-layer.json", "'layer' must be a whole number from 0 to 31"},
         BrokenCase{"parent-loop.json", "its parents form a loop"},
         BrokenCase{"asset-escape.json", "leaves the assets folder"},
-        BrokenCase{"no-such-file.json", "cannot be read"}),
+        BrokenCase{"no-such-file.json", "cannot be read"},
+        BrokenCase{"number-overflow.json", "number overflow parsing '1e999'"},
+        BrokenCase{"float-overflow.json", "field 'position': 1e+39 is out of range for a float"},
+        BrokenCase{"layer-wrap.json", "'layer' must be a whole number from 0 to 31"},
+        BrokenCase{"duplicate-key.json", "the key 'startingScore' appears twice"},
+        BrokenCase{"huge-float-int.json",
+                   "field 'xResolution': 1e+300 is out of range for a 32-bit integer"},
+        BrokenCase{"terrain-resolution.json",
+                   "component TerrainCollider: field 'resolution': 5000 is out of range (2 to "
+                   "4097)"},
+        BrokenCase{"long-list.json", "field 'gears': a list of 5000 items; at most 4096"}),
     [](const auto& info) {
         std::string n = info.param.file;
         n = n.substr(0, n.find('.'));

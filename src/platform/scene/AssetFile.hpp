@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Result.hpp"
+#include "platform/scene/AssetPath.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace hh {
+
+class SceneContext;
+
+/// Reads a whole regular file of at most `limit` bytes. Anything else (a folder, a FIFO, a
+/// device) is refused without waiting on it; so is a larger file.
+Result<std::string> readRegularFile(const std::filesystem::path& file, std::size_t limit);
+
+/// Whether `file`, followed through every symlink (the missing tail of its path taken as
+/// written), stays inside the assets folder (followed likewise).
+bool staysInside(const std::filesystem::path& assetsDir, const std::filesystem::path& file);
+
+/// The file an asset path names, when the path is relative, never steps up ("..") and, with
+/// symlinks followed, stays inside the assets folder. A file not there yet is fine.
+Result<std::filesystem::path> resolveAsset(const std::filesystem::path& assetsDir,
+                                           std::string_view relative);
+
+/// Reads the asset file a scene field names: inside the assets folder, regular, at most
+/// `limit` bytes.
+Result<std::string> readAsset(const SceneContext& context, const AssetPath& asset,
+                              std::size_t limit);
+
+} // namespace hh

@@ -1,0 +1,209 @@
+#include "platform/scene/FieldReader.hpp"
+
+#include "platform/scene/AssetFile.hpp"
+#include "platform/scene/SceneLimits.hpp"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace hh {
+
+using nlohmann::json;
+
+namespace {
+
+std::string number(double d) {
+    std::ostringstream s;
+    s.precision(9);
+    s << d;
+    return s.str();
+}
+
+std::string rangeText(const FieldRange& r) {
+    if (!std::isfinite(r.max)) return "at least " + number(r.min);
+    if (!std::isfinite(r.min)) return "at most " + number(r.max);
+    return number(r.min) + " to " + number(r.max);
+}
+
+Color readColor(const json& v, const LoadPlace& at, const std::string& field) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                  s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!ok) at.fail("field '" + field + "': expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        auto hex = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+        return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+    }
+    if (v.is_array() && (v.size() == 3 || v.size() == 4))
+        return {readFloat(v[0], at, field), readFloat(v[1], at, field), readFloat(v[2], at, field),
+                v.size() == 4 ? readFloat(v[3], at, field) : 1.0f};
+    at.fail("field '" + field + "': expected a colour [r, g, b, a] or \"#RRGGBB\", got " +
+            quoteJson(v));
+}
+
+} // namespace
+
+WholeNumber readWhole(const json& v, double min, double max) {
+    using Kind = WholeNumber::Kind;
+    if (v.is_number_unsigned()) {
+        auto u = v.get<json::number_unsigned_t>();
+        if (u > static_cast<json::number_unsigned_t>(std::numeric_limits<long long>::max()))
+            return {Kind::OutOfRange};
+        auto i = static_cast<long long>(u);
+        if (static_cast<double>(i) > max || static_cast<double>(i) < min) return {Kind::OutOfRange};
+        return {Kind::Ok, i};
+    }
+    if (v.is_number_integer()) {
+        auto i = v.get<json::number_integer_t>();
+        if (static_cast<double>(i) > max || static_cast<double>(i) < min) return {Kind::OutOfRange};
+        return {Kind::Ok, static_cast<long long>(i)};
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::trunc(d) != d) return {Kind::NotWhole};
+        // Compared as a double, before any conversion to an integer type.
+        if (d > max || d < min) return {Kind::OutOfRange};
+        return {Kind::Ok, static_cast<long long>(d)};
+    }
+    return {Kind::NotWhole};
+}
+
+float readFloat(const json& v, const LoadPlace& at, const std::string& field, FieldRange range) {
+    if (!v.is_number()) at.fail("field '" + field + "': expected a number, got " + quoteJson(v));
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        at.fail("field '" + field + "': " + quoteJson(v) + " is out of range for a float");
+    if (d < range.min || d > range.max)
+        at.fail("field '" + field + "': " + quoteJson(v) + " is out of range (" + rangeText(range) +
+                ")");
+    return static_cast<float>(d);
+}
+
+void FieldReader::visit(const Field& field) {
+    if (!declared_.insert(field.name).second)
+        at_.fail("declares the field '" + field.name + "' twice");
+    auto it = fields_.find(field.name);
+    if (it == fields_.end()) return;
+    apply(field.slot, *it, field.name, field.range);
+}
+
+void FieldReader::checkNothingUnknown() const {
+    for (auto& [key, value] : fields_.items())
+        if (!declared_.count(key)) at_.fail("unknown field '" + shortName(key) + "'");
+}
+
+void FieldReader::apply(const FieldSlot& slot, const json& v, const std::string& field,
+                        const FieldRange& range) {
+    std::visit([&](auto&& s) { set(s, v, field, range); }, slot);
+}
+
+void FieldReader::set(int* p, const json& v, const std::string& field, const FieldRange& r) {
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    WholeNumber n = readWhole(v, lo, hi);
+    if (n.kind == WholeNumber::Kind::NotWhole)
+        at_.fail("field '" + field + "': expected a whole number, got " + quoteJson(v));
+    if (n.kind == WholeNumber::Kind::OutOfRange)
+        at_.fail("field '" + field + "': " + quoteJson(v) +
+                 " is out of range for a 32-bit integer");
+    if (static_cast<double>(n.value) < r.min || static_cast<double>(n.value) > r.max)
+        at_.fail("field '" + field + "': " + quoteJson(v) + " is out of range (" + rangeText(r) +
+                 ")");
+    *p = static_cast<int>(n.value);
+}
+
+void FieldReader::set(float* p, const json& v, const std::string& field, const FieldRange& r) {
+    *p = readFloat(v, at_, field, r);
+}
+
+void FieldReader::set(bool* p, const json& v, const std::string& field, const FieldRange&) {
+    if (!v.is_boolean())
+        at_.fail("field '" + field + "': expected true or false, got " + quoteJson(v));
+    *p = v.get<bool>();
+}
+
+void FieldReader::set(std::string* p, const json& v, const std::string& field, const FieldRange&) {
+    if (!v.is_string()) at_.fail("field '" + field + "': expected a string, got " + quoteJson(v));
+    *p = v.get<std::string>();
+}
+
+void FieldReader::set(Vector2* p, const json& v, const std::string& field, const FieldRange& r) {
+    auto a = readFloats<2>(v, at_, field, r);
+    *p = {a[0], a[1]};
+}
+
+void FieldReader::set(Vector3* p, const json& v, const std::string& field, const FieldRange& r) {
+    auto a = readFloats<3>(v, at_, field, r);
+    *p = {a[0], a[1], a[2]};
+}
+
+void FieldReader::set(Quaternion* p, const json& v, const std::string& field, const FieldRange& r) {
+    auto a = readFloats<3>(v, at_, field, r);
+    *p = Quaternion::euler(a[0], a[1], a[2]);
+}
+
+void FieldReader::set(Color* p, const json& v, const std::string& field, const FieldRange&) {
+    *p = readColor(v, at_, field);
+}
+
+void FieldReader::set(AssetPath* p, const json& v, const std::string& field, const FieldRange&) {
+    if (!v.is_string())
+        at_.fail("field '" + field + "': expected an asset path, got " + quoteJson(v));
+    std::string path = v.get<std::string>();
+    if (!path.empty()) {
+        auto resolved = resolveAsset(assetsDir_, path);
+        if (!resolved) at_.fail("field '" + field + "': " + resolved.error());
+    }
+    p->path = std::move(path);
+}
+
+void FieldReader::set(const EnumSlot& s, const json& v, const std::string& field,
+                      const FieldRange&) {
+    if (v.is_string()) {
+        for (auto& [n, value] : s.names)
+            if (n == v.get_ref<const std::string&>()) return s.set(value);
+    }
+    std::string names;
+    for (auto& [n, value] : s.names)
+        names += (names.empty() ? "" : ", ") + n;
+    at_.fail("field '" + field + "': expected one of " + names + ", got " + quoteJson(v));
+}
+
+void FieldReader::set(const RefSlot& s, const json& v, const std::string& field,
+                      const FieldRange&) {
+    if (v.is_null()) {
+        s.assign(nullptr, {});
+        return;
+    }
+    if (!v.is_object() || !v.contains("object") || !v["object"].is_string())
+        at_.fail("field '" + field + "': expected a reference {\"object\": id} or null, got " +
+                 quoteJson(v));
+    for (auto& [key, value] : v.items())
+        if (key != "object" && key != "component")
+            at_.fail("field '" + field + "': unknown key '" + shortName(key) + "' in a reference");
+    const std::string& id = v["object"].get_ref<const std::string&>();
+    auto it = ids_.find(id);
+    if (it == ids_.end())
+        at_.fail("field '" + field + "': reference to a missing id '" + shortName(id) + "'");
+    std::string component;
+    if (v.contains("component")) {
+        if (!v["component"].is_string())
+            at_.fail("field '" + field + "': the component of a reference is a type name");
+        component = v["component"].get<std::string>();
+    }
+    std::string why = s.assign(it->second, component);
+    if (!why.empty()) at_.fail("field '" + field + "': " + why);
+}
+
+void FieldReader::set(const std::shared_ptr<ListSlot>& s, const json& v, const std::string& field,
+                      const FieldRange& r) {
+    if (!v.is_array()) at_.fail("field '" + field + "': expected a list, got " + quoteJson(v));
+    if (v.size() > kMaxListLength)
+        at_.fail("field '" + field + "': a list of " + std::to_string(v.size()) +
+                 " items; at most " + std::to_string(kMaxListLength) + " are allowed");
+    s->resize(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        apply(s->element(i), v[i], field + "[" + std::to_string(i) + "]", r);
+}
+
+} // namespace hh
