@@ -16,9 +16,6 @@ namespace hh {
 
 namespace {
 
-/// The physics indexes its grid with an int: this many samples per side is as far as it reaches.
-constexpr int kMaxResolution = 46340;
-
 /// Index of a sample in the row-by-row grid; in size_t, since a large grid passes an int.
 std::size_t cellIndex(int x, int z, int resolution) {
     return static_cast<std::size_t>(z) * static_cast<std::size_t>(resolution) +
@@ -100,7 +97,7 @@ Result<ColliderShape> TerrainCollider::shape(Vector3 /*scale*/) {
     if (resolution > kMaxResolution)
         return Result<ColliderShape>::failure("TerrainCollider on '" + object().name() +
                                               "': a resolution of " + std::to_string(resolution) +
-                                              " is more than the physics can index (" +
+                                              " is more than a terrain may have (" +
                                               std::to_string(kMaxResolution) + ")");
     fillHeights();
     builtResolution_ = resolution;

@@ -213,12 +213,12 @@ TEST_F(Bodies, CollidersBelongToTheNearestBodyAsBodiesComeAndGo) {
         << "the cart's going leaves the arm's colliders with the arm";
 }
 
-TEST_F(Bodies, TerrainTooFineForTheGridIndexIsRefused) {
+TEST_F(Bodies, TerrainFinerThanItsBoundSetFromCodeIsRefused) {
     LogCapture log;
     SceneObject& o = inactiveObject("Terrain", {-50, 0, -50});
     o.addComponent<TerrainCollider>().resolution = 46341; // 46341² samples pass an int
     o.setActive(true);
-    EXPECT_EQ(log.count("more than the physics can index"), 1);
+    EXPECT_EQ(log.count("more than a terrain may have"), 1);
     EXPECT_FALSE(lineCast(scene(), {0, 10, 0}, {0, -10, 0})) << "no ground was made";
 }
 
