@@ -172,7 +172,8 @@ void FieldReader::set(const EnumSlot& s, const json& v, const std::string& field
 void FieldReader::set(const RefSlot& s, const json& v, const std::string& field,
                       const FieldRange&) {
     if (v.is_null()) {
-        s.assign(nullptr, {});
+        // Clearing a reference cannot fail.
+        (void)s.assign(nullptr, {});
         return;
     }
     if (!v.is_object() || !v.contains("object") || !v["object"].is_string())
@@ -191,8 +192,8 @@ void FieldReader::set(const RefSlot& s, const json& v, const std::string& field,
             at_.fail("field '" + field + "': the component of a reference is a type name");
         component = v["component"].get<std::string>();
     }
-    std::string why = s.assign(it->second, component);
-    if (!why.empty()) at_.fail("field '" + field + "': " + why);
+    if (Status assigned = s.assign(it->second, component); !assigned)
+        at_.fail("field '" + field + "': " + assigned.error());
 }
 
 void FieldReader::set(const std::shared_ptr<ListSlot>& s, const json& v, const std::string& field,

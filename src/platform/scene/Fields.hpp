@@ -4,6 +4,7 @@
 #include "platform/core/List.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/core/Result.hpp"
 #include "platform/core/Vector2.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/AssetPath.hpp"
@@ -38,7 +39,7 @@ struct EnumSlot {
 /// an empty string, or says why it cannot (the object lacks the component type).
 struct RefSlot {
     std::string targetType;
-    std::function<std::string(SceneObject* target, std::string_view componentType)> assign;
+    std::function<Status(SceneObject* target, std::string_view componentType)> assign;
 };
 
 struct ListSlot;
@@ -161,10 +162,10 @@ private:
 };
 
 /// Points a reference at an object or at the first component of its type on it.
-std::string assignRef(Ref<SceneObject>& ref, SceneObject* target, std::string_view componentType);
-std::string assignComponentRef(SceneObject* target, std::string_view componentType,
-                               const std::function<bool(Component&)>& tryAssign,
-                               std::string_view wanted);
+Status assignRef(Ref<SceneObject>& ref, SceneObject* target, std::string_view componentType);
+Status assignComponentRef(SceneObject* target, std::string_view componentType,
+                          const std::function<bool(Component&)>& tryAssign,
+                          std::string_view wanted);
 
 template <class T> FieldSlot Fields::refSlot(Ref<T>& ref) {
     RefSlot slot;
@@ -177,7 +178,7 @@ template <class T> FieldSlot Fields::refSlot(Ref<T>& ref) {
         slot.assign = [&ref](SceneObject* target, std::string_view componentType) {
             if (!target) {
                 ref.reset();
-                return std::string();
+                return Status();
             }
             return assignComponentRef(
                 target, componentType,

@@ -21,7 +21,8 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
     SceneObject& o = *object;
     objects_.push_back(std::move(object));
-    if (parent) o.setParent(parent, false);
+    // A new object has no children, so it can always go under another.
+    if (parent) (void)o.setParent(parent, false);
     return o;
 }
 

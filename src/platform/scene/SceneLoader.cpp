@@ -154,11 +154,7 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
                 if (it == ids.end())
                     at.fail("parent refers to a missing id '" +
                             shortName(o["parent"].get_ref<const std::string&>()) + "'");
-                try {
-                    obj.setParent(it->second, false);
-                } catch (const RefError&) {
-                    at.fail("its parents form a loop");
-                }
+                if (!obj.setParent(it->second, false)) at.fail("its parents form a loop");
             }
             Transform& t = obj.transform();
             if (o.contains("position")) {

@@ -39,10 +39,12 @@ void SceneObject::refreshActive(bool parentActive) {
     }
 }
 
-void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
-    if (parent == parent_) return;
+Status SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
+    if (parent == parent_) return {};
     for (SceneObject* p = parent; p; p = p->parent_)
-        if (p == this) throw RefError("Cannot make '" + name_ + "' a child of its own descendant");
+        if (p == this)
+            return Status::failure("Cannot make '" + name_ +
+                                   "' a child of itself or of its own descendant");
     Vector3 worldPos = transform_.position();
     Quaternion worldRot = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);
@@ -53,6 +55,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
         transform_.setRotation(worldRot);
     }
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    return {};
 }
 
 SceneObject& SceneObject::child(int index) const {

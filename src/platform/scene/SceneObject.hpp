@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.hpp"
+#include "platform/core/Result.hpp"
 #include "platform/core/TypeName.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentHooks.hpp"
@@ -41,8 +42,9 @@ public:
 
     SceneObject* parent() const { return parent_; }
     /// Moves the object under `parent` (null: to the top). With `keepWorldPose` its world
-    /// position and rotation stay as they were.
-    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    /// position and rotation stay as they were. Refused, with nothing changed, when `parent`
+    /// is the object itself or one of its descendants.
+    Status setParent(SceneObject* parent, bool keepWorldPose = true);
     const std::vector<SceneObject*>& children() const { return children_; }
     /// The child at `index`; throws `RefError` when there is none.
     SceneObject& child(int index) const;

@@ -52,7 +52,7 @@ TEST(Rotation, WorldPoseFollowsParents) {
 
     wheel.transform().setPosition({10, 4, 0});
     expectNear(wheel.transform().localPosition(), {0, 2, 0});
-    wheel.setParent(nullptr); // keeps its world pose
+    ASSERT_TRUE(wheel.setParent(nullptr).ok()); // keeps its world pose
     expectNear(wheel.transform().position(), {10, 4, 0});
     EXPECT_NEAR(wheel.transform().eulerAngles().y, 90, 1e-3);
 }

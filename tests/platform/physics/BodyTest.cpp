@@ -163,7 +163,7 @@ TEST_F(Bodies, ColliderOnAChildIsPartOfTheBody) {
     box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     SceneObject& cart = box("Cart", {0, 3, 0}, {1, 0.2f, 1}, 10);
     SceneObject& foot = inactiveObject("Foot", {2, 2, 0});
-    foot.setParent(&cart);
+    ASSERT_TRUE(foot.setParent(&cart).ok());
     auto& ball = foot.addComponent<SphereCollider>();
     ball.radius = 0.25f;
     foot.setActive(true);
@@ -178,11 +178,11 @@ TEST_F(Bodies, CollidersBelongToTheNearestBodyAsBodiesComeAndGo) {
     // A cart with an arm of its own body; under the arm a hand and a trigger.
     SceneObject& cart = box("Cart", {0, 5, 0}, {2, 0.2f, 2}, 10);
     SceneObject& arm = inactiveObject("Arm", {0, 6, 0});
-    arm.setParent(&cart);
+    ASSERT_TRUE(arm.setParent(&cart).ok());
     arm.addComponent<RigidBody>().mass = 2;
     auto& armBox = arm.addComponent<BoxCollider>();
     SceneObject& hand = inactiveObject("Hand", {0, 7, 0});
-    hand.setParent(&arm);
+    ASSERT_TRUE(hand.setParent(&arm).ok());
     auto& ball = hand.addComponent<SphereCollider>();
     auto& grip = hand.addComponent<BoxCollider>();
     grip.isTrigger = true;

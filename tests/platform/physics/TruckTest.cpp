@@ -173,7 +173,7 @@ TEST_F(Truck, AWheelMovedToAnotherBodyCarriesThatBody) {
         return sum;
     };
     EXPECT_NEAR(carried(*body), body->mass, 1.0f);
-    wheels[0]->object().setParent(&cart);
+    ASSERT_TRUE(wheels[0]->object().setParent(&cart).ok());
     world.step();
     ASSERT_EQ(wheels[0]->attachedRigidBody().get(), cart.component<RigidBody>().get());
     EXPECT_NEAR(carried(*body), body->mass, 1.0f) << "the truck's other wheels share its mass";
