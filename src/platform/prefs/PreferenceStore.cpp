@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/prefs/DamagedFile.hpp"
+#include "platform/prefs/PrivateFiles.hpp"
 
 #include <system_error>
 #include <utility>
@@ -20,12 +21,17 @@ std::string quoted(const std::filesystem::path& file) {
 
 PreferenceStore PreferenceStore::openFile(const std::filesystem::path& file) {
     PreferenceStore store;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        logLine("Cannot create the folder of preference file " + quoted(file) + ": " +
-                ec.message() + std::string(kNotSaved));
+    const std::filesystem::path folder = file.parent_path();
+    Status ready = folder.empty() ? Status() : createPrivateFolders(folder);
+    if (ready) ready = createPrivateFile(file);
+    if (!ready) {
+        logLine("Cannot create preference file " + quoted(file) + ": " + ready.error() +
+                std::string(kNotSaved));
         return store;
+    }
+    // Files an older version made may still be readable by others.
+    for (const std::filesystem::path& own : withCompanions(file)) {
+        if (Status restricted = restrictToOwner(own); !restricted) logLine(restricted.error());
     }
 
     auto opened = PreferenceDatabase::open(file);
@@ -37,10 +43,29 @@ PreferenceStore PreferenceStore::openFile(const std::filesystem::path& file) {
                     std::string(kNotSaved));
             return store;
         }
-        logLine("Preference file " + quoted(file) + " was damaged (" + opened.message +
-                "); moved it to " + quoted(moved.movedTo) +
-                "; the game starts with empty progress");
+        if (!moved.warning.empty()) logLine(moved.warning);
+        PreferenceMap kept = std::move(opened.values);
+        const std::size_t lost = opened.lost;
+        const std::string damage = opened.message;
+        if (Status created = createPrivateFile(file); !created) {
+            logLine("Cannot create preference file " + quoted(file) + ": " + created.error() +
+                    std::string(kNotSaved));
+            return store;
+        }
         opened = PreferenceDatabase::open(file);
+        std::string outcome = "the game starts with empty progress";
+        if (lost > 0) {
+            outcome = "kept " + std::to_string(kept.size()) + " keys, lost " +
+                      std::to_string(lost) + (kept.empty() ? "; " + outcome : "");
+        }
+        if (opened.outcome == PreferenceDatabase::Outcome::Opened && !kept.empty()) {
+            if (Status saved = opened.database->writeAll(kept); !saved) {
+                outcome += " (the kept keys could not be saved: " + saved.error() + ")";
+            }
+            opened.values = std::move(kept);
+        }
+        logLine("Preference file " + quoted(file) + " was damaged (" + damage + "); moved it to " +
+                quoted(moved.movedTo) + "; " + outcome);
     }
     if (opened.outcome != PreferenceDatabase::Outcome::Opened) {
         logLine("Cannot open preference file " + quoted(file) + ": " + opened.message +
@@ -77,11 +102,14 @@ std::string PreferenceStore::readString(std::string_view key) const {
     return value ? *value : std::string();
 }
 
-void PreferenceStore::write(std::string_view key, PreferenceValue value) {
+Status PreferenceStore::write(std::string_view key, PreferenceValue value) {
+    Status saved;
     if (db_) {
-        if (auto error = db_->write(key, value)) {
-            logLine("Cannot save preference '" + std::string(key) + "' to " + quoted(file_) + ": " +
-                    *error);
+        saved = db_->write(key, value);
+        if (!saved) {
+            saved = Status::failure("Cannot save preference '" + std::string(key) + "' to " +
+                                    quoted(file_) + ": " + saved.error());
+            logLine(saved.error());
         }
     }
     // The game goes on with the value either way; only its survival is at risk.
@@ -90,31 +118,37 @@ void PreferenceStore::write(std::string_view key, PreferenceValue value) {
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
+    return saved;
 }
 
-void PreferenceStore::writeInt(std::string_view key, int value) {
-    write(key, PreferenceValue(std::in_place_type<int>, value));
+Status PreferenceStore::writeInt(std::string_view key, int value) {
+    return write(key, PreferenceValue(std::in_place_type<int>, value));
 }
 
-void PreferenceStore::writeFloat(std::string_view key, float value) {
-    write(key, PreferenceValue(std::in_place_type<float>, value));
+Status PreferenceStore::writeFloat(std::string_view key, float value) {
+    return write(key, PreferenceValue(std::in_place_type<float>, value));
 }
 
-void PreferenceStore::writeString(std::string_view key, std::string_view value) {
-    write(key, PreferenceValue(std::in_place_type<std::string>, value));
+Status PreferenceStore::writeString(std::string_view key, std::string_view value) {
+    return write(key, PreferenceValue(std::in_place_type<std::string>, value));
 }
 
 bool PreferenceStore::has(std::string_view key) const {
     return values_.contains(key);
 }
 
-void PreferenceStore::eraseAll() {
+Status PreferenceStore::eraseAll() {
+    Status erased;
     if (db_) {
-        if (auto error = db_->eraseAll()) {
-            logLine("Cannot erase the preferences in " + quoted(file_) + ": " + *error);
+        erased = db_->eraseAll();
+        if (!erased) {
+            erased = Status::failure("Cannot erase the preferences in " + quoted(file_) + ": " +
+                                     erased.error());
+            logLine(erased.error());
         }
     }
     values_.clear();
+    return erased;
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
