@@ -17,55 +17,69 @@ std::string quoted(const std::filesystem::path& file) {
     return "'" + file.string() + "'";
 }
 
+// The folders and an empty file, the player's only; files an older version left readable by
+// others are restricted too (a failure there is only logged).
+Status prepareFile(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty()) {
+        if (Status created = createPrivateFolders(folder); !created) return created;
+    }
+    if (Status created = createPrivateFile(file); !created) return created;
+    for (const std::filesystem::path& own : withCompanions(file)) {
+        if (Status restricted = restrictToOwner(own); !restricted) logLine(restricted.error());
+    }
+    return {};
+}
+
+// Moves a damaged file aside and opens a fresh one in its place, holding what could still be
+// read from the damaged one. Logs what happened; on failure the result says why.
+PreferenceDatabase::OpenResult replaceDamaged(const std::filesystem::path& file,
+                                              PreferenceDatabase::OpenResult damaged) {
+    using OpenResult = PreferenceDatabase::OpenResult;
+    const MoveAsideResult moved = moveDamagedFileAside(file);
+    if (!moved.error.empty()) {
+        OpenResult failed;
+        failed.message = "it is damaged (" + damaged.message + ") and could not be moved aside (" +
+                         moved.error + ")";
+        return failed;
+    }
+    if (!moved.warning.empty()) logLine(moved.warning);
+
+    OpenResult fresh;
+    if (Status created = createPrivateFile(file); !created) {
+        fresh.message = created.error();
+    } else {
+        fresh = PreferenceDatabase::open(file);
+    }
+    const PreferenceMap& kept = damaged.values;
+    std::string outcome = "the game starts with empty progress";
+    if (damaged.lost > 0) {
+        outcome = "kept " + std::to_string(kept.size()) + " keys, lost " +
+                  std::to_string(damaged.lost) + (kept.empty() ? "; " + outcome : "");
+    }
+    if (fresh.outcome == PreferenceDatabase::Outcome::Opened && !kept.empty()) {
+        if (Status saved = fresh.database->writeAll(kept); !saved) {
+            outcome += " (the kept keys could not be saved: " + saved.error() + ")";
+        }
+        fresh.values = std::move(damaged.values);
+    }
+    logLine("Preference file " + quoted(file) + " was damaged (" + damaged.message +
+            "); moved it to " + quoted(moved.movedTo) + "; " + outcome);
+    return fresh;
+}
+
 } // namespace
 
 PreferenceStore PreferenceStore::openFile(const std::filesystem::path& file) {
     PreferenceStore store;
-    const std::filesystem::path folder = file.parent_path();
-    Status ready = folder.empty() ? Status() : createPrivateFolders(folder);
-    if (ready) ready = createPrivateFile(file);
-    if (!ready) {
+    if (Status ready = prepareFile(file); !ready) {
         logLine("Cannot create preference file " + quoted(file) + ": " + ready.error() +
                 std::string(kNotSaved));
         return store;
     }
-    // Files an older version made may still be readable by others.
-    for (const std::filesystem::path& own : withCompanions(file)) {
-        if (Status restricted = restrictToOwner(own); !restricted) logLine(restricted.error());
-    }
-
     auto opened = PreferenceDatabase::open(file);
     if (opened.outcome == PreferenceDatabase::Outcome::Damaged) {
-        const MoveAsideResult moved = moveDamagedFileAside(file);
-        if (!moved.error.empty()) {
-            logLine("Preference file " + quoted(file) + " is damaged (" + opened.message +
-                    ") and could not be moved aside (" + moved.error + ")" +
-                    std::string(kNotSaved));
-            return store;
-        }
-        if (!moved.warning.empty()) logLine(moved.warning);
-        PreferenceMap kept = std::move(opened.values);
-        const std::size_t lost = opened.lost;
-        const std::string damage = opened.message;
-        if (Status created = createPrivateFile(file); !created) {
-            logLine("Cannot create preference file " + quoted(file) + ": " + created.error() +
-                    std::string(kNotSaved));
-            return store;
-        }
-        opened = PreferenceDatabase::open(file);
-        std::string outcome = "the game starts with empty progress";
-        if (lost > 0) {
-            outcome = "kept " + std::to_string(kept.size()) + " keys, lost " +
-                      std::to_string(lost) + (kept.empty() ? "; " + outcome : "");
-        }
-        if (opened.outcome == PreferenceDatabase::Outcome::Opened && !kept.empty()) {
-            if (Status saved = opened.database->writeAll(kept); !saved) {
-                outcome += " (the kept keys could not be saved: " + saved.error() + ")";
-            }
-            opened.values = std::move(kept);
-        }
-        logLine("Preference file " + quoted(file) + " was damaged (" + damage + "); moved it to " +
-                quoted(moved.movedTo) + "; " + outcome);
+        opened = replaceDamaged(file, std::move(opened));
     }
     if (opened.outcome != PreferenceDatabase::Outcome::Opened) {
         logLine("Cannot open preference file " + quoted(file) + ": " + opened.message +

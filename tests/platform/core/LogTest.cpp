@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <regex>
 #include <string>
 
@@ -17,7 +18,10 @@ long reportedCount(const std::string& logged, const std::string& line) {
     static const std::regex count(R"( \(repeated (\d+) times\)$)");
     std::smatch m;
     if (logged.rfind(line, 0) != 0 || !std::regex_search(logged, m, count)) return -1;
-    return std::stol(m[1]);
+    long n = -1;
+    const std::string digits = m[1];
+    std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return n;
 }
 
 TEST(Log, ALineThatComesEveryFewFramesIsWrittenOnceAndCounted) {
