@@ -17,12 +17,33 @@ std::string quoted(const std::filesystem::path& file) {
     return "'" + file.string() + "'";
 }
 
+// While a damaged file is replaced, the new store is built under this name first and takes the
+// file's place in one rename once it is complete.
+std::filesystem::path stagedName(const std::filesystem::path& file) {
+    std::filesystem::path staged = file;
+    staged += ".new";
+    return staged;
+}
+
+void removeWithCompanions(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const std::filesystem::path& own : withCompanions(file))
+        std::filesystem::remove(own, ec);
+}
+
 // The folders and an empty file, the player's only; files an older version left readable by
 // others are restricted too (a failure there is only logged).
 Status prepareFile(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path();
     if (!folder.empty()) {
         if (Status created = createPrivateFolders(folder); !created) return created;
+    }
+    // A replacement cut short after the damaged file went aside left the new store, complete,
+    // under its staged name.
+    std::error_code ec;
+    const std::filesystem::path staged = stagedName(file);
+    if (!std::filesystem::exists(file, ec) && std::filesystem::is_regular_file(staged, ec)) {
+        std::filesystem::rename(staged, file, ec);
     }
     if (Status created = createPrivateFile(file); !created) return created;
     for (const std::filesystem::path& own : withCompanions(file)) {
@@ -31,19 +52,47 @@ Status prepareFile(const std::filesystem::path& file) {
     return {};
 }
 
-// Moves a damaged file aside and opens a fresh one in its place, holding what could still be
-// read from the damaged one. Logs what happened; on failure the result says why.
+// Builds a store holding `values` under the staged name, complete in that one file.
+Status stage(const std::filesystem::path& staged, const PreferenceMap& values) {
+    removeWithCompanions(staged);
+    if (Status created = createPrivateFile(staged); !created) return created;
+    auto opened = PreferenceDatabase::open(staged);
+    if (opened.outcome != PreferenceDatabase::Outcome::Opened) {
+        return Status::failure(opened.message);
+    }
+    if (Status saved = opened.database->writeAll(values); !saved) return saved;
+    if (Status finished = opened.database->finish(); !finished) return finished;
+    return syncFolder(staged.parent_path());
+}
+
+// Moves a damaged file aside and puts a fresh store in its place, holding what could still be
+// read from the damaged one: built aside first, so that a kill at any moment leaves either
+// the damaged file or the complete new one. Logs what happened; on failure the result says why.
 PreferenceDatabase::OpenResult replaceDamaged(const std::filesystem::path& file,
                                               PreferenceDatabase::OpenResult damaged) {
     using OpenResult = PreferenceDatabase::OpenResult;
+    const PreferenceMap& kept = damaged.values;
+    const std::filesystem::path staged = stagedName(file);
+    // Should staging fail, the kept keys are written into the fresh file below instead.
+    bool isStaged = !kept.empty() && stage(staged, kept).ok();
+    if (!isStaged) removeWithCompanions(staged);
+
     const MoveAsideResult moved = moveDamagedFileAside(file);
     if (!moved.error.empty()) {
+        removeWithCompanions(staged);
         OpenResult failed;
         failed.message = "it is damaged (" + damaged.message + ") and could not be moved aside (" +
                          moved.error + ")";
         return failed;
     }
     if (!moved.warning.empty()) logLine(moved.warning);
+    if (isStaged) {
+        std::error_code ec;
+        std::filesystem::rename(staged, file, ec);
+        isStaged = !ec;
+        if (ec) removeWithCompanions(staged);
+        if (Status synced = syncFolder(file.parent_path()); !synced) logLine(synced.error());
+    }
 
     OpenResult fresh;
     if (Status created = createPrivateFile(file); !created) {
@@ -51,17 +100,16 @@ PreferenceDatabase::OpenResult replaceDamaged(const std::filesystem::path& file,
     } else {
         fresh = PreferenceDatabase::open(file);
     }
-    const PreferenceMap& kept = damaged.values;
     std::string outcome = "the game starts with empty progress";
     if (damaged.lost > 0) {
         outcome = "kept " + std::to_string(kept.size()) + " keys, lost " +
                   std::to_string(damaged.lost) + (kept.empty() ? "; " + outcome : "");
     }
-    if (fresh.outcome == PreferenceDatabase::Outcome::Opened && !kept.empty()) {
+    if (fresh.outcome == PreferenceDatabase::Outcome::Opened && !isStaged && !kept.empty()) {
         if (Status saved = fresh.database->writeAll(kept); !saved) {
             outcome += " (the kept keys could not be saved: " + saved.error() + ")";
         }
-        fresh.values = std::move(damaged.values);
+        fresh.values = kept; // the game goes on with them, saved or not
     }
     logLine("Preference file " + quoted(file) + " was damaged (" + damaged.message +
             "); moved it to " + quoted(moved.movedTo) + "; " + outcome);

@@ -79,4 +79,16 @@ Status restrictToOwner(const std::filesystem::path& file) {
     return {};
 }
 
+Status syncFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path at = folder.empty() ? std::filesystem::path(".") : folder;
+    const int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return systemFailure("cannot open folder", at);
+    const bool synced = ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    if (!synced) return systemFailure("cannot sync folder", at);
+    return {};
+}
+
 } // namespace hh

@@ -18,4 +18,7 @@ namespace hh {
 /// wider than 0600); a missing file is no error.
 [[nodiscard]] Status restrictToOwner(const std::filesystem::path& file);
 
+/// Makes the folder's entries (new files, renames) durable: fsync on the folder itself.
+[[nodiscard]] Status syncFolder(const std::filesystem::path& folder);
+
 } // namespace hh

@@ -215,6 +215,20 @@ TEST(PreferenceStoreRows, OneUnreadableRowLosesOnlyItsKey) {
     EXPECT_EQ(reopened.entries().size(), 48u);
     EXPECT_EQ(reopened.readInt("Key0"), 0);
     EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(fs::exists(file.string() + ".new")) << "the staged store took the file's place";
+}
+
+TEST(PreferenceStoreRows, AReplacementCutShortAfterTheMoveIsFinishedOnTheNextStart) {
+    // What a kill right after the damaged file went aside leaves: the new store, staged.
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    const fs::path staged = file.string() + ".new";
+    ASSERT_TRUE(PreferenceStore::openFile(staged).writeInt("Coins", 15400));
+
+    LogCapture log;
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 15400);
+    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(PreferenceStoreRows, AStoreMadeBeforeTheHeaderMarksIsReadAndStamped) {

@@ -330,4 +330,18 @@ Status PreferenceDatabase::eraseAll() {
     return run(eraseAll_.get());
 }
 
+Status PreferenceDatabase::finish() {
+    if (!db_) return Status::failure("the preference file is closed");
+    write_.reset();
+    eraseAll_.reset();
+    // Leaving write-ahead mode checkpoints the log and deletes it; it fails if it cannot.
+    std::string mode;
+    const int rc = eachRow(db_.get(), "PRAGMA journal_mode=DELETE",
+                           [&](sqlite3_stmt* row) { mode = columnText(row, 0); });
+    if (rc != SQLITE_OK) return Status::failure(sqliteProblem(db_.get(), rc, "finish").message);
+    if (mode != "delete") return Status::failure("finish: the journal mode stayed '" + mode + "'");
+    db_.reset();
+    return {};
+}
+
 } // namespace hh

@@ -47,6 +47,10 @@ public:
     /// Removes every saved value; committed on return.
     [[nodiscard]] Status eraseAll();
 
+    /// Folds the write-ahead log into the file and leaves write-ahead mode, so that the file
+    /// alone holds everything and may be renamed; no write is possible afterwards.
+    [[nodiscard]] Status finish();
+
 private:
     struct CloseConnection {
         void operator()(sqlite3* db) const;
