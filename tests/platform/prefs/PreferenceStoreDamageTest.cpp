@@ -46,6 +46,11 @@ void runSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// A file of the fuzzer's seed corpus, which holds the inputs it found troublesome.
+void copySeed(const char* name, const fs::path& file) {
+    fs::copy_file(fs::path(HILLHAUL_TEST_DATA_DIR) / "prefs" / name, file);
+}
+
 // The table as stores were made before their header was stamped.
 constexpr const char* kLegacyTable =
     "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
@@ -162,6 +167,12 @@ const DamageCase kDamageCases[] = {
          runSql(file, "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT "
                       "NULL, value); INSERT INTO preference VALUES ('Coins', 'int', 1 << 40)");
      }},
+    // Headers the fuzzer made: SQLite refuses them with other codes than "corrupt".
+    {"AnImpossibleFreeList", [](const fs::path& file) { copySeed("out-of-memory.db", file); }},
+    {"AnUnsupportedSchemaFormat",
+     [](const fs::path& file) { copySeed("unsupported-format.db", file); }},
+    {"AWriteVersionThatForbidsWriting",
+     [](const fs::path& file) { copySeed("read-only-version.db", file); }},
     // Databases of other programs: never taken over or written into.
     {"AnUnrelatedTableOnly",
      [](const fs::path& file) {

@@ -1,6 +1,7 @@
 #include "platform/prefs/sqlite/PreferenceDatabase.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -45,6 +46,19 @@ Problem sqliteProblem(sqlite3* db, int rc, std::string_view step) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return {primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT,
             std::string(step) + ": " + text + " (code " + std::to_string(rc) + ")"};
+}
+
+// A step that only reads the file fails because of the file with more codes than these: SQLite
+// answers an unknown schema format with SQLITE_ERROR and impossible counts in the header with
+// SQLITE_NOMEM. Busy, locked, I/O and permission errors stay failures of another kind.
+Problem readProblem(sqlite3* db, int rc, std::string_view step) {
+    Problem problem = sqliteProblem(db, rc, step);
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_ERROR || primary == SQLITE_NOMEM || primary == SQLITE_FORMAT ||
+        primary == SQLITE_RANGE) {
+        problem.damage = true;
+    }
+    return problem;
 }
 
 Problem damage(std::string message) {
@@ -109,7 +123,7 @@ std::optional<Problem> checkIntegrity(sqlite3* db) {
     std::vector<std::string> report;
     const int rc = eachRow(db, "PRAGMA quick_check",
                            [&](sqlite3_stmt* row) { report.push_back(columnText(row, 0)); });
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "integrity check");
+    if (rc != SQLITE_OK) return readProblem(db, rc, "integrity check");
     if (report != std::vector<std::string>{"ok"}) {
         return damage("integrity check: " + (report.empty() ? "no answer" : report.front()));
     }
@@ -119,7 +133,7 @@ std::optional<Problem> checkIntegrity(sqlite3* db) {
 std::optional<Problem> readPragma(sqlite3* db, const char* sql, std::int64_t& value) {
     const int rc =
         eachRow(db, sql, [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 0); });
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "header");
+    if (rc != SQLITE_OK) return readProblem(db, rc, "header");
     return std::nullopt;
 }
 
@@ -138,7 +152,7 @@ std::optional<Problem> identify(sqlite3* db, Identity& identity) {
     const int rc = eachRow(db, "SELECT type, name, sql FROM sqlite_master", [&](sqlite3_stmt* row) {
         objects.push_back({columnText(row, 0), columnText(row, 1), columnText(row, 2)});
     });
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "schema");
+    if (rc != SQLITE_OK) return readProblem(db, rc, "schema");
 
     if (applicationId == 0 && version == 0 && objects.empty()) {
         identity = Identity::Empty;
@@ -178,7 +192,7 @@ std::optional<Problem> readValues(sqlite3* db, PreferenceDatabase::OpenResult& r
             ++result.lost;
         }
     });
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "read");
+    if (rc != SQLITE_OK) return readProblem(db, rc, "read");
     if (result.lost > 0) {
         return damage("unreadable value for key '" + *firstLost + "'" +
                       (result.lost > 1 ? " and " + std::to_string(result.lost - 1) + " more"
@@ -195,8 +209,15 @@ std::optional<Problem> exec(sqlite3* db, const std::string& sql, std::string_vie
 
 // Each write is its own transaction; FULL makes its commit durable before it returns.
 // A new or unstamped file gets its table and header in one transaction.
-std::optional<Problem> prepareForWrites(sqlite3* db, Identity identity) {
-    if (auto problem = exec(db, "PRAGMA journal_mode=WAL", "journal mode")) return problem;
+std::optional<Problem> prepareForWrites(sqlite3* db, const std::filesystem::path& file,
+                                        Identity identity) {
+    if (auto problem = exec(db, "PRAGMA journal_mode=WAL", "journal mode")) {
+        // A header whose write version is too new forbids writing a file we may write.
+        if (sqlite3_db_readonly(db, "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
+            problem->damage = true;
+        }
+        return problem;
+    }
     if (auto problem = exec(db, "PRAGMA synchronous=FULL", "synchronous")) return problem;
     if (identity == Identity::Ours) return std::nullopt;
     std::string stamp = "BEGIN IMMEDIATE;";
@@ -210,14 +231,15 @@ std::optional<Problem> prepareForWrites(sqlite3* db, Identity identity) {
     return std::nullopt;
 }
 
-std::optional<Problem> openSteps(sqlite3* db, PreferenceDatabase::OpenResult& result) {
+std::optional<Problem> openSteps(sqlite3* db, const std::filesystem::path& file,
+                                 PreferenceDatabase::OpenResult& result) {
     Identity identity = Identity::Empty;
     if (auto problem = checkIntegrity(db)) return problem;
     if (auto problem = identify(db, identity)) return problem;
     if (identity != Identity::Empty) {
         if (auto problem = readValues(db, result)) return problem;
     }
-    return prepareForWrites(db, identity);
+    return prepareForWrites(db, file, identity);
 }
 
 } // namespace
@@ -247,7 +269,7 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
         // Until the file is known to be sound, closing must not checkpoint a write-ahead log
         // into it: a damaged file is kept exactly as it was found.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        problem = openSteps(raw, result);
+        problem = openSteps(raw, file, result);
     }
     if (!problem) {
         int prepared = prepareKept(raw, kWrite, database.write_);
