@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Writes the seed corpus of fuzz/PreferenceStoreFuzz: small stores, sound and damaged, made
 # with the sqlite3 shell (pages of 512 bytes keep them small). Run from this folder.
+# out-of-memory.db, read-only-version.db and unsupported-format.db are inputs the fuzzer
+# found (headers SQLite refuses without calling them corrupt); they are kept as found.
 set -euo pipefail
 cd "$(dirname "$0")"
 table="CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"

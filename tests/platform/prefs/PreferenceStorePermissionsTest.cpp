@@ -57,7 +57,19 @@ TEST(PreferenceStorePermissions, NewFoldersAndFilesAreTheOwnersOnly) {
     }
 }
 
-TEST(PreferenceStorePermissions, FilesLeftReadableByAnOlderVersionAreRestricted) {
+TEST(PreferenceStorePermissions, ASoundStoreLeftReadableByOthersIsRestricted) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    ASSERT_TRUE(PreferenceStore::openFile(file).writeInt("Coins", 1400));
+    ::chmod(file.c_str(), 0644);
+
+    LogCapture log;
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 1400);
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(PreferenceStorePermissions, ADamagedFileLeftReadableByOthersGoesAsideRestricted) {
     TempFolder folder;
     const fs::path file = folder.path() / "progress.db";
     {
