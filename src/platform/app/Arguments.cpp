@@ -21,7 +21,7 @@ const std::string* Arguments::value(std::string_view name) const {
 }
 
 Result<Arguments> Arguments::parse(const std::vector<std::string>& args,
-                                   std::span<const OptionSpec> known) {
+                                   std::span<const OptionRule> known) {
     using Out = Result<Arguments>;
     Arguments parsed;
     bool onlyWords = false;
@@ -41,19 +41,19 @@ Result<Arguments> Arguments::parse(const std::vector<std::string>& args,
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const auto spec = std::find_if(known.begin(), known.end(),
-                                       [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == known.end()) return Out::failure("unknown argument '" + arg + "'");
+        const auto rule = std::find_if(known.begin(), known.end(),
+                                       [&](const OptionRule& r) { return r.name == name; });
+        if (rule == known.end()) return Out::failure("unknown argument '" + arg + "'");
         if (parsed.has(name)) return Out::failure(name + " is given more than once");
         std::string value;
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (equals != std::string::npos) return Out::failure(name + " takes no value");
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size() && !looksLikeOption(args[i + 1])) {
             value = args[++i];
         }
-        if (spec->takesValue && value.empty()) return Out::failure(name + " needs a value");
+        if (rule->takesValue && value.empty()) return Out::failure(name + " needs a value");
         parsed.options.emplace(name, std::move(value));
     }
     return parsed;

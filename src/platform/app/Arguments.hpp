@@ -12,7 +12,7 @@
 namespace hh {
 
 /// One option a command takes: `--name VALUE` / `--name=VALUE`, or a flag `--name`.
-struct OptionSpec {
+struct OptionRule {
     std::string_view name; ///< with its dashes, e.g. "--frames"
     bool takesValue;
 };
@@ -34,7 +34,7 @@ struct Arguments {
 
     /// Splits `args` (without the program name); a refused argument gives a message naming it.
     static Result<Arguments> parse(const std::vector<std::string>& args,
-                                   std::span<const OptionSpec> known);
+                                   std::span<const OptionRule> known);
 };
 
 } // namespace hh

@@ -35,7 +35,7 @@ constexpr std::string_view kUsage =
     "else ~/.local/share/hillhaul. After -- every argument is a word (a key or value\n"
     "that starts with a dash). --help or -h prints this text.\n";
 
-constexpr std::array<OptionSpec, 1> kOptions = {{{"--data-dir", true}}};
+constexpr std::array<OptionRule, 1> kOptions = {{{"--data-dir", true}}};
 
 int usageError(std::ostream& err, std::string_view problem) {
     err << "hillhaul prefs: " << problem << "\n" << kUsage;

@@ -20,7 +20,7 @@ const char* const kUsage =
 
 namespace {
 
-constexpr std::array<OptionSpec, 8> kOptions = {{
+constexpr std::array<OptionRule, 8> kOptions = {{
     {"--headless", false},
     {"--scene", true},
     {"--scene-file", true},
