@@ -36,16 +36,19 @@ private:
 void writeIntToFile(benchmark::State& state) {
     BenchStore bench;
     int value = 0;
-    for (auto _ : state)
-        bench.store().writeInt("Coins", ++value);
+    for (auto _ : state) {
+        if (!bench.store().writeInt("Coins", ++value)) state.SkipWithError("a write failed");
+    }
 }
 BENCHMARK(writeIntToFile)->UseRealTime();
 
 void readIntFromMemoryCopy(benchmark::State& state) {
     BenchStore bench;
-    for (int i = 0; i < 100; ++i)
-        bench.store().writeInt("Key" + std::to_string(i), i);
-    bench.store().writeInt("Coins", 1400);
+    for (int i = 0; i < 100; ++i) {
+        if (!bench.store().writeInt("Key" + std::to_string(i), i))
+            state.SkipWithError("a write failed");
+    }
+    if (!bench.store().writeInt("Coins", 1400)) state.SkipWithError("a write failed");
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.store().readInt("Coins"));
 }

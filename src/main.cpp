@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
         std::cerr << "hillhaul: " << options.error() << "\n" << hh::kUsage;
         return 2;
     }
+    if (options->help) {
+        std::cout << hh::kUsage;
+        return 0;
+    }
     if (!options->headless) {
         std::cerr << hh::kUsage;
         return 2;

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
+#include "progress/Coins.hpp"
 
 namespace hh {
 
@@ -26,12 +27,13 @@ void MainUtility::onCreate() {
 void MainUtility::onFrame() {
     Keyboard& keys = engine().keyboard();
     PreferenceStore& store = engine().prefs();
+    // The store logs a write it could not save; the menu goes on with the value in memory.
     if (keys.pressed(Key::H)) {
-        store.eraseAll();
-        logLine(kEraseLogLine);
+        if (store.eraseAll()) logLine(kEraseLogLine);
     }
-    if (keys.pressed(Key::E))
-        store.writeInt(keys::kCoins, store.readInt(keys::kCoins) + kDeveloperCoins);
+    if (keys.pressed(Key::E)) {
+        (void)store.writeInt(keys::kCoins, addCoins(store.readInt(keys::kCoins), kDeveloperCoins));
+    }
 }
 
 void MainUtility::Exit() {

@@ -2,6 +2,9 @@
 
 #include "platform/prefs/PreferenceStore.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace hh {
 
 std::string familyKey(std::string_view prefix, int n) {
@@ -14,16 +17,22 @@ bool isYes(const PreferenceStore& store, std::string_view key) {
 
 bool writeFirstRunDefaults(PreferenceStore& store, int startingScore) {
     if (isYes(store, keys::kFirstRun)) return false;
-    // "FirstRun" goes last: a run cut short between these writes must not leave the player
-    // marked as set up but without coins or truck 0. Doing it again writes the same values.
-    store.writeInt(familyKey(keys::kLevel, 0), keys::kYes);
-    store.writeInt(keys::kAmbientSound, keys::kYes);
-    store.writeInt(keys::kSea, keys::kYes);
-    store.writeInt(familyKey(keys::kTruck, 0), keys::kYes);
-    store.writeInt(keys::kAmplifyColor, keys::kYes);
-    store.writeFloat(keys::kViewDistance, keys::kDefaultViewDistance);
-    store.writeInt(keys::kCoins, startingScore);
-    store.writeInt(keys::kFirstRun, keys::kYes);
+    // "FirstRun" goes last, and only once every default is saved: a run cut short between
+    // these writes, or a write that failed, must not leave the player marked as set up but
+    // without coins or truck 0. Doing it again writes the same values.
+    const Status saved[] = {
+        store.writeInt(familyKey(keys::kLevel, 0), keys::kYes),
+        store.writeInt(keys::kAmbientSound, keys::kYes),
+        store.writeInt(keys::kSea, keys::kYes),
+        store.writeInt(familyKey(keys::kTruck, 0), keys::kYes),
+        store.writeInt(keys::kAmplifyColor, keys::kYes),
+        store.writeFloat(keys::kViewDistance, keys::kDefaultViewDistance),
+        store.writeInt(keys::kCoins, startingScore),
+    };
+    if (std::all_of(std::begin(saved), std::end(saved), [](const Status& s) { return s.ok(); })) {
+        // A failure here is logged by the store; the next start writes the defaults again.
+        (void)store.writeInt(keys::kFirstRun, keys::kYes);
+    }
     return true;
 }
 

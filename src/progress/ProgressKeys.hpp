@@ -11,7 +11,7 @@ class PreferenceStore;
 namespace keys {
 
 inline constexpr std::string_view kFirstRun = "FirstRun";
-inline constexpr std::string_view kCoins = "Coins";
+inline constexpr std::string_view kCoins = "Coins"; ///< add or spend with addCoins (Coins.hpp)
 inline constexpr std::string_view kTruckID = "TruckID";
 inline constexpr std::string_view kLevelID = "LevelID";
 inline constexpr std::string_view kCurrentLevelID = "CurrentLevelID";

@@ -64,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"--headless --scene MainMenu --keys 30:Hyper", 2, "unknown key name"},
         CliCase{"--scene MainMenu", 2, "these options go with --headless"},
         CliCase{"prefs frobnicate", 2, "usage"},
+        CliCase{"--headless --scene MainMenu --bogus 1", 2, "unknown argument '--bogus'"},
+        CliCase{"prefs list --bogus", 2, "unknown argument '--bogus'"},
+        CliCase{"--headless --scene MainMenu extra", 2, "unknown argument 'extra'"},
+        CliCase{"--headless=yes --scene MainMenu", 2, "--headless takes no value"},
+        CliCase{"--headless --scene MainMenu --scene=MainMenu", 2,
+                "--scene is given more than once"},
+        CliCase{"--headless --scene MainMenu --frames 5 --frames 6", 2,
+                "--frames is given more than once"},
+        CliCase{"--headless --headless --scene MainMenu", 2, "--headless is given more than once"},
+        CliCase{"prefs list --data-dir /tmp --data-dir=/tmp", 2,
+                "--data-dir is given more than once"},
+        CliCase{"--headless --scene MainMenu --frames 10x", 2, "--frames takes a whole number"},
+        CliCase{"--headless --scene MainMenu --frames -1", 2, "--frames takes a whole number"},
+        CliCase{"--headless --scene MainMenu --frames 99999999999", 2,
+                "--frames takes a whole number"},
+        CliCase{"--headless --scene MainMenu --frame-time nan", 2, "--frame-time takes seconds"},
+        CliCase{"--headless --scene MainMenu --frame-time 0.5s", 2, "--frame-time takes seconds"},
+        CliCase{"--headless --scene", 2, "--scene needs a value"},
+        CliCase{"--headless --scene --frames 5", 2, "--scene needs a value"},
         CliCase{"--headless --scene Nowhere", 3, "No scene named 'Nowhere'"},
         CliCase{"--headless --scene ../scenes/MainMenu", 3, "No scene named"},
         CliCase{"--headless --scene-file " HILLHAUL_TEST_DATA_DIR "/broken/syntax.json", 3,
@@ -74,14 +93,51 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown component type 'Linked'"},
         CliCase{"--headless --scene-file /dev/zero", 3, "/dev/zero: is not a regular file"}));
 
+TEST(CommandLineRun, HelpPrintsTheUsageOnStandardOutputAndExits0) {
+    struct Case {
+        const char* args;
+        const char* usage;
+    };
+    const Case cases[] = {
+        {"--help", "usage: hillhaul "},
+        {"-h", "usage: hillhaul "},
+        {"--headless --scene MainMenu --help", "usage: hillhaul "},
+        {"prefs --help", "usage: hillhaul prefs"},
+        {"prefs -h", "usage: hillhaul prefs"},
+    };
+    TempFolder data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        // Standard error goes nowhere: the usage must be on standard output.
+        const Outcome r = hillhaul(std::string(c.args) + " 2>/dev/null", data.path().string());
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.output.rfind(c.usage, 0), 0u) << r.output;
+    }
+}
+
+TEST(CommandLineRun, EveryOptionTakesItsValueWithAnEqualsSignToo) {
+    TempFolder data;
+    TempFolder chosen;
+    const std::string dir = chosen.path().string();
+    Outcome r =
+        hillhaul("--headless --scene=MainMenu --frames=3 --frame-time=0.02 --data-dir=" + dir,
+                 data.path().string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(hillhaul("prefs list --data-dir=" + dir, data.path().string())
+                  .output.find("Coins\tint\t1400\n"),
+              std::string::npos)
+        << "the first-run defaults went into the folder given";
+    EXPECT_EQ(hillhaul("prefs list", data.path().string()).output, "");
+}
+
 TEST(CommandLineRun, KeyScriptDrivesTheDeveloperKeysAndTheStoreKeepsIt) {
     TempFolder data;
     std::string dir = data.path().string();
     Outcome r = hillhaul("--headless --scene MainMenu --frames 40 --keys '10:E 20:E'", dir);
     ASSERT_EQ(r.code, 0) << r.output;
     Outcome list = hillhaul("prefs list", dir);
-    EXPECT_NE(list.output.find("Coins int 29400\n"), std::string::npos) << list.output;
-    EXPECT_NE(list.output.find("ViewDistance float 430\n"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("Coins\tint\t29400\n"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("ViewDistance\tfloat\t430\n"), std::string::npos) << list.output;
 
     r = hillhaul("--headless --scene MainMenu --frames 10 --keys 5:H", dir);
     EXPECT_NE(r.output.find("deleted every saved key"), std::string::npos) << r.output;

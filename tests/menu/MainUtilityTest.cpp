@@ -57,10 +57,18 @@ TEST(MainUtility, DeveloperKeysEraseAndAddCoins) {
     EXPECT_EQ(world.prefs().readInt("Coins"), 2500);
 }
 
+TEST(MainUtility, TheDeveloperKeyStopsAtTheLargestBalance) {
+    TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, keys("3:E 5:E"));
+    world.load(kMenu);
+    ASSERT_TRUE(world.prefs().writeInt("Coins", 2147480000));
+    world.step(6);
+    EXPECT_EQ(world.prefs().readInt("Coins"), 2147483647);
+}
+
 TEST(MainUtility, ASecondCreationWritesNothing) {
     TestWorld world;
     world.load(kMenu);
-    world.prefs().writeInt("Coins", 0);
+    EXPECT_TRUE(world.prefs().writeInt("Coins", 0));
     world.load(kMenu);
     EXPECT_EQ(world.prefs().readInt("Coins"), 0);
 }

@@ -18,13 +18,13 @@ TEST(ProgressKeys, FamilyKeysArePlainConcatenation) {
 TEST(ProgressKeys, OnlyThreeMeansYes) {
     PreferenceStore store = PreferenceStore::inMemory();
     for (int v : {0, 1, 2, 4, 7, -3}) {
-        store.writeInt("Bloom", v);
+        EXPECT_TRUE(store.writeInt("Bloom", v));
         EXPECT_FALSE(isYes(store, "Bloom")) << v;
     }
     EXPECT_FALSE(isYes(store, "Fog")) << "missing means no";
-    store.writeFloat("Fog", 3.0f);
+    EXPECT_TRUE(store.writeFloat("Fog", 3.0f));
     EXPECT_FALSE(isYes(store, "Fog")) << "a float 3 is not the yes integer";
-    store.writeInt("Bloom", 3);
+    EXPECT_TRUE(store.writeInt("Bloom", 3));
     EXPECT_TRUE(isYes(store, "Bloom"));
 }
 
@@ -42,7 +42,7 @@ TEST(ProgressKeys, FirstRunWritesExactlyTheDefaultsOnce) {
                                                 "ViewDistance=430.000000"}));
     EXPECT_EQ(store.readFloat("ViewDistance"), 430.0f);
 
-    store.writeInt("Coins", 0); // every coin spent
+    EXPECT_TRUE(store.writeInt("Coins", 0)); // every coin spent
     EXPECT_FALSE(writeFirstRunDefaults(store, 1400));
     EXPECT_EQ(store.readInt("Coins"), 0);
 }
@@ -50,8 +50,8 @@ TEST(ProgressKeys, FirstRunWritesExactlyTheDefaultsOnce) {
 TEST(ProgressKeys, ARunCutShortBeforeFirstRunIsWrittenAgain) {
     // What an interrupted first run leaves: some defaults, but no "FirstRun".
     PreferenceStore store = PreferenceStore::inMemory();
-    store.writeInt("Level0", 3);
-    store.writeInt("AmbientSound", 3);
+    EXPECT_TRUE(store.writeInt("Level0", 3));
+    EXPECT_TRUE(store.writeInt("AmbientSound", 3));
     EXPECT_TRUE(writeFirstRunDefaults(store, 900));
     EXPECT_EQ(store.readInt("Coins"), 900);
     EXPECT_EQ(store.readInt("Truck0"), 3);

@@ -1,10 +1,13 @@
 #include "platform/app/PrefsCommand.hpp"
 
+#include "platform/app/Arguments.hpp"
+#include "platform/app/PrefsListing.hpp"
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/prefs/PreferenceValue.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -21,152 +24,91 @@ constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
 constexpr std::string_view kUsage =
-    "usage: hillhaul prefs COMMAND [--data-dir DIR]\n"
-    "  list                             every saved key as \"key kind value\", sorted by key\n"
+    "usage: hillhaul prefs COMMAND [--data-dir DIR]    (or --data-dir=DIR)\n"
+    "  list                             every saved key, sorted, one per line:\n"
+    "                                   KEY<TAB>KIND<TAB>VALUE, with \\\\ \\t \\n \\r \\xHH "
+    "escapes\n"
     "  get KEY                          the value saved under KEY\n"
     "  set KEY int|float|string VALUE   saves VALUE under KEY with that kind\n"
     "  erase                            removes every saved key\n"
     "The data folder is DIR, else $HILLHAUL_DATA_DIR, else $XDG_DATA_HOME/hillhaul,\n"
-    "else ~/.local/share/hillhaul.\n";
+    "else ~/.local/share/hillhaul. After -- every argument is a word (a key or value\n"
+    "that starts with a dash). --help or -h prints this text.\n";
 
-constexpr std::string_view kDataDirOption = "--data-dir";
-
-/// What the command line asks for, once the data folder option is taken out.
-struct Request {
-    std::optional<std::filesystem::path> dataDir;
-    std::vector<std::string_view> words;
-};
+constexpr std::array<OptionRule, 1> kOptions = {{{"--data-dir", true}}};
 
 int usageError(std::ostream& err, std::string_view problem) {
     err << "hillhaul prefs: " << problem << "\n" << kUsage;
     return kBadArguments;
 }
 
-std::string_view kindName(PreferenceStore::Kind kind) {
-    switch (kind) {
-    case PreferenceStore::Kind::Int:
-        return "int";
-    case PreferenceStore::Kind::Float:
-        return "float";
-    case PreferenceStore::Kind::String:
-        return "string";
-    }
-    return "?";
-}
-
-// The shortest text that reads back as the same float.
-std::string floatText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-std::string valueText(const PreferenceStore::Entry& entry) {
-    switch (entry.kind) {
-    case PreferenceStore::Kind::Int:
-        return std::to_string(entry.i);
-    case PreferenceStore::Kind::Float:
-        return floatText(entry.f);
-    case PreferenceStore::Kind::String:
-        return entry.s;
-    }
-    return {};
-}
-
 // Parsing is strict: the whole text must be the number, or the value is refused.
-std::optional<int> parseInt(std::string_view text, std::string& problem) {
+Result<PreferenceValue> parseInt(std::string_view text) {
+    using Out = Result<PreferenceValue>;
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        problem = "int value '" + std::string(text) +
-                  "' is outside the 32-bit range -2147483648..2147483647";
-    } else if (ec != std::errc() || end != text.data() + text.size()) {
-        problem = "int value '" + std::string(text) + "' is not a whole number";
-    } else {
-        return value;
+        return Out::failure("int value '" + std::string(text) +
+                            "' is outside the 32-bit range -2147483648..2147483647");
     }
-    return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return Out::failure("int value '" + std::string(text) + "' is not a whole number");
+    }
+    return PreferenceValue(value);
 }
 
-std::optional<float> parseFloat(std::string_view text, std::string& problem) {
+Result<PreferenceValue> parseFloat(std::string_view text) {
+    using Out = Result<PreferenceValue>;
     float value = 0.0f;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        problem = "float value '" + std::string(text) + "' is outside the float range";
-    } else if (ec != std::errc() || end != text.data() + text.size()) {
-        problem = "float value '" + std::string(text) + "' is not a number";
-    } else if (!std::isfinite(value)) {
+        return Out::failure("float value '" + std::string(text) + "' is outside the float range");
+    }
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return Out::failure("float value '" + std::string(text) + "' is not a number");
+    }
+    if (!std::isfinite(value)) {
         // The game has no use for infinities or NaN; they would only break what reads them.
-        problem = "float value '" + std::string(text) + "' is not a finite number";
-    } else {
-        return value;
+        return Out::failure("float value '" + std::string(text) + "' is not a finite number");
     }
-    return std::nullopt;
-}
-
-std::optional<Request> parseRequest(const std::vector<std::string>& args, std::string& problem) {
-    Request request;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        std::optional<std::string_view> folder;
-        if (arg == kDataDirOption) {
-            if (i + 1 == args.size()) {
-                problem = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            folder = args[++i];
-        } else if (arg.starts_with(std::string(kDataDirOption) + "=")) {
-            folder = arg.substr(kDataDirOption.size() + 1);
-        } else {
-            request.words.push_back(arg);
-            continue;
-        }
-        if (request.dataDir) {
-            problem = "--data-dir is given twice";
-            return std::nullopt;
-        }
-        if (folder->empty()) {
-            problem = "--data-dir needs a folder";
-            return std::nullopt;
-        }
-        request.dataDir = std::filesystem::path(*folder);
-    }
-    return request;
+    return PreferenceValue(value);
 }
 
 // The value `set` is to write, parsed in full before the store is opened.
-std::optional<PreferenceValue> parseValue(std::string_view kind, std::string_view text,
-                                          std::string& problem) {
-    if (kind == "int") {
-        if (auto value = parseInt(text, problem)) return PreferenceValue(*value);
-    } else if (kind == "float") {
-        if (auto value = parseFloat(text, problem)) return PreferenceValue(*value);
-    } else if (kind == "string") {
-        return PreferenceValue(std::in_place_type<std::string>, text);
-    }
-    return std::nullopt;
+Result<PreferenceValue> parseValue(std::string_view kind, std::string_view text) {
+    if (kind == "int") return parseInt(text);
+    if (kind == "float") return parseFloat(text);
+    if (kind == "string") return PreferenceValue(std::in_place_type<std::string>, text);
+    return Result<PreferenceValue>::failure("unknown kind '" + std::string(kind) +
+                                            "' (int, float or string)");
 }
 
-void write(PreferenceStore& store, std::string_view key, const PreferenceValue& value) {
-    if (const int* i = std::get_if<int>(&value)) store.writeInt(key, *i);
-    if (const float* f = std::get_if<float>(&value)) store.writeFloat(key, *f);
-    if (const std::string* s = std::get_if<std::string>(&value)) store.writeString(key, *s);
+Status write(PreferenceStore& store, std::string_view key, const PreferenceValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return store.writeInt(key, *i);
+    if (const float* f = std::get_if<float>(&value)) return store.writeFloat(key, *f);
+    return store.writeString(key, std::get<std::string>(value));
+}
+
+// A write that did not reach the file is a failure of the command; the store has said why.
+int finished(const Status& saved, std::ostream& err) {
+    if (saved) return kDone;
+    err << "hillhaul prefs: " << saved.error() << "\n";
+    return kFailed;
 }
 
 } // namespace
 
 int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string problem;
-    const std::optional<Request> request = parseRequest(args, problem);
-    if (!request) return usageError(err, problem);
-    const std::vector<std::string_view>& words = request->words;
-    if (words.empty()) return usageError(err, "no command given");
-
-    const std::string_view command = words[0];
-    if (command == "help" || command == "--help" || command == "-h") {
+    const auto parsed = Arguments::parse(args, kOptions);
+    if (!parsed) return usageError(err, parsed.error());
+    const std::vector<std::string>& words = parsed.value().words;
+    if (parsed.value().help || (!words.empty() && words[0] == "help")) {
         out << kUsage;
         return kDone;
     }
+    if (words.empty()) return usageError(err, "no command given");
+
+    const std::string_view command = words[0];
     const bool known =
         (command == "list" && words.size() == 1) || (command == "get" && words.size() == 2) ||
         (command == "set" && words.size() == 4) || (command == "erase" && words.size() == 1);
@@ -178,21 +120,23 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
                                    : "unknown command '" + std::string(command) + "'");
     }
     // A refused value leaves no trace: it is checked before the store is even opened.
-    std::optional<PreferenceValue> value;
+    Result<PreferenceValue> value = PreferenceValue(0);
     if (command == "set") {
         const std::string_view kind = words[2];
         if (kind != "int" && kind != "float" && kind != "string") {
             return usageError(err,
                               "unknown kind '" + std::string(kind) + "' (int, float or string)");
         }
-        value = parseValue(kind, words[3], problem);
+        value = parseValue(kind, words[3]);
         if (!value) {
-            err << "hillhaul prefs: " << problem << "; nothing was written\n";
+            err << "hillhaul prefs: " << value.error() << "; nothing was written\n";
             return kBadArguments;
         }
     }
 
-    const std::filesystem::path file = dataFolder(request->dataDir) / kPreferenceFileName;
+    std::optional<std::filesystem::path> dataDir;
+    if (const std::string* dir = parsed.value().value("--data-dir")) dataDir = *dir;
+    const std::filesystem::path file = dataFolder(dataDir) / kPreferenceFileName;
     PreferenceStore store = PreferenceStore::openFile(file);
     if (store.file().empty()) {
         err << "hillhaul prefs: cannot use preference file '" << file.string() << "'\n";
@@ -200,9 +144,8 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
 
     if (command == "list") {
-        for (const PreferenceStore::Entry& entry : store.entries()) {
-            out << entry.key << ' ' << kindName(entry.kind) << ' ' << valueText(entry) << '\n';
-        }
+        for (const PreferenceStore::Entry& entry : store.entries())
+            out << listingLine(entry) << '\n';
         return kDone;
     }
     if (command == "get") {
@@ -216,12 +159,8 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << valueText(*it) << '\n';
         return kDone;
     }
-    if (command == "set") {
-        write(store, words[1], *value);
-        return kDone;
-    }
-    store.eraseAll();
-    return kDone;
+    if (command == "set") return finished(write(store, words[1], value.value()), err);
+    return finished(store.eraseAll(), err);
 }
 
 } // namespace hh

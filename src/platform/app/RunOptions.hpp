@@ -11,6 +11,7 @@ namespace hh {
 
 /// What `hillhaul` was asked to do by its command line (all but `prefs`).
 struct RunOptions {
+    bool help = false; ///< --help or -h: print the usage and do nothing else
     bool headless = false;
     std::string scene;               ///< a scene of the scenes folder, by name
     std::filesystem::path sceneFile; ///< or a description file anywhere
@@ -20,11 +21,12 @@ struct RunOptions {
     std::string keys;  ///< key script, e.g. "30:H 60:E"
     std::string trace; ///< object (name or tag) to trace each second
 
-    /// Reads the arguments after the program name; a wrong one gives a message naming it.
+    /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
+    /// gives a message naming it.
     static Result<RunOptions> parse(const std::vector<std::string>& args);
 };
 
-/// The usage text printed for wrong arguments.
+/// The usage text, printed for --help and for wrong arguments.
 extern const char* const kUsage;
 
 } // namespace hh

@@ -19,34 +19,42 @@ void Log::emit(std::string_view line) {
     }
 }
 
+void Log::report(const std::string& line, Repeat& repeat) {
+    if (repeat.count > 0) emit(line + " (repeated " + std::to_string(repeat.count) + " times)");
+    repeat.count = 0;
+    repeat.reported = frame_;
+}
+
 void Log::write(std::string_view line) {
     auto [it, inserted] = repeats_.try_emplace(std::string(line));
-    it->second.seenThisFrame = true;
+    Repeat& r = it->second;
+    r.lastSeen = frame_;
     if (inserted) {
+        r.reported = frame_;
         emit(line);
     } else {
-        ++it->second.count;
+        ++r.count;
     }
 }
 
 void Log::endFrame() {
+    ++frame_;
     for (auto it = repeats_.begin(); it != repeats_.end();) {
         Repeat& r = it->second;
-        if (r.seenThisFrame) {
-            r.seenThisFrame = false;
-            ++it;
+        if (frame_ - r.lastSeen > kRepeatWindowFrames) {
+            // Gone for a whole window: say how often it came, and let it be written afresh.
+            report(it->first, r);
+            it = repeats_.erase(it);
             continue;
         }
-        // The line stopped repeating: say how often it came, and let it be written afresh.
-        if (r.count > 0) emit(it->first + " (repeated " + std::to_string(r.count) + " times)");
-        it = repeats_.erase(it);
+        if (frame_ - r.reported >= kRepeatReportFrames) report(it->first, r);
+        ++it;
     }
 }
 
 void Log::flush() {
-    for (auto& [line, r] : repeats_) {
-        if (r.count > 0) emit(line + " (repeated " + std::to_string(r.count) + " times)");
-    }
+    for (auto& [line, r] : repeats_)
+        report(line, r);
     repeats_.clear();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/prefs/DamagedFile.hpp"
 
+#include "platform/prefs/PrivateFiles.hpp"
+
 #include <array>
 #include <ctime>
 #include <string_view>
@@ -42,7 +44,21 @@ bool isFreeWithCompanions(const std::filesystem::path& name) {
     return true;
 }
 
+// A file that stays readable by others is worth a warning, but not worth undoing the move.
+void restrictMoved(const std::filesystem::path& file, MoveAsideResult& result) {
+    if (Status restricted = restrictToOwner(file); !restricted && result.warning.empty()) {
+        result.warning = restricted.error();
+    }
+}
+
 } // namespace
+
+std::vector<std::filesystem::path> withCompanions(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> files{file};
+    for (std::string_view companion : kCompanions)
+        files.push_back(withSuffix(file, companion));
+    return files;
+}
 
 MoveAsideResult moveDamagedFileAside(const std::filesystem::path& file,
                                      std::chrono::system_clock::time_point when) {
@@ -60,6 +76,8 @@ MoveAsideResult moveDamagedFileAside(const std::filesystem::path& file,
         return result;
     }
     result.movedTo = target;
+    // Permissions travel with a renamed file; a copy made by an older version may be wider.
+    restrictMoved(target, result);
     // A journal left beside the new, empty file would be replayed into it, so failing to
     // move one is a failure of the whole move.
     for (std::string_view companion : kCompanions) {
@@ -70,6 +88,7 @@ MoveAsideResult moveDamagedFileAside(const std::filesystem::path& file,
             result.error = "cannot rename " + from.string() + ": " + ec.message();
             return result;
         }
+        restrictMoved(withSuffix(target, companion), result);
     }
     return result;
 }

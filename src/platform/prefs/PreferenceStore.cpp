@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/prefs/DamagedFile.hpp"
+#include "platform/prefs/PrivateFiles.hpp"
 
 #include <system_error>
 #include <utility>
@@ -16,31 +17,117 @@ std::string quoted(const std::filesystem::path& file) {
     return "'" + file.string() + "'";
 }
 
+// While a damaged file is replaced, the new store is built under this name first and takes the
+// file's place in one rename once it is complete.
+std::filesystem::path stagedName(const std::filesystem::path& file) {
+    std::filesystem::path staged = file;
+    staged += ".new";
+    return staged;
+}
+
+void removeWithCompanions(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const std::filesystem::path& own : withCompanions(file))
+        std::filesystem::remove(own, ec);
+}
+
+// The folders and an empty file, the player's only; files an older version left readable by
+// others are restricted too (a failure there is only logged).
+Status prepareFile(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty()) {
+        if (Status created = createPrivateFolders(folder); !created) return created;
+    }
+    // A replacement cut short after the damaged file went aside left the new store, complete,
+    // under its staged name.
+    std::error_code ec;
+    const std::filesystem::path staged = stagedName(file);
+    if (!std::filesystem::exists(file, ec) && std::filesystem::is_regular_file(staged, ec)) {
+        std::filesystem::rename(staged, file, ec);
+    }
+    if (Status created = createPrivateFile(file); !created) return created;
+    for (const std::filesystem::path& own : withCompanions(file)) {
+        if (Status restricted = restrictToOwner(own); !restricted) logLine(restricted.error());
+    }
+    return {};
+}
+
+// Builds a store holding `values` under the staged name, complete in that one file.
+Status stage(const std::filesystem::path& staged, const PreferenceMap& values) {
+    removeWithCompanions(staged);
+    if (Status created = createPrivateFile(staged); !created) return created;
+    auto opened = PreferenceDatabase::open(staged);
+    if (opened.outcome != PreferenceDatabase::Outcome::Opened) {
+        return Status::failure(opened.message);
+    }
+    if (Status saved = opened.database->writeAll(values); !saved) return saved;
+    if (Status finished = opened.database->finish(); !finished) return finished;
+    return syncFolder(staged.parent_path());
+}
+
+// Moves a damaged file aside and puts a fresh store in its place, holding what could still be
+// read from the damaged one: built aside first, so that a kill at any moment leaves either
+// the damaged file or the complete new one. Logs what happened; on failure the result says why.
+PreferenceDatabase::OpenResult replaceDamaged(const std::filesystem::path& file,
+                                              PreferenceDatabase::OpenResult damaged) {
+    using OpenResult = PreferenceDatabase::OpenResult;
+    const PreferenceMap& kept = damaged.values;
+    const std::filesystem::path staged = stagedName(file);
+    // Should staging fail, the kept keys are written into the fresh file below instead.
+    bool isStaged = !kept.empty() && stage(staged, kept).ok();
+    if (!isStaged) removeWithCompanions(staged);
+
+    const MoveAsideResult moved = moveDamagedFileAside(file);
+    if (!moved.error.empty()) {
+        removeWithCompanions(staged);
+        OpenResult failed;
+        failed.message = "it is damaged (" + damaged.message + ") and could not be moved aside (" +
+                         moved.error + ")";
+        return failed;
+    }
+    if (!moved.warning.empty()) logLine(moved.warning);
+    if (isStaged) {
+        std::error_code ec;
+        std::filesystem::rename(staged, file, ec);
+        isStaged = !ec;
+        if (ec) removeWithCompanions(staged);
+        if (Status synced = syncFolder(file.parent_path()); !synced) logLine(synced.error());
+    }
+
+    OpenResult fresh;
+    if (Status created = createPrivateFile(file); !created) {
+        fresh.message = created.error();
+    } else {
+        fresh = PreferenceDatabase::open(file);
+    }
+    std::string outcome = "the game starts with empty progress";
+    if (damaged.lost > 0) {
+        outcome = "kept " + std::to_string(kept.size()) + " keys, lost " +
+                  std::to_string(damaged.lost) + (kept.empty() ? "; " + outcome : "");
+    }
+    if (fresh.outcome == PreferenceDatabase::Outcome::Opened && !isStaged && !kept.empty()) {
+        if (Status saved = fresh.database->writeAll(kept); !saved) {
+            outcome += " (the kept keys could not be saved: " + saved.error() + ")";
+        }
+        fresh.values = kept; // the game goes on with them, saved or not
+    }
+    logLine("Preference file " + quoted(file) + " was damaged (" + damaged.message +
+            "); moved it to " + quoted(moved.movedTo) + "; " + outcome);
+    return fresh;
+}
+
 } // namespace
 
 PreferenceStore PreferenceStore::openFile(const std::filesystem::path& file) {
     PreferenceStore store;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        logLine("Cannot create the folder of preference file " + quoted(file) + ": " +
-                ec.message() + std::string(kNotSaved));
+    if (Status ready = prepareFile(file); !ready) {
+        logLine("Cannot create preference file " + quoted(file) + ": " + ready.error() +
+                std::string(kNotSaved));
         return store;
     }
-
     auto opened = PreferenceDatabase::open(file);
     if (opened.outcome == PreferenceDatabase::Outcome::Damaged) {
-        const MoveAsideResult moved = moveDamagedFileAside(file);
-        if (!moved.error.empty()) {
-            logLine("Preference file " + quoted(file) + " is damaged (" + opened.message +
-                    ") and could not be moved aside (" + moved.error + ")" +
-                    std::string(kNotSaved));
-            return store;
-        }
-        logLine("Preference file " + quoted(file) + " was damaged (" + opened.message +
-                "); moved it to " + quoted(moved.movedTo) +
-                "; the game starts with empty progress");
-        opened = PreferenceDatabase::open(file);
+        opened = replaceDamaged(file, std::move(opened));
     }
     if (opened.outcome != PreferenceDatabase::Outcome::Opened) {
         logLine("Cannot open preference file " + quoted(file) + ": " + opened.message +
@@ -77,11 +164,14 @@ std::string PreferenceStore::readString(std::string_view key) const {
     return value ? *value : std::string();
 }
 
-void PreferenceStore::write(std::string_view key, PreferenceValue value) {
+Status PreferenceStore::write(std::string_view key, PreferenceValue value) {
+    Status saved;
     if (db_) {
-        if (auto error = db_->write(key, value)) {
-            logLine("Cannot save preference '" + std::string(key) + "' to " + quoted(file_) + ": " +
-                    *error);
+        saved = db_->write(key, value);
+        if (!saved) {
+            saved = Status::failure("Cannot save preference '" + std::string(key) + "' to " +
+                                    quoted(file_) + ": " + saved.error());
+            logLine(saved.error());
         }
     }
     // The game goes on with the value either way; only its survival is at risk.
@@ -90,31 +180,37 @@ void PreferenceStore::write(std::string_view key, PreferenceValue value) {
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
+    return saved;
 }
 
-void PreferenceStore::writeInt(std::string_view key, int value) {
-    write(key, PreferenceValue(std::in_place_type<int>, value));
+Status PreferenceStore::writeInt(std::string_view key, int value) {
+    return write(key, PreferenceValue(std::in_place_type<int>, value));
 }
 
-void PreferenceStore::writeFloat(std::string_view key, float value) {
-    write(key, PreferenceValue(std::in_place_type<float>, value));
+Status PreferenceStore::writeFloat(std::string_view key, float value) {
+    return write(key, PreferenceValue(std::in_place_type<float>, value));
 }
 
-void PreferenceStore::writeString(std::string_view key, std::string_view value) {
-    write(key, PreferenceValue(std::in_place_type<std::string>, value));
+Status PreferenceStore::writeString(std::string_view key, std::string_view value) {
+    return write(key, PreferenceValue(std::in_place_type<std::string>, value));
 }
 
 bool PreferenceStore::has(std::string_view key) const {
     return values_.contains(key);
 }
 
-void PreferenceStore::eraseAll() {
+Status PreferenceStore::eraseAll() {
+    Status erased;
     if (db_) {
-        if (auto error = db_->eraseAll()) {
-            logLine("Cannot erase the preferences in " + quoted(file_) + ": " + *error);
+        erased = db_->eraseAll();
+        if (!erased) {
+            erased = Status::failure("Cannot erase the preferences in " + quoted(file_) + ": " +
+                                     erased.error());
+            logLine(erased.error());
         }
     }
     values_.clear();
+    return erased;
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Result.hpp"
 #include "platform/prefs/PreferenceValue.hpp"
 #include "platform/prefs/sqlite/PreferenceDatabase.hpp"
 
@@ -15,9 +16,10 @@ namespace hh {
 /// Reads come from memory; each write is committed to the file before it returns.
 class PreferenceStore {
 public:
-    /// Opens the store kept in `file`, creating its folders and the file as needed. A damaged
-    /// file is moved aside and logged, and the store starts empty; a file that cannot be
-    /// opened at all is logged and the store works in memory only. Never throws for either.
+    /// Opens the store kept in `file`, creating its folders (0700) and the file (0600) as
+    /// needed. A damaged file, or a database that is not ours, is moved aside untouched and
+    /// logged; the store starts with whatever of it could be read (often nothing). A file that
+    /// cannot be opened at all is logged and the store works in memory only. Never throws.
     static PreferenceStore openFile(const std::filesystem::path& file);
 
     /// A store with the same behaviour that keeps nothing on disk (the headless twin).
@@ -30,18 +32,21 @@ public:
     /// The string saved under the key; "" when there is none or the key holds another kind.
     std::string readString(std::string_view key) const;
 
+    // Writes change the value in memory whatever happens; a failure to save it is logged and
+    // returned, and the running game may go on with the value it wrote.
+
     /// Saves an int under the key, replacing whatever the key held.
-    void writeInt(std::string_view key, int value);
+    [[nodiscard]] Status writeInt(std::string_view key, int value);
     /// Saves a float under the key (exactly, every bit), replacing whatever the key held.
-    void writeFloat(std::string_view key, float value);
+    [[nodiscard]] Status writeFloat(std::string_view key, float value);
     /// Saves a string under the key, replacing whatever the key held.
-    void writeString(std::string_view key, std::string_view value);
+    [[nodiscard]] Status writeString(std::string_view key, std::string_view value);
 
     /// Whether anything is saved under the key.
     bool has(std::string_view key) const;
 
-    /// Removes every saved key.
-    void eraseAll();
+    /// Removes every saved key (from memory even when the file could not be changed).
+    [[nodiscard]] Status eraseAll();
 
     /// The kind a key was written with.
     enum class Kind { Int, Float, String };
@@ -69,7 +74,7 @@ public:
 
 private:
     PreferenceStore() = default;
-    void write(std::string_view key, PreferenceValue value);
+    Status write(std::string_view key, PreferenceValue value);
     template <class T> const T* find(std::string_view key) const;
 
     std::filesystem::path file_;

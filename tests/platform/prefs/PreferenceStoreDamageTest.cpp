@@ -46,12 +46,37 @@ void runSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// A file of the fuzzer's seed corpus, which holds the inputs it found troublesome.
+void copySeed(const char* name, const fs::path& file) {
+    fs::copy_file(fs::path(HILLHAUL_TEST_DATA_DIR) / "prefs" / name, file);
+}
+
+// The table as stores were made before their header was stamped.
+constexpr const char* kLegacyTable =
+    "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+
+int pragma(const fs::path& file, const char* name) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("PRAGMA ") + name;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            value = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 // A store of many pages, fully checkpointed into its file.
 void writeLargeStore(const fs::path& file) {
     PreferenceStore store = PreferenceStore::openFile(file);
     for (int i = 0; i < 300; ++i) {
-        store.writeString("Key" + std::to_string(i),
-                          std::string(200, static_cast<char>('a' + i % 26)));
+        ASSERT_TRUE(store.writeString("Key" + std::to_string(i),
+                                      std::string(200, static_cast<char>('a' + i % 26))));
     }
 }
 
@@ -103,7 +128,7 @@ TEST_P(PreferenceStoreDamage, IsMovedAsideIntactLoggedOnceAndTheStoreStartsEmpty
         PreferenceStore store = PreferenceStore::openFile(file);
         EXPECT_TRUE(store.entries().empty());
         EXPECT_EQ(store.file(), file);
-        store.writeInt("Coins", 25);
+        EXPECT_TRUE(store.writeInt("Coins", 25));
     }
 
     const auto aside = setAside(file);
@@ -142,10 +167,98 @@ const DamageCase kDamageCases[] = {
          runSql(file, "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT "
                       "NULL, value); INSERT INTO preference VALUES ('Coins', 'int', 1 << 40)");
      }},
+    // Headers the fuzzer made: SQLite refuses them with other codes than "corrupt".
+    {"AnImpossibleFreeList", [](const fs::path& file) { copySeed("out-of-memory.db", file); }},
+    {"AnUnsupportedSchemaFormat",
+     [](const fs::path& file) { copySeed("unsupported-format.db", file); }},
+    {"AWriteVersionThatForbidsWriting",
+     [](const fs::path& file) { copySeed("read-only-version.db", file); }},
+    // Databases of other programs: never taken over or written into.
+    {"AnUnrelatedTableOnly",
+     [](const fs::path& file) {
+         runSql(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
+                      "INSERT INTO notes (text) VALUES ('shopping list')");
+     }},
+    {"OurTableBesideAnother",
+     [](const fs::path& file) {
+         runSql(file, (std::string(kLegacyTable) + "; CREATE TABLE notes (text TEXT)").c_str());
+     }},
+    {"AnotherApplicationsId",
+     [](const fs::path& file) {
+         runSql(file, (std::string(kLegacyTable) + "; PRAGMA application_id = 1234").c_str());
+     }},
+    {"AnUnknownFormatVersion",
+     [](const fs::path& file) {
+         runSql(file, (std::string(kLegacyTable) + "; PRAGMA user_version = 9").c_str());
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PreferenceStoreDamage, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferenceStoreRows, OneUnreadableRowLosesOnlyItsKey) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    std::string sql = std::string(kLegacyTable) + ";";
+    for (int i = 0; i < 48; ++i)
+        sql += "INSERT INTO preference VALUES ('Key" + std::to_string(i) + "', 'int', " +
+               std::to_string(i) + ");";
+    sql += "INSERT INTO preference VALUES ('Coins', 'int', 'many');";
+    runSql(file, sql.c_str());
+    const std::string damagedBytes = readBytes(file);
+
+    LogCapture log;
+    {
+        PreferenceStore store = PreferenceStore::openFile(file);
+        EXPECT_EQ(store.entries().size(), 48u);
+        EXPECT_EQ(store.readInt("Key47"), 47);
+        EXPECT_FALSE(store.has("Coins"));
+    }
+    const auto aside = setAside(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readBytes(aside[0]) == damagedBytes) << "the damaged file was changed";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("kept 48 keys, lost 1"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("'Coins'"), std::string::npos) << log.lines()[0];
+
+    // The kept keys are in the fresh file, which is sound.
+    PreferenceStore reopened = PreferenceStore::openFile(file);
+    EXPECT_EQ(reopened.entries().size(), 48u);
+    EXPECT_EQ(reopened.readInt("Key0"), 0);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(fs::exists(file.string() + ".new")) << "the staged store took the file's place";
+}
+
+TEST(PreferenceStoreRows, AReplacementCutShortAfterTheMoveIsFinishedOnTheNextStart) {
+    // What a kill right after the damaged file went aside leaves: the new store, staged.
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    const fs::path staged = file.string() + ".new";
+    ASSERT_TRUE(PreferenceStore::openFile(staged).writeInt("Coins", 15400));
+
+    LogCapture log;
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 15400);
+    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(PreferenceStoreRows, AStoreMadeBeforeTheHeaderMarksIsReadAndStamped) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    runSql(file,
+           (std::string(kLegacyTable) + "; INSERT INTO preference VALUES ('Coins', 'int', 1400)")
+               .c_str());
+    ASSERT_EQ(pragma(file, "application_id"), 0);
+
+    LogCapture log;
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 1400);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(setAside(file).empty());
+    EXPECT_NE(pragma(file, "application_id"), 0);
+    EXPECT_EQ(pragma(file, "user_version"), 1);
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 1400);
+    EXPECT_TRUE(log.lines().empty());
+}
 
 TEST(PreferenceStoreDamageCompanions, ItsWriteAheadLogMovesWithItUntouched) {
     TempFolder live;
@@ -155,7 +268,7 @@ TEST(PreferenceStoreDamageCompanions, ItsWriteAheadLogMovesWithItUntouched) {
     {
         // Copy the files of a store that is still open: the newest write is only in the log.
         PreferenceStore open = PreferenceStore::openFile(live.path() / "progress.db");
-        open.writeInt("Newest", 1);
+        EXPECT_TRUE(open.writeInt("Newest", 1));
         fs::copy_file(live.path() / "progress.db", file);
         fs::copy_file(live.path() / "progress.db-wal", folder.path() / "progress.db-wal");
     }

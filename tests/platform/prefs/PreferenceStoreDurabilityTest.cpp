@@ -28,13 +28,13 @@ void writeBatch(PreferenceStore& store) {
     for (int i = 0; i < kBatch; ++i) {
         switch (i % 3) {
         case 0:
-            store.writeInt(key(i), i * 1000 - 7);
+            EXPECT_TRUE(store.writeInt(key(i), i * 1000 - 7));
             break;
         case 1:
-            store.writeFloat(key(i), static_cast<float>(i) * 0.1f);
+            EXPECT_TRUE(store.writeFloat(key(i), static_cast<float>(i) * 0.1f));
             break;
         default:
-            store.writeString(key(i), "value " + std::to_string(i));
+            EXPECT_TRUE(store.writeString(key(i), "value " + std::to_string(i)));
         }
     }
 }
@@ -111,16 +111,18 @@ TEST(PreferenceStoreDurability, AFailedWriteIsLoggedAndLaterWritesStillSave) {
     const int status = inChild([&] {
         LogCapture log;
         PreferenceStore store = PreferenceStore::openFile(file);
-        store.writeInt("Before", 1);
+        if (!store.writeInt("Before", 1)) return 9;
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1 << 20, 1 << 20};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
         const std::string huge(4 << 20, 'x');
-        store.writeString("Huge", huge);
+        const Status hugeWrite = store.writeString("Huge", huge);
+        if (hugeWrite) return 15; // the failure is reported to the caller too
         if (log.lines().size() != 1) return 11;
         if (log.lines()[0].find("Huge") == std::string::npos) return 12;
+        if (hugeWrite.error() != log.lines()[0]) return 16;
         if (store.readString("Huge") != huge) return 13; // the running game keeps the value
-        store.writeInt("After", 2);
+        if (!store.writeInt("After", 2)) return 17;
         return log.lines().size() == 1 ? 0 : 14;
     });
     ASSERT_TRUE(WIFEXITED(status));

@@ -46,9 +46,9 @@ protected:
 };
 
 TEST_P(PreferenceStoreTest, EachKeyKeepsItsKindAndOtherKindsReadAsMissing) {
-    store().writeInt("Coins", 1400);
-    store().writeFloat("ViewDistance", 430.5f);
-    store().writeString("Truck", "Big Hauler");
+    EXPECT_TRUE(store().writeInt("Coins", 1400));
+    EXPECT_TRUE(store().writeFloat("ViewDistance", 430.5f));
+    EXPECT_TRUE(store().writeString("Truck", "Big Hauler"));
     reopen();
 
     struct Case {
@@ -75,10 +75,10 @@ TEST_P(PreferenceStoreTest, EachKeyKeepsItsKindAndOtherKindsReadAsMissing) {
 }
 
 TEST_P(PreferenceStoreTest, WritingAnotherKindReplacesTheKey) {
-    store().writeInt("Level", 3);
-    store().writeString("Level", "Quarry");
-    store().writeFloat("Best", 12.25f);
-    store().writeInt("Best", 7);
+    EXPECT_TRUE(store().writeInt("Level", 3));
+    EXPECT_TRUE(store().writeString("Level", "Quarry"));
+    EXPECT_TRUE(store().writeFloat("Best", 12.25f));
+    EXPECT_TRUE(store().writeInt("Best", 7));
     reopen();
 
     EXPECT_EQ(store().readInt("Level"), 0);
@@ -103,7 +103,7 @@ TEST_P(PreferenceStoreTest, FloatsComeBackBitForBit) {
         std::bit_cast<float>(std::uint32_t{0x7fc01234}), // a NaN with a payload
     };
     for (std::size_t i = 0; i < values.size(); ++i) {
-        store().writeFloat("f" + std::to_string(i), values[i]);
+        EXPECT_TRUE(store().writeFloat("f" + std::to_string(i), values[i]));
     }
     reopen();
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -115,12 +115,12 @@ TEST_P(PreferenceStoreTest, FloatsComeBackBitForBit) {
 
 TEST_P(PreferenceStoreTest, IntsAndStringsKeepTheirExtremes) {
     const std::string withNul("nul\0inside", 10);
-    store().writeInt("Min", std::numeric_limits<int>::min());
-    store().writeInt("Max", std::numeric_limits<int>::max());
-    store().writeString("Empty", "");
-    store().writeString("Nul", withNul);
-    store().writeString("Text", "0042"); // a number-like text must stay text
-    store().writeString("", "empty key");
+    EXPECT_TRUE(store().writeInt("Min", std::numeric_limits<int>::min()));
+    EXPECT_TRUE(store().writeInt("Max", std::numeric_limits<int>::max()));
+    EXPECT_TRUE(store().writeString("Empty", ""));
+    EXPECT_TRUE(store().writeString("Nul", withNul));
+    EXPECT_TRUE(store().writeString("Text", "0042")); // a number-like text must stay text
+    EXPECT_TRUE(store().writeString("", "empty key"));
     reopen();
 
     EXPECT_EQ(store().readInt("Min"), std::numeric_limits<int>::min());
@@ -134,9 +134,9 @@ TEST_P(PreferenceStoreTest, IntsAndStringsKeepTheirExtremes) {
 }
 
 TEST_P(PreferenceStoreTest, EntriesAreSortedByKey) {
-    store().writeInt("b", 2);
-    store().writeString("a", "one");
-    store().writeFloat("c", 3.5f);
+    EXPECT_TRUE(store().writeInt("b", 2));
+    EXPECT_TRUE(store().writeString("a", "one"));
+    EXPECT_TRUE(store().writeFloat("c", 3.5f));
     reopen();
 
     const auto entries = store().entries();
@@ -151,22 +151,22 @@ TEST_P(PreferenceStoreTest, EntriesAreSortedByKey) {
 }
 
 TEST_P(PreferenceStoreTest, EraseAllLastsAndTheStoreGoesOn) {
-    store().writeInt("Coins", 5);
-    store().writeString("Name", "x");
-    store().eraseAll();
+    EXPECT_TRUE(store().writeInt("Coins", 5));
+    EXPECT_TRUE(store().writeString("Name", "x"));
+    EXPECT_TRUE(store().eraseAll());
     reopen();
     EXPECT_TRUE(store().entries().empty());
 
-    store().writeInt("Coins", 6);
+    EXPECT_TRUE(store().writeInt("Coins", 6));
     reopen();
     EXPECT_EQ(store().readInt("Coins"), 6);
 }
 
 TEST_P(PreferenceStoreTest, AMovedStoreKeepsWritingToTheSameFile) {
     PreferenceStore first = open();
-    first.writeInt("Before", 1);
+    EXPECT_TRUE(first.writeInt("Before", 1));
     PreferenceStore second = std::move(first);
-    second.writeInt("After", 2);
+    EXPECT_TRUE(second.writeInt("After", 2));
     store_.emplace(std::move(second));
     reopen();
 
@@ -185,7 +185,7 @@ TEST(PreferenceStoreFile, AFolderInTheWayIsLoggedAndTheStoreRunsInMemory) {
     std::filesystem::create_directory(file); // not damage: nothing may be moved aside
 
     PreferenceStore store = PreferenceStore::openFile(file);
-    store.writeInt("Coins", 3);
+    EXPECT_TRUE(store.writeInt("Coins", 3));
 
     EXPECT_EQ(store.readInt("Coins"), 3);
     EXPECT_TRUE(store.file().empty());
@@ -204,7 +204,7 @@ TEST(PreferenceStoreFile, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
     {
         PreferenceStore store = PreferenceStore::openFile(file);
         EXPECT_TRUE(store.entries().empty());
-        store.writeInt("Coins", 9);
+        EXPECT_TRUE(store.writeInt("Coins", 9));
     }
     EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 9);
     EXPECT_TRUE(log.lines().empty());

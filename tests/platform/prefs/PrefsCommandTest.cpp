@@ -1,5 +1,6 @@
 #include "platform/app/PrefsCommand.hpp"
 
+#include "platform/app/PrefsListing.hpp"
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "support/LogCapture.hpp"
@@ -7,8 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace hh {
@@ -22,10 +31,10 @@ class PrefsCommand : public ::testing::Test {
 protected:
     PrefsCommand() {
         PreferenceStore store = PreferenceStore::openFile(file());
-        store.writeInt("Coins", 1400);
-        store.writeFloat("ViewDistance", 430.0f);
-        store.writeFloat("Ratio", 0.1f);
-        store.writeString("Truck", "Big Hauler");
+        EXPECT_TRUE(store.writeInt("Coins", 1400));
+        EXPECT_TRUE(store.writeFloat("ViewDistance", 430.0f));
+        EXPECT_TRUE(store.writeFloat("Ratio", 0.1f));
+        EXPECT_TRUE(store.writeString("Truck", "Big Hauler"));
     }
 
     std::filesystem::path file() const { return folder_.path() / kPreferenceFileName; }
@@ -51,10 +60,10 @@ protected:
     TempFolder folder_;
 };
 
-const std::string kSeeded = "Coins int 1400\n"
-                            "Ratio float 0.1\n"
-                            "Truck string Big Hauler\n"
-                            "ViewDistance float 430\n";
+const std::string kSeeded = "Coins\tint\t1400\n"
+                            "Ratio\tfloat\t0.1\n"
+                            "Truck\tstring\tBig Hauler\n"
+                            "ViewDistance\tfloat\t430\n";
 
 TEST_F(PrefsCommand, ListAndGetPrintValuesInTheirShortestForm) {
     struct Case {
@@ -84,20 +93,20 @@ TEST_F(PrefsCommand, SetStoresTheValueWithItsKind) {
         std::string kind, value, listed;
     };
     const Case cases[] = {
-        {"int", "-2147483648", "int -2147483648"},
-        {"int", "2147483647", "int 2147483647"},
-        {"float", "430", "float 430"},
-        {"float", "0.1", "float 0.1"},
-        {"float", "-1.5e-3", "float -0.0015"},
-        {"float", "16777217", "float 16777216"}, // nearest float
-        {"string", "two words", "string two words"},
-        {"string", "-5", "string -5"},
+        {"int", "-2147483648", "int\t-2147483648"},
+        {"int", "2147483647", "int\t2147483647"},
+        {"float", "430", "float\t430"},
+        {"float", "0.1", "float\t0.1"},
+        {"float", "-1.5e-3", "float\t-0.0015"},
+        {"float", "16777217", "float\t16777216"}, // nearest float
+        {"string", "two words", "string\ttwo words"},
+        {"string", "-5", "string\t-5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind + " " + c.value);
         const Run r = run({"set", "New", c.kind, c.value, "--data-dir", "{dir}"});
         EXPECT_EQ(r.code, 0) << r.err;
-        EXPECT_NE(list().find("New " + c.listed + "\n"), std::string::npos) << list();
+        EXPECT_NE(list().find("New\t" + c.listed + "\n"), std::string::npos) << list();
     }
 }
 
@@ -153,6 +162,105 @@ TEST_F(PrefsCommand, GetOfAMissingKeyFailsWithAMessage) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("'Nothing'"), std::string::npos) << r.err;
+}
+
+TEST_F(PrefsCommand, HelpPrintsTheUsageOnStandardOutput) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"help"}, {"list", "--help"}, {"set", "--data-dir={dir}", "-h"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Run r = run(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.rfind("usage: hillhaul prefs", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(PrefsCommand, ListingReadsBackAsTheSameStore) {
+    const std::string nul("nul\0byte", 9);
+    {
+        PreferenceStore store = PreferenceStore::openFile(file());
+        ASSERT_TRUE(store.writeString("two words", "a\tb\nc\r\\d"));
+        ASSERT_TRUE(store.writeString("new\nline\tkey", nul));
+        ASSERT_TRUE(store.writeString("", "\x01\x7f\x1b[31m \xc3\xbc"));
+        ASSERT_TRUE(store.writeString("Empty", ""));
+        ASSERT_TRUE(store.writeString("back\\slash\\n", "trailing\\"));
+        ASSERT_TRUE(store.writeInt("-5", -2147483647 - 1));
+        ASSERT_TRUE(store.writeFloat("Tiny", 1e-45f));
+        ASSERT_TRUE(store.writeFloat("Negative zero", -0.0f));
+        ASSERT_TRUE(store.writeFloat("Infinite", -std::numeric_limits<float>::infinity()));
+    }
+    const Run r = run({"list", "--data-dir", "{dir}"});
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    PreferenceStore readBack = PreferenceStore::inMemory();
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto entry = parseListingLine(line);
+        ASSERT_TRUE(entry.ok()) << entry.error() << " in: " << line;
+        const PreferenceStore::Entry& e = entry.value();
+        switch (e.kind) {
+        case PreferenceStore::Kind::Int:
+            ASSERT_TRUE(readBack.writeInt(e.key, e.i));
+            break;
+        case PreferenceStore::Kind::Float:
+            ASSERT_TRUE(readBack.writeFloat(e.key, e.f));
+            break;
+        case PreferenceStore::Kind::String:
+            ASSERT_TRUE(readBack.writeString(e.key, e.s));
+            break;
+        }
+    }
+    const auto expected = PreferenceStore::openFile(file()).entries();
+    const auto found = readBack.entries();
+    ASSERT_EQ(found.size(), expected.size()) << r.out;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(expected[i].key);
+        EXPECT_EQ(found[i].key, expected[i].key);
+        EXPECT_EQ(found[i].kind, expected[i].kind);
+        EXPECT_EQ(found[i].i, expected[i].i);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(found[i].f),
+                  std::bit_cast<std::uint32_t>(expected[i].f));
+        EXPECT_EQ(found[i].s, expected[i].s);
+    }
+    EXPECT_NE(r.out.find("two words\tstring\ta\\tb\\nc\\r\\\\d\n"), std::string::npos) << r.out;
+}
+
+TEST(PrefsListing, MalformedLinesAreRefused) {
+    for (const char* line :
+         {"", "Coins", "Coins\tint", "Coins\tint\t1\textra", "Coins\tdouble\t1", "Coins\tint\t1x",
+          "Coins\tint\t", "Coins\tfloat\tone", "Co\\qins\tint\t1", "Coins\\\tint\t1",
+          "Name\tstring\t\\x4", "Name\tstring\t\\xzz"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(parseListingLine(line).ok());
+    }
+}
+
+// A store the command can read but not change. Root may write anything, so the command runs
+// in a child process as an unprivileged user when the tests run as root.
+TEST_F(PrefsCommand, AWriteThatCannotBeSavedExitsWith1) {
+    ::chmod(folder_.path().c_str(), 0777);
+    ::chmod(file().c_str(), 0444);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"set", "Coins", "int", "5", "--data-dir", "{dir}"}, {"erase", "--data-dir={dir}"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(20);
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+            const Run r = run(args);
+            const bool said = r.err.find("readonly") != std::string::npos ||
+                              r.err.find("read-only") != std::string::npos;
+            _exit(r.code == 1 && said ? 0 : 10 + r.code);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + the exit code, when not 0";
+    }
+    ::chmod(file().c_str(), 0600);
+    EXPECT_EQ(list(), kSeeded);
 }
 
 TEST_F(PrefsCommand, EraseRemovesEverything) {

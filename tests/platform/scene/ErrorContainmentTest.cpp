@@ -63,7 +63,8 @@ TEST(ErrorContainment, ALineThatStopsRepeatingGetsItsCountAndMayComeAgain) {
         l.write("wheel missing");
         l.endFrame();
     }
-    l.endFrame(); // a frame without it
+    for (std::uint64_t i = 0; i < Log::kRepeatWindowFrames; ++i)
+        l.endFrame(); // a whole window of frames without it
     l.write("wheel missing");
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{"wheel missing", "wheel missing (repeated 2 times)",

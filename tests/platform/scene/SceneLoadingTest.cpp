@@ -67,7 +67,7 @@ TEST_F(SceneLoading, EveryFieldKindReadsFromText) {
 TEST_F(SceneLoading, LoadReplacesEverythingAtTheNextFrameAndKeepsScaleAndStore) {
     ASSERT_TRUE(world.engine().loadSceneNow("First").ok());
     world.engine().setTimeScale(0.4343f);
-    world.prefs().writeInt("Coins", 99);
+    EXPECT_TRUE(world.prefs().writeInt("Coins", 99));
     world.step(1);
     world.engine().loadScene(1); // "Second" by build index
     EXPECT_EQ(world.engine().activeSceneName(), "First") << "a load waits for the next frame";

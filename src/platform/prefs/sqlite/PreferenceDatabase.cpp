@@ -1,6 +1,7 @@
 #include "platform/prefs/sqlite/PreferenceDatabase.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -15,10 +16,14 @@ namespace {
 
 constexpr std::string_view kKindNames[] = {"int", "float", "string"};
 
-// The table's shape; a table of this name with any other columns is not ours.
-constexpr const char* kCreateTable =
+// The table, letter for letter as SQLite keeps its schema; any other table is not ours.
+constexpr std::string_view kCreateTable =
     "CREATE TABLE preference (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
-constexpr const char* kTableColumns = "SELECT name, pk FROM pragma_table_info('preference')";
+// The index SQLite makes for the table's primary key.
+constexpr std::string_view kTableIndex = "sqlite_autoindex_preference_1";
+// The header marks: "HHPF" as the application id, and the version of the table's format.
+constexpr std::int64_t kApplicationId = 0x48485046;
+constexpr std::int64_t kFormatVersion = 1;
 constexpr const char* kWrite =
     "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kEraseAll = "DELETE FROM preference";
@@ -26,6 +31,9 @@ constexpr const char* kReadAll = "SELECT key, kind, value FROM preference";
 
 // Another process (the prefs command while the game runs) may hold the write lock briefly.
 constexpr int kBusyTimeoutMs = 2000;
+
+// What a sound file holds: nothing yet, our table, or our table from before the header marks.
+enum class Identity { Empty, Ours, Unstamped };
 
 // Why a file cannot be used: damage, or a failure of another kind (permissions, I/O).
 struct Problem {
@@ -38,6 +46,19 @@ Problem sqliteProblem(sqlite3* db, int rc, std::string_view step) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return {primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT,
             std::string(step) + ": " + text + " (code " + std::to_string(rc) + ")"};
+}
+
+// A step that only reads the file fails because of the file with more codes than these: SQLite
+// answers an unknown schema format with SQLITE_ERROR and impossible counts in the header with
+// SQLITE_NOMEM. Busy, locked, I/O and permission errors stay failures of another kind.
+Problem readProblem(sqlite3* db, int rc, std::string_view step) {
+    Problem problem = sqliteProblem(db, rc, step);
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_ERROR || primary == SQLITE_NOMEM || primary == SQLITE_FORMAT ||
+        primary == SQLITE_RANGE) {
+        problem.damage = true;
+    }
+    return problem;
 }
 
 Problem damage(std::string message) {
@@ -102,67 +123,123 @@ std::optional<Problem> checkIntegrity(sqlite3* db) {
     std::vector<std::string> report;
     const int rc = eachRow(db, "PRAGMA quick_check",
                            [&](sqlite3_stmt* row) { report.push_back(columnText(row, 0)); });
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "integrity check");
+    if (rc != SQLITE_OK) return readProblem(db, rc, "integrity check");
     if (report != std::vector<std::string>{"ok"}) {
         return damage("integrity check: " + (report.empty() ? "no answer" : report.front()));
     }
     return std::nullopt;
 }
 
-std::optional<Problem> checkTable(sqlite3* db, bool& exists) {
-    std::vector<std::string> types;
-    int rc = eachRow(db, "SELECT type FROM sqlite_master WHERE name = 'preference'",
-                     [&](sqlite3_stmt* row) { types.push_back(columnText(row, 0)); });
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "schema");
-    exists = !types.empty();
-    if (!exists) return std::nullopt;
-    if (types.front() != "table") return damage("'preference' is not a table");
-
-    std::vector<std::pair<std::string, int>> columns;
-    rc = eachRow(db, kTableColumns, [&](sqlite3_stmt* row) {
-        columns.emplace_back(columnText(row, 0), sqlite3_column_int(row, 1));
-    });
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "schema");
-    const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"kind", 0}, {"value", 0}};
-    if (columns != expected) return damage("table 'preference' has other columns than ours");
+std::optional<Problem> readPragma(sqlite3* db, const char* sql, std::int64_t& value) {
+    const int rc =
+        eachRow(db, sql, [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 0); });
+    if (rc != SQLITE_OK) return readProblem(db, rc, "header");
     return std::nullopt;
 }
 
-std::optional<Problem> readValues(sqlite3* db, PreferenceMap& values) {
-    std::optional<std::string> unreadable;
+// Whether the file is ours: empty (to be made ours), ours, or ours from before the header
+// was stamped. Anything else is another program's database, which we must not write into.
+std::optional<Problem> identify(sqlite3* db, Identity& identity) {
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    if (auto problem = readPragma(db, "PRAGMA application_id", applicationId)) return problem;
+    if (auto problem = readPragma(db, "PRAGMA user_version", version)) return problem;
+
+    struct Object {
+        std::string type, name, sql;
+    };
+    std::vector<Object> objects;
+    const int rc = eachRow(db, "SELECT type, name, sql FROM sqlite_master", [&](sqlite3_stmt* row) {
+        objects.push_back({columnText(row, 0), columnText(row, 1), columnText(row, 2)});
+    });
+    if (rc != SQLITE_OK) return readProblem(db, rc, "schema");
+
+    if (applicationId == 0 && version == 0 && objects.empty()) {
+        identity = Identity::Empty;
+        return std::nullopt;
+    }
+    if (applicationId != kApplicationId && applicationId != 0) {
+        return damage("not a preference file (application id " + std::to_string(applicationId) +
+                      ")");
+    }
+    const std::int64_t expectedVersion = applicationId == 0 ? 0 : kFormatVersion;
+    if (version != expectedVersion) {
+        return damage("unknown preference file version " + std::to_string(version));
+    }
+    bool table = false;
+    for (const Object& object : objects) {
+        if (object.name == "preference") {
+            if (object.type != "table") return damage("'preference' is not a table");
+            if (object.sql != kCreateTable) return damage("table 'preference' is not ours");
+            table = true;
+        } else if (object.type != "index" || object.name != kTableIndex) {
+            return damage("holds " + object.type + " '" + object.name + "', which is not ours");
+        }
+    }
+    if (!table) return damage("holds no preference table");
+    identity = applicationId == 0 ? Identity::Unstamped : Identity::Ours;
+    return std::nullopt;
+}
+
+// Rows we could not have written are counted, not read; the others are kept.
+std::optional<Problem> readValues(sqlite3* db, PreferenceDatabase::OpenResult& result) {
+    std::optional<std::string> firstLost;
     const int rc = eachRow(db, kReadAll, [&](sqlite3_stmt* row) {
         if (auto value = rowValue(row)) {
-            values.insert_or_assign(columnText(row, 0), std::move(*value));
-        } else if (!unreadable) {
-            unreadable = columnText(row, 0);
+            result.values.insert_or_assign(columnText(row, 0), std::move(*value));
+        } else {
+            if (!firstLost) firstLost = columnText(row, 0);
+            ++result.lost;
         }
     });
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "read");
-    if (unreadable) return damage("unreadable value for key '" + *unreadable + "'");
+    if (rc != SQLITE_OK) return readProblem(db, rc, "read");
+    if (result.lost > 0) {
+        return damage("unreadable value for key '" + *firstLost + "'" +
+                      (result.lost > 1 ? " and " + std::to_string(result.lost - 1) + " more"
+                                       : std::string()));
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> exec(sqlite3* db, const std::string& sql, std::string_view step) {
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqliteProblem(db, rc, step);
     return std::nullopt;
 }
 
 // Each write is its own transaction; FULL makes its commit durable before it returns.
-std::optional<Problem> prepareForWrites(sqlite3* db, bool createTable) {
-    int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "journal mode");
-    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return sqliteProblem(db, rc, "synchronous");
-    if (createTable &&
-        (rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        return sqliteProblem(db, rc, "create table");
+// A new or unstamped file gets its table and header in one transaction.
+std::optional<Problem> prepareForWrites(sqlite3* db, const std::filesystem::path& file,
+                                        Identity identity) {
+    if (auto problem = exec(db, "PRAGMA journal_mode=WAL", "journal mode")) {
+        // A header whose write version is too new forbids writing a file we may write.
+        if (sqlite3_db_readonly(db, "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
+            problem->damage = true;
+        }
+        return problem;
+    }
+    if (auto problem = exec(db, "PRAGMA synchronous=FULL", "synchronous")) return problem;
+    if (identity == Identity::Ours) return std::nullopt;
+    std::string stamp = "BEGIN IMMEDIATE;";
+    if (identity == Identity::Empty) stamp += std::string(kCreateTable) + ";";
+    stamp += "PRAGMA application_id=" + std::to_string(kApplicationId) +
+             ";PRAGMA user_version=" + std::to_string(kFormatVersion) + ";COMMIT";
+    if (auto problem = exec(db, stamp, "stamp")) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return problem;
     }
     return std::nullopt;
 }
 
-std::optional<Problem> openSteps(sqlite3* db, PreferenceMap& values) {
-    bool tableExists = false;
+std::optional<Problem> openSteps(sqlite3* db, const std::filesystem::path& file,
+                                 PreferenceDatabase::OpenResult& result) {
+    Identity identity = Identity::Empty;
     if (auto problem = checkIntegrity(db)) return problem;
-    if (auto problem = checkTable(db, tableExists)) return problem;
-    if (tableExists) {
-        if (auto problem = readValues(db, values)) return problem;
+    if (auto problem = identify(db, identity)) return problem;
+    if (identity != Identity::Empty) {
+        if (auto problem = readValues(db, result)) return problem;
     }
-    return prepareForWrites(db, !tableExists);
+    return prepareForWrites(db, file, identity);
 }
 
 } // namespace
@@ -192,7 +269,7 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
         // Until the file is known to be sound, closing must not checkpoint a write-ahead log
         // into it: a damaged file is kept exactly as it was found.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        problem = openSteps(raw, result.values);
+        problem = openSteps(raw, file, result);
     }
     if (!problem) {
         int prepared = prepareKept(raw, kWrite, database.write_);
@@ -202,7 +279,11 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     if (problem) {
         result.outcome = problem->damage ? Outcome::Damaged : Outcome::Failed;
         result.message = std::move(problem->message);
-        result.values.clear();
+        // Only damage confined to some rows leaves values worth keeping.
+        if (result.outcome != Outcome::Damaged || result.lost == 0) {
+            result.values.clear();
+            result.lost = 0;
+        }
         return result;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -211,19 +292,17 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
     return result;
 }
 
-std::optional<std::string> PreferenceDatabase::run(sqlite3_stmt* statement) {
+Status PreferenceDatabase::run(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
-    std::optional<std::string> error;
-    if (rc != SQLITE_DONE) error = sqliteProblem(db_.get(), rc, "commit").message;
+    Status status;
+    if (rc != SQLITE_DONE) status = Status::failure(sqliteProblem(db_.get(), rc, "commit").message);
     // Reset even after a failure, so that the kept statement is usable for the next write.
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return error;
+    return status;
 }
 
-std::optional<std::string> PreferenceDatabase::write(std::string_view key,
-                                                     const PreferenceValue& value) {
-    if (!write_) return "the preference file is closed";
+Status PreferenceDatabase::bindAndRun(std::string_view key, const PreferenceValue& value) {
     sqlite3_stmt* statement = write_.get();
     const std::string_view kind = kKindNames[value.index()];
     // The texts outlive the step, so SQLite need not copy them. An empty view may have no
@@ -237,14 +316,54 @@ std::optional<std::string> PreferenceDatabase::write(std::string_view key,
         sqlite3_bind_int64(statement, 3, floatBits(*f));
     } else {
         const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text64(statement, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        const char* text = s.empty() ? "" : s.data();
+        sqlite3_bind_text64(statement, 3, text, s.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     return run(statement);
 }
 
-std::optional<std::string> PreferenceDatabase::eraseAll() {
-    if (!eraseAll_) return "the preference file is closed";
+Status PreferenceDatabase::write(std::string_view key, const PreferenceValue& value) {
+    if (!write_) return Status::failure("the preference file is closed");
+    return bindAndRun(key, value);
+}
+
+Status PreferenceDatabase::writeAll(const PreferenceMap& values) {
+    if (!write_) return Status::failure("the preference file is closed");
+    sqlite3* db = db_.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Status::failure(sqliteProblem(db, rc, "begin").message);
+    for (const auto& [key, value] : values) {
+        if (Status written = bindAndRun(key, value); !written) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return written;
+        }
+    }
+    rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Status failed = Status::failure(sqliteProblem(db, rc, "commit").message);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed;
+    }
+    return {};
+}
+
+Status PreferenceDatabase::eraseAll() {
+    if (!eraseAll_) return Status::failure("the preference file is closed");
     return run(eraseAll_.get());
+}
+
+Status PreferenceDatabase::finish() {
+    if (!db_) return Status::failure("the preference file is closed");
+    write_.reset();
+    eraseAll_.reset();
+    // Leaving write-ahead mode checkpoints the log and deletes it; it fails if it cannot.
+    std::string mode;
+    const int rc = eachRow(db_.get(), "PRAGMA journal_mode=DELETE",
+                           [&](sqlite3_stmt* row) { mode = columnText(row, 0); });
+    if (rc != SQLITE_OK) return Status::failure(sqliteProblem(db_.get(), rc, "finish").message);
+    if (mode != "delete") return Status::failure("finish: the journal mode stayed '" + mode + "'");
+    db_.reset();
+    return {};
 }
 
 } // namespace hh

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/core/Result.hpp"
 #include "platform/prefs/PreferenceValue.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,12 +18,16 @@ namespace hh {
 
 /// The SQLite file behind a PreferenceStore: checks it on open, then commits each write
 /// before returning. Movable, not copyable; closes the file when destroyed.
+///
+/// A file is ours when its header carries our application id and format version and it holds
+/// exactly our table; a file with no application id but exactly our table (written before the
+/// id existed) is ours too, and is stamped when opened.
 class PreferenceDatabase {
 public:
     /// What opening a file found.
     enum class Outcome {
         Opened,  ///< the file is ours and sound (or was created empty)
-        Damaged, ///< not an SQLite file, corrupt, or our table has the wrong shape
+        Damaged, ///< not an SQLite file, corrupt, not ours, or holds rows we cannot read
         Failed,  ///< could not be opened for another reason (permissions, I/O)
     };
 
@@ -32,12 +38,18 @@ public:
     /// must exist. A damaged file is left untouched and closed again.
     static OpenResult open(const std::filesystem::path& file);
 
-    /// Saves one value under the key, replacing any value of any kind. Returns the error
-    /// message when the write could not be committed.
-    std::optional<std::string> write(std::string_view key, const PreferenceValue& value);
+    /// Saves one value under the key, replacing any value of any kind; committed on return.
+    [[nodiscard]] Status write(std::string_view key, const PreferenceValue& value);
 
-    /// Removes every saved value. Returns the error message when that failed.
-    std::optional<std::string> eraseAll();
+    /// Saves every value of the map in one transaction: all of them or, on failure, none.
+    [[nodiscard]] Status writeAll(const PreferenceMap& values);
+
+    /// Removes every saved value; committed on return.
+    [[nodiscard]] Status eraseAll();
+
+    /// Folds the write-ahead log into the file and leaves write-ahead mode, so that the file
+    /// alone holds everything and may be renamed; no write is possible afterwards.
+    [[nodiscard]] Status finish();
 
 private:
     struct CloseConnection {
@@ -50,7 +62,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
     explicit PreferenceDatabase(Connection connection) : db_(std::move(connection)) {}
-    std::optional<std::string> run(sqlite3_stmt* statement);
+    Status bindAndRun(std::string_view key, const PreferenceValue& value);
+    Status run(sqlite3_stmt* statement);
 
     // The connection comes first so that it is closed after the statements are finalized.
     Connection db_;
@@ -61,8 +74,11 @@ private:
 struct PreferenceDatabase::OpenResult {
     Outcome outcome = Outcome::Failed;
     std::optional<PreferenceDatabase> database; ///< set when outcome is Opened
-    PreferenceMap values;                       ///< everything saved, when Opened
-    std::string message;                        ///< what went wrong, otherwise
+    /// Everything saved, when Opened. When Damaged only by rows we cannot read (`lost` > 0),
+    /// the rows that could be read; otherwise empty.
+    PreferenceMap values;
+    std::size_t lost = 0; ///< rows that could not be read (Damaged only)
+    std::string message;  ///< what went wrong, otherwise
 };
 
 } // namespace hh
