@@ -67,6 +67,10 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
     EngineConfig config = makeConfig(assetsDir, options.dataDir, options.frameTime);
     if (!options.keys.empty()) {
         auto script = KeyScript::parse(options.keys);
+        if (!script) {
+            std::cerr << "hillhaul: --keys: " << script.error() << "\n";
+            return 2;
+        }
         config.input = std::make_unique<KeyScript>(std::move(script.value()));
     }
     Engine engine(std::move(config), std::move(registry));

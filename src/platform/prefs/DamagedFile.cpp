@@ -45,7 +45,7 @@ bool isFreeWithCompanions(const std::filesystem::path& name) {
 }
 
 // A file that stays readable by others is worth a warning, but not worth undoing the move.
-void restrictMoved(const std::filesystem::path& file, MoveAsideResult& result) {
+void restrictMoved(const std::filesystem::path& file, MovedAside& result) {
     if (Status restricted = restrictToOwner(file); !restricted && result.warning.empty()) {
         result.warning = restricted.error();
     }
@@ -60,21 +60,19 @@ std::vector<std::filesystem::path> withCompanions(const std::filesystem::path& f
     return files;
 }
 
-MoveAsideResult moveDamagedFileAside(const std::filesystem::path& file,
-                                     std::chrono::system_clock::time_point when) {
+Result<MovedAside> moveDamagedFileAside(const std::filesystem::path& file,
+                                        std::chrono::system_clock::time_point when) {
     const std::filesystem::path base = withSuffix(file, ".damaged-" + timeStamp(when));
     std::filesystem::path target = base;
     for (int counter = 2; !isFreeWithCompanions(target); ++counter) {
         target = withSuffix(base, "-" + std::to_string(counter));
     }
 
-    MoveAsideResult result;
+    using Out = Result<MovedAside>;
+    MovedAside result;
     std::error_code ec;
     std::filesystem::rename(file, target, ec);
-    if (ec) {
-        result.error = "cannot rename " + file.string() + ": " + ec.message();
-        return result;
-    }
+    if (ec) return Out::failure("cannot rename " + file.string() + ": " + ec.message());
     result.movedTo = target;
     // Permissions travel with a renamed file; a copy made by an older version may be wider.
     restrictMoved(target, result);
@@ -84,10 +82,7 @@ MoveAsideResult moveDamagedFileAside(const std::filesystem::path& file,
         const std::filesystem::path from = withSuffix(file, companion);
         if (!isTaken(from)) continue;
         std::filesystem::rename(from, withSuffix(target, companion), ec);
-        if (ec) {
-            result.error = "cannot rename " + from.string() + ": " + ec.message();
-            return result;
-        }
+        if (ec) return Out::failure("cannot rename " + from.string() + ": " + ec.message());
         restrictMoved(withSuffix(target, companion), result);
     }
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Result.hpp"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -7,11 +9,9 @@
 
 namespace hh {
 
-/// Where a damaged file went, or why it could not be moved. After an error no new file may be
-/// made in its place: a journal left behind would be replayed into it.
-struct MoveAsideResult {
-    std::filesystem::path movedTo; ///< the file's new name; empty when it was not moved
-    std::string error;             ///< empty when the file and all its companions moved
+/// Where a damaged file went with all its companions.
+struct MovedAside {
+    std::filesystem::path movedTo; ///< the file's new name
     std::string warning;           ///< set when a moved file could not be made private
 };
 
@@ -21,8 +21,9 @@ std::vector<std::filesystem::path> withCompanions(const std::filesystem::path& f
 /// Renames a damaged SQLite file to `<file>.damaged-YYYYMMDD-HHMMSS` (local time of `when`),
 /// with `-2`, `-3`, ... added when that name is taken, and its -wal, -shm and -journal files
 /// along with it. Nothing is ever deleted or overwritten; the moved files are left no more
-/// readable than 0600, since they hold the player's progress.
-MoveAsideResult
+/// readable than 0600, since they hold the player's progress. On failure no new file may be
+/// made in its place: a journal left behind would be replayed into it.
+Result<MovedAside>
 moveDamagedFileAside(const std::filesystem::path& file,
                      std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 

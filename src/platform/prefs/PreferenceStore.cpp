@@ -77,15 +77,15 @@ PreferenceDatabase::OpenResult replaceDamaged(const std::filesystem::path& file,
     bool isStaged = !kept.empty() && stage(staged, kept).ok();
     if (!isStaged) removeWithCompanions(staged);
 
-    const MoveAsideResult moved = moveDamagedFileAside(file);
-    if (!moved.error.empty()) {
+    const Result<MovedAside> moved = moveDamagedFileAside(file);
+    if (!moved) {
         removeWithCompanions(staged);
         OpenResult failed;
         failed.message = "it is damaged (" + damaged.message + ") and could not be moved aside (" +
-                         moved.error + ")";
+                         moved.error() + ")";
         return failed;
     }
-    if (!moved.warning.empty()) logLine(moved.warning);
+    if (!moved.value().warning.empty()) logLine(moved.value().warning);
     if (isStaged) {
         std::error_code ec;
         std::filesystem::rename(staged, file, ec);
@@ -112,7 +112,7 @@ PreferenceDatabase::OpenResult replaceDamaged(const std::filesystem::path& file,
         fresh.values = kept; // the game goes on with them, saved or not
     }
     logLine("Preference file " + quoted(file) + " was damaged (" + damaged.message +
-            "); moved it to " + quoted(moved.movedTo) + "; " + outcome);
+            "); moved it to " + quoted(moved.value().movedTo) + "; " + outcome);
     return fresh;
 }
 

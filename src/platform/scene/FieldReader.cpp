@@ -3,6 +3,7 @@
 #include "platform/scene/AssetFile.hpp"
 #include "platform/scene/SceneLimits.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -32,7 +33,11 @@ Color readColor(const json& v, const LoadPlace& at, const std::string& field) {
         bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                   s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!ok) at.fail("field '" + field + "': expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        auto hex = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+        auto hex = [&](std::size_t i) {
+            int byte = 0; // the digits were checked above
+            std::from_chars(s.data() + i, s.data() + i + 2, byte, 16);
+            return byte / 255.0f;
+        };
         return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4))

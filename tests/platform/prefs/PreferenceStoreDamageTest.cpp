@@ -288,22 +288,28 @@ TEST(PreferenceStoreDamageCompanions, ItsWriteAheadLogMovesWithItUntouched) {
     EXPECT_TRUE(store.entries().empty());
 }
 
+/// Moves a file aside; the test fails when the move does.
+MovedAside movedAside(const fs::path& file, std::chrono::system_clock::time_point when) {
+    Result<MovedAside> moved = moveDamagedFileAside(file, when);
+    EXPECT_TRUE(moved.ok()) << moved.error();
+    return moved ? moved.value() : MovedAside{};
+}
+
 TEST(PreferenceStoreDamageCompanions, TakenNamesGetACounterAndAreNeverOverwritten) {
     TempFolder folder;
     const fs::path file = folder.path() / "progress.db";
     const auto when = std::chrono::system_clock::now();
 
     writeBytes(file, "first");
-    const MoveAsideResult first = moveDamagedFileAside(file, when);
+    const MovedAside first = movedAside(file, when);
     writeBytes(file, "second");
     writeBytes(folder.path() / "progress.db-shm", "second shm");
-    const MoveAsideResult second = moveDamagedFileAside(file, when);
+    const MovedAside second = movedAside(file, when);
     // Only a companion holds the next name; it still blocks it.
     writeBytes(first.movedTo.string() + "-3-wal", "stray");
     writeBytes(file, "third");
-    const MoveAsideResult third = moveDamagedFileAside(file, when);
+    const MovedAside third = movedAside(file, when);
 
-    ASSERT_TRUE(first.error.empty() && second.error.empty() && third.error.empty());
     EXPECT_EQ(second.movedTo, first.movedTo.string() + "-2");
     EXPECT_EQ(third.movedTo, first.movedTo.string() + "-4");
     EXPECT_EQ(readBytes(first.movedTo), "first");
