@@ -1,7 +1,10 @@
 // Cost of one physics step for the six-wheeled test truck on a 257 x 257 terrain: our ray-cast
-// wheel model against Bullet's btRaycastVehicle with the same chassis, mass and wheel layout,
-// in the same run; then how the step grows with 1, 10 and 50 trucks, raw and through the
-// engine with the truck template.
+// wheel model (OursStep) against Bullet's btRaycastVehicle (RaycastVehicleStep) with the same
+// chassis, mass and wheel layout, and the truck template through the engine (EngineStep), with
+// 1, 10 and 50 trucks. Every run times the same fixed stretch of simulation from the same start:
+// the world is built and settled outside the timed region, then kTimedSteps steps are timed, and
+// the reported time is per step. Repetitions are interleaved at random, so that the variants
+// see the same machine noise; median and spread are reported.
 #include "platform/app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/SprungMass.hpp"
@@ -16,9 +19,12 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace hh {
@@ -27,6 +33,10 @@ namespace {
 constexpr int kGrid = 257;
 constexpr float kExtent = 512;
 constexpr float kStep = 0.02f;
+constexpr int kSettleSteps = 100; ///< untimed: the trucks settle and get under way
+constexpr int kTimedSteps = 300;
+constexpr float kSpacing = 25; ///< metres between trucks: they move alike and never meet
+constexpr int kRepetitions = 9;
 constexpr float kMass = 3000;
 constexpr float kSteerDegrees = 12;
 constexpr float kMotorTorque = 900;
@@ -66,10 +76,10 @@ struct Ground {
     }
     ~Ground() { world.world().removeCollisionObject(object.get()); }
 
-    /// Where truck `i` of `n` starts: on a grid 12 m apart, just above the ground.
+    /// Where truck `i` of `n` starts: on a grid kSpacing apart, just above the ground.
     static btVector3 start(int i, int n) {
         int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-        float x = (i % side - side / 2) * 12.0f, z = (i / side - side / 2) * 12.0f;
+        float x = (i % side - side / 2) * kSpacing, z = (i / side - side / 2) * kSpacing;
         return btVector3(x, hills(x, z) + 1.2f, z);
     }
 };
@@ -186,88 +196,146 @@ struct BulletTruck {
     ~BulletTruck() = default;
 };
 
-template <class Truck> void stepTrucks(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    Ground ground;
-    std::vector<std::unique_ptr<Truck>> trucks;
-    for (int i = 0; i < n; ++i)
-        trucks.push_back(std::make_unique<Truck>(ground, Ground::start(i, n)));
-    auto step = [&] {
-        if constexpr (requires(Truck & t) { t.beforeStep(ground); })
-            for (auto& t : trucks)
-                t->beforeStep(ground);
-        ground.world.step(kStep);
-        if constexpr (requires(Truck & t) { t.afterStep(); })
-            for (auto& t : trucks)
-                t->afterStep();
-    };
-    for (int i = 0; i < 100; ++i)
-        step(); // settled and under way
-    for (auto _ : state)
+/// Seconds of `steps` calls of `step`.
+template <class F> double timed(int steps, F&& step) {
+    auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i)
         step();
-    float speed = 0;
-    for (auto& t : trucks)
-        speed += t->chassis.body->getLinearVelocity().length();
-    state.counters["trucks"] = n;
-    state.counters["mean_speed_m_s"] = speed / n;
-    for (auto& t : trucks) {
-        if constexpr (requires { t->vehicle; }) ground.world.world().removeAction(t->vehicle.get());
-        ground.world.world().removeRigidBody(t->chassis.body.get());
-    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void BM_OurWheelsStep(benchmark::State& state) {
-    stepTrucks<OurTruck>(state);
+/// Closest distance between two of the given positions (metres): the trucks must not meet.
+double closest(const std::vector<btVector3>& at) {
+    double d = 1e9;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        for (std::size_t j = i + 1; j < at.size(); ++j)
+            d = std::min(d, static_cast<double>(at[i].distance(at[j])));
+    return d;
 }
-void BM_RaycastVehicleStep(benchmark::State& state) {
-    stepTrucks<BulletTruck>(state);
+
+/// One run: a fresh world with `n` trucks, settled, then kTimedSteps timed steps.
+template <class Truck> void stepTrucks(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double speed = 0, nearest = 0;
+    for (auto _ : state) {
+        Ground ground;
+        std::vector<std::unique_ptr<Truck>> trucks;
+        for (int i = 0; i < n; ++i)
+            trucks.push_back(std::make_unique<Truck>(ground, Ground::start(i, n)));
+        auto step = [&] {
+            if constexpr (requires(Truck & t) { t.beforeStep(ground); })
+                for (auto& t : trucks)
+                    t->beforeStep(ground);
+            ground.world.step(kStep);
+            if constexpr (requires(Truck & t) { t.afterStep(); })
+                for (auto& t : trucks)
+                    t->afterStep();
+        };
+        timed(kSettleSteps, step);
+        state.SetIterationTime(timed(kTimedSteps, step) / kTimedSteps);
+        speed = 0;
+        std::vector<btVector3> at;
+        for (auto& t : trucks) {
+            speed += t->chassis.body->getLinearVelocity().length();
+            at.push_back(t->chassis.body->getCenterOfMassPosition());
+        }
+        nearest = closest(at);
+        for (auto& t : trucks) {
+            if constexpr (requires { t->vehicle; })
+                ground.world.world().removeAction(t->vehicle.get());
+            ground.world.world().removeRigidBody(t->chassis.body.get());
+        }
+    }
+    state.counters["mean_speed_m_s"] = speed / n;
+    if (n > 1) state.counters["closest_m"] = nearest;
 }
-BENCHMARK(BM_OurWheelsStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RaycastVehicleStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 /// Through the engine: the truck template on a TerrainCollider, one frame of 0.02 s = one
 /// physics step with every component call, pose write-back and report.
-void BM_EngineTruckStep(benchmark::State& state) {
+void engineStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    ComponentRegistry registry = registerAllComponents();
-    registerPhysicsComponents(registry);
-    EngineConfig config;
-    config.assetsDir = HILLHAUL_ASSETS_DIR;
-    config.fixedFrameTime = kStep;
-    Engine engine(std::move(config), std::move(registry));
-    SceneObject& terrainObject = engine.scene().createObject("Terrain");
-    terrainObject.setActive(false);
-    terrainObject.transform().setPosition({-kExtent / 2, 0, -kExtent / 2});
-    auto& terrain = terrainObject.addComponent<TerrainCollider>();
-    std::vector<float> heights;
     float cell = kExtent / (kGrid - 1);
+    std::vector<float> heights;
     for (int z = 0; z < kGrid; ++z)
         for (int x = 0; x < kGrid; ++x)
             heights.push_back(hills(x * cell - kExtent / 2, z * cell - kExtent / 2));
-    terrain.size = {kExtent, 1, kExtent};
-    terrain.setHeights(kGrid, std::move(heights));
-    terrainObject.setActive(true);
-    for (int i = 0; i < n; ++i) {
-        btVector3 at = Ground::start(i, n);
-        Ref<SceneObject> truck = engine.instantiate("TestTruck", {at.x(), at.y(), at.z()}, {});
-        if (!truck) {
-            state.SkipWithError("no TestTruck template");
-            return;
+    for (auto _ : state) {
+        ComponentRegistry registry = registerAllComponents();
+        registerPhysicsComponents(registry);
+        EngineConfig config;
+        config.assetsDir = HILLHAUL_ASSETS_DIR;
+        config.fixedFrameTime = kStep;
+        Engine engine(std::move(config), std::move(registry));
+        SceneObject& terrainObject = engine.scene().createObject("Terrain");
+        terrainObject.setActive(false);
+        terrainObject.transform().setPosition({-kExtent / 2, 0, -kExtent / 2});
+        auto& terrain = terrainObject.addComponent<TerrainCollider>();
+        terrain.size = {kExtent, 1, kExtent};
+        terrain.setHeights(kGrid, heights);
+        terrainObject.setActive(true);
+        std::vector<Ref<SceneObject>> trucks;
+        for (int i = 0; i < n; ++i) {
+            btVector3 at = Ground::start(i, n);
+            Ref<SceneObject> truck = engine.instantiate("TestTruck", {at.x(), at.y(), at.z()}, {});
+            if (!truck) {
+                state.SkipWithError("no TestTruck template");
+                return;
+            }
+            auto wheels = truck->componentsInChildren<Wheel>();
+            for (std::size_t w = 0; w < wheels.size(); ++w) {
+                if (w >= 2) wheels[w]->motorTorque = kMotorTorque;
+                if (w < 2) wheels[w]->steerAngle = kSteerDegrees;
+            }
+            trucks.push_back(truck);
         }
-        auto wheels = truck->componentsInChildren<Wheel>();
-        for (std::size_t w = 0; w < wheels.size(); ++w) {
-            if (w >= 2) wheels[w]->motorTorque = kMotorTorque;
-            if (w < 2) wheels[w]->steerAngle = kSteerDegrees;
+        engine.step(kSettleSteps);
+        state.SetIterationTime(timed(kTimedSteps, [&] { engine.step(1); }) / kTimedSteps);
+        if (n > 1) {
+            std::vector<btVector3> at;
+            for (auto& t : trucks) {
+                Vector3 p = t->transform().position();
+                at.emplace_back(p.x, p.y, p.z);
+            }
+            state.counters["closest_m"] = closest(at);
         }
     }
-    engine.step(100);
-    for (auto _ : state)
-        engine.step(1);
-    state.counters["trucks"] = n;
 }
-BENCHMARK(BM_EngineTruckStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+/// Every variant by the same sizes, with the same repetitions and statistics.
+void registerStep(const char* name, void (*run)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, run)
+        ->Arg(1)
+        ->Arg(10)
+        ->Arg(50)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) {
+            return *std::max_element(v.begin(), v.end());
+        });
+}
 
 } // namespace
 } // namespace hh
 
-BENCHMARK_MAIN();
+/// Registers the variants side by side by truck count, and interleaves the repetitions of all
+/// of them at random unless the command line says otherwise.
+int main(int argc, char** argv) {
+    hh::registerStep("OursStep", hh::stepTrucks<hh::OurTruck>);
+    hh::registerStep("RaycastVehicleStep", hh::stepTrucks<hh::BulletTruck>);
+    hh::registerStep("EngineStep", hh::engineStep);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
