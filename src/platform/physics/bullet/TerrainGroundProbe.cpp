@@ -1,0 +1,139 @@
+#include "platform/physics/bullet/TerrainGroundProbe.hpp"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
+
+namespace hh {
+
+namespace {
+
+/// The world ray test's filter for wheel rays and line casts, less the ignored object: solid
+/// (with contact response) and in the groups the rays see.
+bool raysSee(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return proxy && object.hasContactResponse() &&
+           (proxy->m_collisionFilterGroup & collisionGroup::kRayMask) != 0 &&
+           (btBroadphaseProxy::DefaultFilter & proxy->m_collisionFilterMask) != 0;
+}
+
+/// Closest hit on one object, as the world ray test reports it (compound children by index).
+struct ClosestOnObject : btCollisionWorld::ClosestRayResultCallback {
+    ClosestOnObject(const btVector3& from, const btVector3& to, float closest)
+        : ClosestRayResultCallback(from, to) {
+        m_closestHitFraction = closest;
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorld) override {
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        if (result.m_collisionObject &&
+            result.m_collisionObject->getCollisionShape()->getShapeType() !=
+                COMPOUND_SHAPE_PROXYTYPE)
+            childIndex = -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+    }
+    int childIndex = -1;
+};
+
+/// The box the broadphase's ray test checks an object by: its tree leaf (grown ahead of a
+/// moving object) in Bullet's default broadphase, else its proxy's box.
+void rayTestBox(const btBroadphaseInterface& broadphase, const btBroadphaseProxy& proxy,
+                btVector3& lo, btVector3& hi) {
+    if (dynamic_cast<const btDbvtBroadphase*>(&broadphase)) {
+        const btDbvtNode* leaf = static_cast<const btDbvtProxy&>(proxy).leaf;
+        lo = leaf->volume.Mins();
+        hi = leaf->volume.Maxs();
+        return;
+    }
+    lo = proxy.m_aabbMin;
+    hi = proxy.m_aabbMax;
+}
+
+} // namespace
+
+const TerrainRay* TerrainGroundProbe::terrainFor(const btCollisionObject& object) {
+    for (auto& t : terrains_)
+        if (&t->object() == &object && &t->shape() == object.getCollisionShape()) return t.get();
+    std::erase_if(terrains_, [&](const auto& t) { return &t->object() == &object; });
+    auto made = TerrainRay::of(object);
+    if (!made) return nullptr; // not one it can walk: cast like any other shape
+    terrains_.push_back(std::make_unique<TerrainRay>(std::move(made.value())));
+    return terrains_.back().get();
+}
+
+void TerrainGroundProbe::gather(const btVector3& lo, const btVector3& hi) {
+    struct Collect : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    };
+    static thread_local Collect collect;
+    collect.found.clear();
+    btBroadphaseInterface& broadphase = *world_.world().getBroadphase();
+    broadphase.aabbTest(lo, hi, collect);
+    candidates_.clear();
+    for (const btCollisionObject* object : collect.found) {
+        if (!raysSee(*object)) continue;
+        Candidate c{object, nullptr, {0, 0, 0}, {0, 0, 0}};
+        if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+            c.terrain = terrainFor(*object);
+        rayTestBox(broadphase, *object->getBroadphaseHandle(), c.lo, c.hi);
+        candidates_.push_back(c);
+    }
+    lo_ = lo;
+    hi_ = hi;
+    gathered_ = true;
+}
+
+bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
+                              const btCollisionObject* self, RayHit& hit) const {
+    btVector3 rayLo = from, rayHi = from;
+    rayLo.setMin(to);
+    rayHi.setMax(to);
+    if (!gathered_ || !TestAabbAgainstAabb2(rayLo, rayHi, lo_, hi_) || rayLo.x() < lo_.x() ||
+        rayLo.y() < lo_.y() || rayLo.z() < lo_.z() || rayHi.x() > hi_.x() || rayHi.y() > hi_.y() ||
+        rayHi.z() > hi_.z())
+        return world_.rayCast(from, to, self, hit);
+
+    // The broadphase's ray-box test, set up as the world's ray test sets it up.
+    btVector3 dir = (to - from).normalized();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < 0;
+    }
+    const btScalar length = dir.dot(to - from);
+
+    RayHit best;
+    bool found = false;
+    for (const Candidate& c : candidates_) {
+        if (c.object == self) continue;
+        btVector3 bounds[2] = {c.lo, c.hi};
+        btScalar enter = 1;
+        if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) continue;
+        if (c.terrain) {
+            found |= c.terrain->cast(from, to, best);
+            continue;
+        }
+        ClosestOnObject callback(from, to, best.fraction);
+        btCollisionWorld::rayTestSingle(
+            btTransform(btQuaternion::getIdentity(), from),
+            btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(c.object),
+            c.object->getCollisionShape(), c.object->getWorldTransform(), callback);
+        if (!callback.hasHit()) continue;
+        found = true;
+        best.object = callback.m_collisionObject;
+        best.point = callback.m_hitPointWorld;
+        best.normal = callback.m_hitNormalWorld.safeNormalize();
+        best.fraction = callback.m_closestHitFraction;
+        best.childIndex = callback.childIndex;
+    }
+    if (found) hit = best;
+    return found;
+}
+
+} // namespace hh
