@@ -100,9 +100,8 @@ std::vector<btTransform> run(unsigned seed, bool skip, int& clearSteps) {
     clearSteps = 0;
     for (int step = 0; step < 250; ++step) {
         if (step == 120) chassis.body->setLinearVelocity(btVector3(1, 8, 0));
-        clearSteps +=
-            terrainPairSkip::clear(*chassis.body, terrain.object,
-                                   terrainPairSkip::margin(*chassis.body, terrain.object, 0.02f));
+        clearSteps += terrainPairSkip::clear(
+            *chassis.body, terrain.object, terrainPairSkip::margin(*chassis.body, terrain.object));
         terrain.world.step(0.02f);
         poses.push_back(chassis.body->getWorldTransform());
     }

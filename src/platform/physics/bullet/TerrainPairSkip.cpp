@@ -22,6 +22,11 @@ struct Layout : btHeightfieldTerrainShape {
     static btVector3 origin(const btHeightfieldTerrainShape& s) {
         return s.*(&Layout::m_localOrigin);
     }
+    /// The heights when they are floats, else null.
+    static const float* floats(const btHeightfieldTerrainShape& s) {
+        return s.*(&Layout::m_heightDataType) == PHY_FLOAT ? s.*(&Layout::m_heightfieldDataFloat)
+                                                           : nullptr;
+    }
 };
 
 constexpr int kMaxAxes = 4;
@@ -66,10 +71,17 @@ bool childClear(const btConvexShape& child, const btTransform& local,
         bottom[k] = (local * child.localGetSupportingVertex(down)).dot(axes[k]);
         top[k] = -BT_LARGE_FLOAT;
     }
+    // Float heights are read directly (as getVertex places them), others through Bullet.
+    const float* heights = Layout::floats(field);
     btVector3 v;
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
-            field.getVertex(x, z, v);
+            if (heights)
+                v.setValue((x - cellsX * btScalar(0.5)) * scaling.x(),
+                           (heights[z * (cellsX + 1) + x] - origin.y()) * scaling.y(),
+                           (z - cellsZ * btScalar(0.5)) * scaling.z());
+            else
+                field.getVertex(x, z, v);
             for (int k = 0; k < count; ++k)
                 top[k] = std::max(top[k], v.dot(axes[k]));
         }
@@ -117,6 +129,8 @@ bool sameAfterNarrowphase(const btBroadphasePair& pair, const btCollisionObject&
     return true;
 }
 
+/// Decides again at every step, on the poses the narrowphase itself would see: nothing is
+/// assumed about the motion in between.
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -124,7 +138,7 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     btCollisionObject *compound, *terrain;
     static thread_local btManifoldArray manifolds;
     if (split(a, b, compound, terrain) && dispatcher.needsCollision(a, b) &&
-        clear(*compound, *terrain, margin(*compound, *terrain, info.m_timeStep)) &&
+        clear(*compound, *terrain, margin(*compound, *terrain)) &&
         sameAfterNarrowphase(pair, *compound, *terrain, manifolds)) {
         // Points from an earlier step are all farther apart than Bullet keeps them.
         for (int i = 0; i < manifolds.size(); ++i)
@@ -163,15 +177,8 @@ float contactThreshold(const btCollisionObject& compound, const btCollisionObjec
         terrain.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
 }
 
-float margin(const btCollisionObject& compound, const btCollisionObject& terrain, float seconds) {
-    float motion = 0;
-    if (const btRigidBody* body = btRigidBody::upcast(&compound))
-        motion = (body->getLinearVelocity().length() +
-                  body->getAngularVelocity().length() *
-                      compound.getCollisionShape()->getAngularMotionDisc()) *
-                 seconds;
-    return 2 * contactThreshold(compound, terrain) + terrain.getCollisionShape()->getMargin() +
-           motion;
+float margin(const btCollisionObject& compound, const btCollisionObject& terrain) {
+    return 2 * contactThreshold(compound, terrain) + terrain.getCollisionShape()->getMargin();
 }
 
 void install(BulletWorld& world) {

@@ -22,10 +22,11 @@ bool clear(const btCollisionObject& compound, const btCollisionObject& terrain, 
 /// threshold for the pair).
 float contactThreshold(const btCollisionObject& compound, const btCollisionObject& terrain);
 
-/// The margin the skip keeps for a step of `seconds`: twice the contact threshold (so that no
-/// point kept from an earlier step could survive either), the terrain's own margin and how far
-/// the body can move in the step.
-float margin(const btCollisionObject& compound, const btCollisionObject& terrain, float seconds);
+/// The margin the skip keeps: twice the contact threshold (so that no point kept from an
+/// earlier step could survive Bullet's own refresh either) and the terrain's own margin. The
+/// step's motion needs none: the test runs in the narrowphase's place, every step, on the
+/// very poses the narrowphase would see.
+float margin(const btCollisionObject& compound, const btCollisionObject& terrain);
 
 /// Makes the world's dispatcher skip compound-vs-height-field pairs that are `clear` by
 /// `margin`, dropping any contact points the pair still holds, as long as Bullet's own
