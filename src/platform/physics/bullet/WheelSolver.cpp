@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/WheelSolver.hpp"
 
 #include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/GroundProbe.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ float WheelSolver::grip(const FrictionCurve& c, float slip) {
 
 void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
                         const std::vector<WheelUnit*>& wheels, const btVector3& extraForce,
-                        const btVector3& extraTorque, float dt) {
+                        const btVector3& extraTorque, float dt, const GroundProbe* ground) {
     const btTransform& xf = body.getWorldTransform();
     const btVector3 com = xf.getOrigin();
     const btVector3 gravity = body.getGravity();
@@ -106,7 +107,8 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
         float lead = 0.25f * r.radius;
         float reach = travel + r.radius;
         RayHit hit;
-        bool touched = world.rayCast(top + up * lead, top - up * reach, &body, hit);
+        bool touched = ground ? ground->cast(top + up * lead, top - up * reach, &body, hit)
+                              : world.rayCast(top + up * lead, top - up * reach, &body, hit);
         float hitDistance = touched ? hit.fraction * (reach + lead) - lead : reach;
         r.grounded = touched && hitDistance <= reach;
 

@@ -10,6 +10,8 @@
 
 namespace hh {
 
+class GroundProbe;
+
 /// One wheel as the solver sees it: settings, the driver's controls, where its strut sits on
 /// the body, and its running state.
 struct WheelUnit {
@@ -30,10 +32,13 @@ struct WheelUnit {
 class WheelSolver {
 public:
     /// Solves one step. `extraForce`/`extraTorque` are forces that will act on the body in the
-    /// step but are not yet on it (last step's joint loads).
+    /// step but are not yet on it (last step's joint loads). `ground`, when given, finds the
+    /// ground under the wheels in place of the world's ray test (a hook for the benchmark until
+    /// the ground probe is wired in).
     static void solve(const BulletWorld& world, btRigidBody& body,
                       const std::vector<WheelUnit*>& wheels, const btVector3& extraForce,
-                      const btVector3& extraTorque, float seconds);
+                      const btVector3& extraTorque, float seconds,
+                      const GroundProbe* ground = nullptr);
 
     /// After the world step: slips measured on the step's result (used for the next step's
     /// grip), and the visible wheel's spin angle.
