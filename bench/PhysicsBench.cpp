@@ -11,6 +11,8 @@
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
+#include "platform/physics/bullet/TerrainGroundProbe.hpp"
+#include "platform/physics/bullet/TerrainPairSkip.hpp"
 #include "platform/physics/bullet/WheelSolver.hpp"
 #include "platform/physics/registerPhysicsComponents.hpp"
 #include "platform/scene/Scene.hpp"
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,16 +51,26 @@ float hills(float x, float z) {
     return 2.0f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.5f * std::sin((x + z) * 0.11f);
 }
 
+/// What a run changes in the world: Bullet's narrowphase skipped for a chassis clear of the
+/// terrain, and the wheels' ground found by the terrain-first probe.
+struct Speedups {
+    bool pairSkip = false;
+    bool probe = false;
+};
+
 /// A Bullet world with the hilly terrain, and room for trucks on a grid.
 struct Ground {
     BulletWorld world;
+    std::optional<TerrainGroundProbe> probe;
     std::vector<float> heights;
     std::unique_ptr<btHeightfieldTerrainShape> shape;
     std::unique_ptr<btCollisionObject> object;
     btBoxShape chassisBox{btVector3(1.25f, 0.5f, 3.0f)};
     btBoxShape cabBox{btVector3(1.15f, 0.6f, 0.9f)};
 
-    Ground() {
+    explicit Ground(Speedups speedups = {}) {
+        if (speedups.pairSkip) terrainPairSkip::install(world);
+        if (speedups.probe) probe.emplace(world);
         float cell = kExtent / (kGrid - 1);
         for (int z = 0; z < kGrid; ++z)
             for (int x = 0; x < kGrid; ++x)
@@ -128,8 +141,27 @@ struct OurTruck {
         }
     }
     void beforeStep(Ground& g) {
+        if (g.probe) {
+            // One broadphase query for the box around all six wheel rays (as the solver casts
+            // them: from a quarter radius above the strut top to travel + radius below it).
+            const btTransform& xf = chassis.body->getWorldTransform();
+            btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+            for (const WheelUnit& u : units) {
+                btTransform mount = xf * u.mount;
+                btVector3 up = mount.getBasis().getColumn(1).normalized();
+                float radius = std::max(settings.radius, 0.01f);
+                float reach = std::max(settings.suspensionDistance, 0.0f) + radius;
+                for (btVector3 end :
+                     {mount.getOrigin() + up * (0.25f * radius), mount.getOrigin() - up * reach}) {
+                    lo.setMin(end);
+                    hi.setMax(end);
+                }
+            }
+            const btVector3 slack(0.01f, 0.01f, 0.01f);
+            g.probe->gather(lo - slack, hi + slack);
+        }
         WheelSolver::solve(g.world, *chassis.body, pointers, btVector3(0, 0, 0), btVector3(0, 0, 0),
-                           kStep);
+                           kStep, g.probe ? &*g.probe : nullptr);
     }
     void afterStep() { WheelSolver::afterStep(*chassis.body, pointers, kStep); }
 };
@@ -214,11 +246,11 @@ double closest(const std::vector<btVector3>& at) {
 }
 
 /// One run: a fresh world with `n` trucks, settled, then kTimedSteps timed steps.
-template <class Truck> void stepTrucks(benchmark::State& state) {
+template <class Truck, Speedups speedups = Speedups{}> void stepTrucks(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     double speed = 0, nearest = 0;
     for (auto _ : state) {
-        Ground ground;
+        Ground ground(speedups);
         std::vector<std::unique_ptr<Truck>> trucks;
         for (int i = 0; i < n; ++i)
             trucks.push_back(std::make_unique<Truck>(ground, Ground::start(i, n)));
@@ -328,6 +360,13 @@ void registerStep(const char* name, void (*run)(benchmark::State&)) {
 int main(int argc, char** argv) {
     hh::registerStep("OursStep", hh::stepTrucks<hh::OurTruck>);
     hh::registerStep("RaycastVehicleStep", hh::stepTrucks<hh::BulletTruck>);
+    // The same trucks with the speedups, alone and together. Each gives the same simulation as
+    // without it (same mean speed): only the time changes.
+    hh::registerStep("OursPairSkipStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{true, false}>);
+    hh::registerStep("OursProbeStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{false, true}>);
+    hh::registerStep("OursFastStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{true, true}>);
+    hh::registerStep("RaycastVehiclePairSkipStep",
+                     hh::stepTrucks<hh::BulletTruck, hh::Speedups{true, false}>);
     hh::registerStep("EngineStep", hh::engineStep);
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
