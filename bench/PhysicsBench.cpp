@@ -4,7 +4,9 @@
 // 1, 10 and 50 trucks. Every run times the same fixed stretch of simulation from the same start:
 // the world is built and settled outside the timed region, then kTimedSteps steps are timed, and
 // the reported time is per step. Repetitions are interleaved at random, so that the variants
-// see the same machine noise; median and spread are reported.
+// see the same machine noise; median and spread (min, max) are reported. The *PairSkip* and
+// *Probe* variants run the same trucks with the chassis-terrain narrowphase skipped while clear
+// and with the wheels' ground found by the terrain-first probe; OursFastStep has both.
 #include "platform/app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/SprungMass.hpp"
