@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/TerrainPairSkip.hpp"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
@@ -107,25 +108,42 @@ bool split(btCollisionObject* a, btCollisionObject* b, btCollisionObject*& compo
     return false;
 }
 
-/// Whether Bullet's narrowphase, run on the pair now and finding nothing, would keep the
-/// pair's algorithms as they are: one per child already there, and every child's box still
-/// overlapping the height field's (it drops the algorithm of a child that leaves that box and
-/// makes one for a child that enters it). Only then is skipping it the same as running it:
-/// the manifolds stay, in the same order, and the solver sees the same thing.
-bool sameAfterNarrowphase(const btBroadphasePair& pair, const btCollisionObject& compound,
+/// What Bullet's compound algorithm keeps to itself: an algorithm per child (null for a child
+/// whose box is off the other object's) and the compound's revision they were made for.
+struct CompoundState : btCompoundCollisionAlgorithm {
+    static const btAlignedObjectArray<btCollisionAlgorithm*>&
+    children(const btCompoundCollisionAlgorithm& a) {
+        return a.*(&CompoundState::m_childCollisionAlgorithms);
+    }
+    static int revision(const btCompoundCollisionAlgorithm& a) {
+        return a.*(&CompoundState::m_compoundShapeRevision);
+    }
+};
+
+/// Whether Bullet's narrowphase, run on the pair now and finding nothing, would leave the
+/// pair's algorithms as they are: it drops the algorithm of a child whose box has left the
+/// height field's and makes one for a child whose box has entered it (and rebuilds them all
+/// for a changed compound). Only when it would do neither is skipping it the same as running
+/// it: the manifolds stay, in the same order, and the solver sees the same. Fills `manifolds`.
+bool sameAfterNarrowphase(btBroadphasePair& pair, const btCollisionObject& compound,
                           const btCollisionObject& terrain, btManifoldArray& manifolds) {
-    if (!pair.m_algorithm) return false;
+    auto* algorithm = dynamic_cast<btCompoundCollisionAlgorithm*>(pair.m_algorithm);
+    if (!algorithm) return false;
     const auto& parts = *static_cast<const btCompoundShape*>(compound.getCollisionShape());
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    if (manifolds.size() != parts.getNumChildShapes()) return false;
+    const auto& children = CompoundState::children(*algorithm);
+    if (CompoundState::revision(*algorithm) != parts.getUpdateRevision() ||
+        children.size() != parts.getNumChildShapes())
+        return false;
     btVector3 fieldLo, fieldHi, lo, hi;
     terrain.getCollisionShape()->getAabb(terrain.getWorldTransform(), fieldLo, fieldHi);
     for (int i = 0; i < parts.getNumChildShapes(); ++i) {
         parts.getChildShape(i)->getAabb(compound.getWorldTransform() * parts.getChildTransform(i),
                                         lo, hi);
-        if (!TestAabbAgainstAabb2(lo, hi, fieldLo, fieldHi)) return false;
+        if (TestAabbAgainstAabb2(lo, hi, fieldLo, fieldHi) != (children[i] != nullptr))
+            return false;
     }
+    manifolds.resize(0);
+    algorithm->getAllContactManifolds(manifolds);
     return true;
 }
 
