@@ -36,6 +36,16 @@ struct ClosestOnObject : btCollisionWorld::ClosestRayResultCallback {
     int childIndex = -1;
 };
 
+/// Whether the box [lo, hi] lies inside [outerLo, outerHi], touching its faces or not.
+bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
+            const btVector3& outerHi, bool strictly) {
+    for (int i = 0; i < 3; ++i)
+        if (strictly ? lo[i] <= outerLo[i] || hi[i] >= outerHi[i]
+                     : lo[i] < outerLo[i] || hi[i] > outerHi[i])
+            return false;
+    return true;
+}
+
 /// The box the broadphase's ray test checks an object by: its tree leaf (grown ahead of a
 /// moving object) in Bullet's default broadphase, else its proxy's box.
 void rayTestBox(const btBroadphaseInterface& broadphase, const btBroadphaseProxy& proxy,
@@ -93,28 +103,36 @@ bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
     btVector3 rayLo = from, rayHi = from;
     rayLo.setMin(to);
     rayHi.setMax(to);
-    if (!gathered_ || !TestAabbAgainstAabb2(rayLo, rayHi, lo_, hi_) || rayLo.x() < lo_.x() ||
-        rayLo.y() < lo_.y() || rayLo.z() < lo_.z() || rayHi.x() > hi_.x() || rayHi.y() > hi_.y() ||
-        rayHi.z() > hi_.z())
+    if (!gathered_ || from == to || !inside(rayLo, rayHi, lo_, hi_, false))
         return world_.rayCast(from, to, self, hit);
 
-    // The broadphase's ray-box test, set up as the world's ray test sets it up.
-    btVector3 dir = (to - from).normalized();
+    // The broadphase's ray-box test, set up as the world's ray test sets it up; only needed
+    // for a box the ray is not strictly inside of (which it always meets).
+    bool ready = false;
     btVector3 inverse;
     unsigned signs[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-        signs[i] = inverse[i] < 0;
-    }
-    const btScalar length = dir.dot(to - from);
+    btScalar length = 0;
+    auto meets = [&](const Candidate& c) {
+        if (inside(rayLo, rayHi, c.lo, c.hi, true)) return true;
+        if (!ready) {
+            btVector3 dir = (to - from).normalized();
+            for (int i = 0; i < 3; ++i) {
+                inverse[i] =
+                    dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+                signs[i] = inverse[i] < 0;
+            }
+            length = dir.dot(to - from);
+            ready = true;
+        }
+        btVector3 bounds[2] = {c.lo, c.hi};
+        btScalar enter = 1;
+        return btRayAabb2(from, inverse, signs, bounds, enter, 0, length);
+    };
 
     RayHit best;
     bool found = false;
     for (const Candidate& c : candidates_) {
-        if (c.object == self) continue;
-        btVector3 bounds[2] = {c.lo, c.hi};
-        btScalar enter = 1;
-        if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) continue;
+        if (c.object == self || !meets(c)) continue;
         if (c.terrain) {
             found |= c.terrain->cast(from, to, best);
             continue;
