@@ -142,25 +142,37 @@ struct OurTruck {
             pointers.push_back(&units[i]);
         }
     }
+    /// The six wheel rays as the solver casts them: from a quarter radius above each strut
+    /// top to travel + radius below it.
+    void wheelRays(btVector3 (&from)[6], btVector3 (&to)[6]) const {
+        const btTransform& xf = chassis.body->getWorldTransform();
+        float radius = std::max(settings.radius, 0.01f);
+        float reach = std::max(settings.suspensionDistance, 0.0f) + radius;
+        for (int i = 0; i < 6; ++i) {
+            btTransform mount = xf * units[i].mount;
+            btVector3 up = mount.getBasis().getColumn(1).normalized();
+            from[i] = mount.getOrigin() + up * (0.25f * radius);
+            to[i] = mount.getOrigin() - up * reach;
+        }
+    }
+    /// One broadphase query for the box around the six wheel rays.
+    void gather(TerrainGroundProbe& probe, const btVector3 (&from)[6],
+                const btVector3 (&to)[6]) const {
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        for (int i = 0; i < 6; ++i) {
+            lo.setMin(from[i]);
+            lo.setMin(to[i]);
+            hi.setMax(from[i]);
+            hi.setMax(to[i]);
+        }
+        const btVector3 slack(0.01f, 0.01f, 0.01f);
+        probe.gather(lo - slack, hi + slack);
+    }
     void beforeStep(Ground& g) {
         if (g.probe) {
-            // One broadphase query for the box around all six wheel rays (as the solver casts
-            // them: from a quarter radius above the strut top to travel + radius below it).
-            const btTransform& xf = chassis.body->getWorldTransform();
-            btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-            for (const WheelUnit& u : units) {
-                btTransform mount = xf * u.mount;
-                btVector3 up = mount.getBasis().getColumn(1).normalized();
-                float radius = std::max(settings.radius, 0.01f);
-                float reach = std::max(settings.suspensionDistance, 0.0f) + radius;
-                for (btVector3 end :
-                     {mount.getOrigin() + up * (0.25f * radius), mount.getOrigin() - up * reach}) {
-                    lo.setMin(end);
-                    hi.setMax(end);
-                }
-            }
-            const btVector3 slack(0.01f, 0.01f, 0.01f);
-            g.probe->gather(lo - slack, hi + slack);
+            btVector3 from[6], to[6];
+            wheelRays(from, to);
+            gather(*g.probe, from, to);
         }
         WheelSolver::solve(g.world, *chassis.body, pointers, btVector3(0, 0, 0), btVector3(0, 0, 0),
                            kStep, g.probe ? &*g.probe : nullptr);
@@ -284,6 +296,46 @@ template <class Truck, Speedups speedups = Speedups{}> void stepTrucks(benchmark
     if (n > 1) state.counters["closest_m"] = nearest;
 }
 
+/// The wheel rays alone: every truck's six rays from its settled pose, kTimedSteps times, by
+/// the world's ray test or by the probe (one gather per truck, then six casts).
+template <bool probe> void wheelRays(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    int hits = 0;
+    for (auto _ : state) {
+        Ground ground(Speedups{false, probe});
+        std::vector<std::unique_ptr<OurTruck>> trucks;
+        for (int i = 0; i < n; ++i)
+            trucks.push_back(std::make_unique<OurTruck>(ground, Ground::start(i, n)));
+        for (int i = 0; i < kSettleSteps; ++i) {
+            for (auto& t : trucks)
+                t->beforeStep(ground);
+            ground.world.step(kStep);
+            for (auto& t : trucks)
+                t->afterStep();
+        }
+        hits = 0;
+        state.SetIterationTime(
+            timed(kTimedSteps,
+                  [&] {
+                      for (auto& t : trucks) {
+                          btVector3 from[6], to[6];
+                          t->wheelRays(from, to);
+                          if constexpr (probe) t->gather(*ground.probe, from, to);
+                          for (int w = 0; w < 6; ++w) {
+                              RayHit hit;
+                              const btCollisionObject* self = t->chassis.body.get();
+                              hits += probe ? ground.probe->cast(from[w], to[w], self, hit)
+                                            : ground.world.rayCast(from[w], to[w], self, hit);
+                          }
+                      }
+                  }) /
+            kTimedSteps);
+        for (auto& t : trucks)
+            ground.world.world().removeRigidBody(t->chassis.body.get());
+    }
+    state.counters["hits_per_step"] = static_cast<double>(hits) / kTimedSteps;
+}
+
 /// Through the engine: the truck template on a TerrainCollider, one frame of 0.02 s = one
 /// physics step with every component call, pose write-back and report.
 void engineStep(benchmark::State& state) {
@@ -370,6 +422,8 @@ int main(int argc, char** argv) {
     hh::registerStep("RaycastVehiclePairSkipStep",
                      hh::stepTrucks<hh::BulletTruck, hh::Speedups{true, false}>);
     hh::registerStep("EngineStep", hh::engineStep);
+    hh::registerStep("WheelRaysWorld", hh::wheelRays<false>);
+    hh::registerStep("WheelRaysProbe", hh::wheelRays<true>);
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());

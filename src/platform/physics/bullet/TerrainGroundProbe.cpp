@@ -47,10 +47,9 @@ bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
 }
 
 /// The box the broadphase's ray test checks an object by: its tree leaf (grown ahead of a
-/// moving object) in Bullet's default broadphase, else its proxy's box.
-void rayTestBox(const btBroadphaseInterface& broadphase, const btBroadphaseProxy& proxy,
-                btVector3& lo, btVector3& hi) {
-    if (dynamic_cast<const btDbvtBroadphase*>(&broadphase)) {
+/// moving object) in Bullet's default broadphase (`dbvt`), else its proxy's box.
+void rayTestBox(bool dbvt, const btBroadphaseProxy& proxy, btVector3& lo, btVector3& hi) {
+    if (dbvt) {
         const btDbvtNode* leaf = static_cast<const btDbvtProxy&>(proxy).leaf;
         lo = leaf->volume.Mins();
         hi = leaf->volume.Maxs();
@@ -61,6 +60,10 @@ void rayTestBox(const btBroadphaseInterface& broadphase, const btBroadphaseProxy
 }
 
 } // namespace
+
+TerrainGroundProbe::TerrainGroundProbe(BulletWorld& world)
+    : world_(world),
+      dbvt_(dynamic_cast<const btDbvtBroadphase*>(world.world().getBroadphase()) != nullptr) {}
 
 const TerrainRay* TerrainGroundProbe::terrainFor(const btCollisionObject& object) {
     for (auto& t : terrains_)
@@ -74,23 +77,23 @@ const TerrainRay* TerrainGroundProbe::terrainFor(const btCollisionObject& object
 
 void TerrainGroundProbe::gather(const btVector3& lo, const btVector3& hi) {
     struct Collect : btBroadphaseAabbCallback {
-        std::vector<const btCollisionObject*> found;
+        explicit Collect(std::vector<const btCollisionObject*>& f) : found(f) {}
+        std::vector<const btCollisionObject*>& found;
         bool process(const btBroadphaseProxy* proxy) override {
             found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             return true;
         }
     };
-    static thread_local Collect collect;
-    collect.found.clear();
-    btBroadphaseInterface& broadphase = *world_.world().getBroadphase();
-    broadphase.aabbTest(lo, hi, collect);
+    found_.clear();
+    Collect collect(found_);
+    world_.world().getBroadphase()->aabbTest(lo, hi, collect);
     candidates_.clear();
-    for (const btCollisionObject* object : collect.found) {
+    for (const btCollisionObject* object : found_) {
         if (!raysSee(*object)) continue;
         Candidate c{object, nullptr, {0, 0, 0}, {0, 0, 0}};
         if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
             c.terrain = terrainFor(*object);
-        rayTestBox(broadphase, *object->getBroadphaseHandle(), c.lo, c.hi);
+        rayTestBox(dbvt_, *object->getBroadphaseHandle(), c.lo, c.hi);
         candidates_.push_back(c);
     }
     lo_ = lo;

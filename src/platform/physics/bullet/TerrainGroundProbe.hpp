@@ -19,7 +19,7 @@ namespace hh {
 /// the gathered box is handed to the world's ray test.
 class TerrainGroundProbe : public GroundProbe {
 public:
-    explicit TerrainGroundProbe(BulletWorld& world) : world_(world) {}
+    explicit TerrainGroundProbe(BulletWorld& world);
 
     /// Collects what rays inside the world box [lo, hi] may hit. Call it after the world has
     /// moved and before the casts; what it holds is stale after the next world step.
@@ -38,8 +38,10 @@ private:
     const TerrainRay* terrainFor(const btCollisionObject& object);
 
     BulletWorld& world_;
+    bool dbvt_; ///< the world's broadphase is Bullet's default tree
     btVector3 lo_{0, 0, 0}, hi_{0, 0, 0};
     bool gathered_ = false;
+    std::vector<const btCollisionObject*> found_; ///< what the broadphase query returned
     std::vector<Candidate> candidates_;
     std::vector<std::unique_ptr<TerrainRay>> terrains_;
 };
