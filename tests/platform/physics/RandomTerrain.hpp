@@ -12,7 +12,8 @@
 namespace hh::test {
 
 /// A random height field in a Bullet world, built the way TerrainCollider builds one: y up,
-/// heights in metres, the range of the heights as its own, cells scaled on x and z. Heights
+/// heights in metres, the range of the heights as its own, cells scaled on x and z (and now
+/// and then on y, which the game does not do but Bullet allows). Heights
 /// come in steps, so that flat patches, equal neighbours and vertex-high rays occur.
 struct RandomTerrain {
     BulletWorld world;
@@ -32,7 +33,8 @@ struct RandomTerrain {
         auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
         shape = std::make_unique<btHeightfieldTerrainShape>(sticks, sticks, heights.data(), *lo,
                                                             std::max(*hi, *lo + 1e-3f), 1, false);
-        cell = btVector3(0.5f + 3 * unit(rng), 1, 0.5f + 3 * unit(rng));
+        cell = btVector3(0.5f + 3 * unit(rng), rng() % 4 ? 1 : 0.5f + 1.5f * unit(rng),
+                         0.5f + 3 * unit(rng));
         shape->setLocalScaling(cell);
         object.setCollisionShape(shape.get());
         btQuaternion turn = rotated ? btQuaternion(btVector3(unit(rng), 4, unit(rng)).normalized(),
@@ -55,10 +57,10 @@ struct RandomTerrain {
         return object.getWorldTransform() *
                btVector3((gx - half) * cell.x(), y, (gz - half) * cell.z());
     }
-    /// Height of the middle of the height range in the shape's frame is 0: the range's half.
+    /// Half the height range: in the shape's frame the heights lie within ±halfRange().
     float halfRange() const {
         auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-        return std::max(*hi - *lo, 1e-3f) * 0.5f;
+        return std::max(*hi - *lo, 1e-3f) * 0.5f * cell.y();
     }
 };
 

@@ -23,6 +23,11 @@ struct Layout : btHeightfieldTerrainShape {
     static bool diamond(const btHeightfieldTerrainShape& s) {
         return s.*(&Layout::m_useDiamondSubdivision);
     }
+    /// The heights when they are floats, else null.
+    static const float* floats(const btHeightfieldTerrainShape& s) {
+        return s.*(&Layout::m_heightDataType) == PHY_FLOAT ? s.*(&Layout::m_heightfieldDataFloat)
+                                                           : nullptr;
+    }
 };
 
 } // namespace
@@ -44,11 +49,18 @@ Result<TerrainGrid> TerrainGrid::of(const btHeightfieldTerrainShape& shape) {
         shape.getVertex(x, 0, v);
         g.xs_.push_back(v.x());
     }
+    // Float heights are placed as getVertex places them, without a call per vertex.
+    const float* floats = Layout::floats(shape);
     g.heights_.reserve(static_cast<std::size_t>(g.cellsX_ + 1) * (g.cellsZ_ + 1));
     for (int z = 0; z <= g.cellsZ_; ++z) {
         shape.getVertex(0, z, v);
         g.zs_.push_back(v.z());
         for (int x = 0; x <= g.cellsX_; ++x) {
+            if (floats) {
+                btScalar h = floats[static_cast<std::size_t>(z) * (g.cellsX_ + 1) + x];
+                g.heights_.push_back((h - g.origin_.y()) * g.scaling_.y());
+                continue;
+            }
             shape.getVertex(x, z, v);
             g.heights_.push_back(v.y());
         }
