@@ -135,9 +135,16 @@ TEST(TerrainGroundProbe, HoldsBodiesByTheBroadphasesBoxesAsTheWorldDoes) {
     Scene scene(rng);
     btRigidBody& moved = *scene.bodies[1];
     scene.terrain.world.world().removeRigidBody(scene.chassis.get());
-    // Moved after the step: the broadphase still holds it where it was.
+    // Held by the broadphase beside the ray (inside the gathered box; its box spans where it is
+    // and where it was), then moved under the ray without telling the broadphase.
+    auto place = [&](const btVector3& at) {
+        moved.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        moved.setInterpolationWorldTransform(moved.getWorldTransform());
+    };
     btVector3 above = scene.centre + btVector3(0, 3, 0);
-    moved.setWorldTransform(btTransform(btQuaternion::getIdentity(), above));
+    place(above + btVector3(2.5f, 0, 0));
+    scene.terrain.world.world().updateSingleAabb(&moved);
+    place(above);
     btVector3 from = above + btVector3(0.01f, 3, 0.01f), to = above - btVector3(0, 9, 0);
     const btVector3 reach(3.5f, 9.5f, 3.5f);
     for (bool updated : {false, true}) {
