@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -142,38 +143,23 @@ struct OurTruck {
             pointers.push_back(&units[i]);
         }
     }
-    /// The six wheel rays as the solver casts them: from a quarter radius above each strut
-    /// top to travel + radius below it.
-    void wheelRays(btVector3 (&from)[6], btVector3 (&to)[6]) const {
+    /// The ends of the six wheel rays as the solver casts them: from a quarter radius above
+    /// each strut top (from[i]) to travel + radius below it (to[i] = ends[6 + i]).
+    std::array<btVector3, 12> wheelRays() const {
+        std::array<btVector3, 12> ends;
         const btTransform& xf = chassis.body->getWorldTransform();
         float radius = std::max(settings.radius, 0.01f);
         float reach = std::max(settings.suspensionDistance, 0.0f) + radius;
         for (int i = 0; i < 6; ++i) {
             btTransform mount = xf * units[i].mount;
             btVector3 up = mount.getBasis().getColumn(1).normalized();
-            from[i] = mount.getOrigin() + up * (0.25f * radius);
-            to[i] = mount.getOrigin() - up * reach;
+            ends[i] = mount.getOrigin() + up * (0.25f * radius);
+            ends[6 + i] = mount.getOrigin() - up * reach;
         }
-    }
-    /// One broadphase query for the box around the six wheel rays.
-    void gather(TerrainGroundProbe& probe, const btVector3 (&from)[6],
-                const btVector3 (&to)[6]) const {
-        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-        for (int i = 0; i < 6; ++i) {
-            lo.setMin(from[i]);
-            lo.setMin(to[i]);
-            hi.setMax(from[i]);
-            hi.setMax(to[i]);
-        }
-        const btVector3 slack(0.01f, 0.01f, 0.01f);
-        probe.gather(lo - slack, hi + slack);
+        return ends;
     }
     void beforeStep(Ground& g) {
-        if (g.probe) {
-            btVector3 from[6], to[6];
-            wheelRays(from, to);
-            gather(*g.probe, from, to);
-        }
+        if (g.probe) g.probe->gatherAround(wheelRays());
         WheelSolver::solve(g.world, *chassis.body, pointers, btVector3(0, 0, 0), btVector3(0, 0, 0),
                            kStep, g.probe ? &*g.probe : nullptr);
     }
@@ -314,22 +300,19 @@ template <bool probe> void wheelRays(benchmark::State& state) {
                 t->afterStep();
         }
         hits = 0;
-        state.SetIterationTime(
-            timed(kTimedSteps,
-                  [&] {
-                      for (auto& t : trucks) {
-                          btVector3 from[6], to[6];
-                          t->wheelRays(from, to);
-                          if constexpr (probe) t->gather(*ground.probe, from, to);
-                          for (int w = 0; w < 6; ++w) {
-                              RayHit hit;
-                              const btCollisionObject* self = t->chassis.body.get();
-                              hits += probe ? ground.probe->cast(from[w], to[w], self, hit)
-                                            : ground.world.rayCast(from[w], to[w], self, hit);
-                          }
-                      }
-                  }) /
-            kTimedSteps);
+        auto castAll = [&] {
+            for (auto& t : trucks) {
+                std::array<btVector3, 12> ends = t->wheelRays();
+                if constexpr (probe) ground.probe->gatherAround(ends);
+                const btCollisionObject* self = t->chassis.body.get();
+                for (int w = 0; w < 6; ++w) {
+                    RayHit hit;
+                    hits += probe ? ground.probe->cast(ends[w], ends[6 + w], self, hit)
+                                  : ground.world.rayCast(ends[w], ends[6 + w], self, hit);
+                }
+            }
+        };
+        state.SetIterationTime(timed(kTimedSteps, castAll) / kTimedSteps);
         for (auto& t : trucks)
             ground.world.world().removeRigidBody(t->chassis.body.get());
     }

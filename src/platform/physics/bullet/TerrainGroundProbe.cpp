@@ -101,6 +101,16 @@ void TerrainGroundProbe::gather(const btVector3& lo, const btVector3& hi) {
     gathered_ = true;
 }
 
+void TerrainGroundProbe::gatherAround(std::span<const btVector3> points, float slack) {
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (const btVector3& p : points) {
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    const btVector3 grow(slack, slack, slack);
+    gather(lo - grow, hi + grow);
+}
+
 bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
                               const btCollisionObject* self, RayHit& hit) const {
     btVector3 rayLo = from, rayHi = from;

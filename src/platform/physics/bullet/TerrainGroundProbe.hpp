@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace hh {
@@ -24,6 +25,9 @@ public:
     /// Collects what rays inside the world box [lo, hi] may hit. Call it after the world has
     /// moved and before the casts; what it holds is stale after the next world step.
     void gather(const btVector3& lo, const btVector3& hi);
+    /// `gather` for the box around `points` (the ends of a truck's wheel rays), grown by
+    /// `slack` metres so that rays recomputed a rounding apart still fall inside.
+    void gatherAround(std::span<const btVector3> points, float slack = 0.01f);
     bool cast(const btVector3& from, const btVector3& to, const btCollisionObject* self,
               RayHit& hit) const override;
     /// Drops the height fields it has read: call it when a terrain's shape is replaced.
