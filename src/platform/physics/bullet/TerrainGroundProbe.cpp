@@ -76,17 +76,35 @@ const TerrainRay* TerrainGroundProbe::terrainFor(const btCollisionObject& object
 }
 
 void TerrainGroundProbe::gather(const btVector3& lo, const btVector3& hi) {
-    struct Collect : btBroadphaseAabbCallback {
-        explicit Collect(std::vector<const btCollisionObject*>& f) : found(f) {}
-        std::vector<const btCollisionObject*>& found;
-        bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    };
     found_.clear();
-    Collect collect(found_);
-    world_.world().getBroadphase()->aabbTest(lo, hi, collect);
+    if (dbvt_) {
+        // The broadphase's own box query, walking its two trees on a stack kept from call to
+        // call (its aabbTest allocates one each time).
+        struct Leaves : btDbvt::ICollide {
+            explicit Leaves(std::vector<const btCollisionObject*>& f) : found(f) {}
+            using btDbvt::ICollide::Process;
+            void Process(const btDbvtNode* leaf) override {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+                found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            }
+            std::vector<const btCollisionObject*>& found;
+        } leaves(found_);
+        const auto& broadphase =
+            static_cast<const btDbvtBroadphase&>(*world_.world().getBroadphase());
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        for (const btDbvt& tree : broadphase.m_sets)
+            tree.collideTVNoStackAlloc(tree.m_root, box, stack_, leaves);
+    } else {
+        struct Collect : btBroadphaseAabbCallback {
+            explicit Collect(std::vector<const btCollisionObject*>& f) : found(f) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+            std::vector<const btCollisionObject*>& found;
+        } collect(found_);
+        world_.world().getBroadphase()->aabbTest(lo, hi, collect);
+    }
     candidates_.clear();
     for (const btCollisionObject* object : found_) {
         if (!raysSee(*object)) continue;

@@ -4,6 +4,7 @@
 #include "platform/physics/bullet/GroundProbe.hpp"
 #include "platform/physics/bullet/TerrainRay.hpp"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -45,7 +46,8 @@ private:
     bool dbvt_; ///< the world's broadphase is Bullet's default tree
     btVector3 lo_{0, 0, 0}, hi_{0, 0, 0};
     bool gathered_ = false;
-    std::vector<const btCollisionObject*> found_; ///< what the broadphase query returned
+    std::vector<const btCollisionObject*> found_;   ///< what the broadphase query returned
+    btAlignedObjectArray<const btDbvtNode*> stack_; ///< for walking the broadphase's trees
     std::vector<Candidate> candidates_;
     std::vector<std::unique_ptr<TerrainRay>> terrains_;
 };
