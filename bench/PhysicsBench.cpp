@@ -1,14 +1,22 @@
 // Cost of one physics step for the six-wheeled test truck on a 257 x 257 terrain: our ray-cast
-// wheel model against Bullet's btRaycastVehicle with the same chassis, mass and wheel layout,
-// in the same run; then how the step grows with 1, 10 and 50 trucks, raw and through the
-// engine with the truck template.
+// wheel model (OursStep) against Bullet's btRaycastVehicle (RaycastVehicleStep) with the same
+// chassis, mass and wheel layout, and the truck template through the engine (EngineStep), with
+// 1, 10 and 50 trucks. Every run times the same fixed stretch of simulation from the same start:
+// the world is built and settled outside the timed region, then kTimedSteps steps are timed, and
+// the reported time is per step. Repetitions are interleaved at random, so that the variants
+// see the same machine noise; median and spread (min, max) are reported. The *PairSkip* and
+// *Probe* variants run the same trucks with the chassis-terrain narrowphase skipped while clear
+// and with the wheels' ground found by the terrain-first probe; OursFastStep has both.
 #include "platform/app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/SprungMass.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
+#include "platform/physics/bullet/TerrainGroundProbe.hpp"
+#include "platform/physics/bullet/TerrainPairSkip.hpp"
 #include "platform/physics/bullet/WheelSolver.hpp"
+#include "platform/physics/bullet/WorldRayProbe.hpp"
 #include "platform/physics/registerPhysicsComponents.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -16,9 +24,14 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace hh {
@@ -27,6 +40,10 @@ namespace {
 constexpr int kGrid = 257;
 constexpr float kExtent = 512;
 constexpr float kStep = 0.02f;
+constexpr int kSettleSteps = 100; ///< untimed: the trucks settle and get under way
+constexpr int kTimedSteps = 300;
+constexpr float kSpacing = 25; ///< metres between trucks: they move alike and never meet
+constexpr int kRepetitions = 9;
 constexpr float kMass = 3000;
 constexpr float kSteerDegrees = 12;
 constexpr float kMotorTorque = 900;
@@ -38,16 +55,26 @@ float hills(float x, float z) {
     return 2.0f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.5f * std::sin((x + z) * 0.11f);
 }
 
+/// What a run changes in the world: Bullet's narrowphase skipped for a chassis clear of the
+/// terrain, and the wheels' ground found by the terrain-first probe.
+struct Speedups {
+    bool pairSkip = false;
+    bool probe = false;
+};
+
 /// A Bullet world with the hilly terrain, and room for trucks on a grid.
 struct Ground {
     BulletWorld world;
+    std::optional<TerrainGroundProbe> probe;
     std::vector<float> heights;
     std::unique_ptr<btHeightfieldTerrainShape> shape;
     std::unique_ptr<btCollisionObject> object;
     btBoxShape chassisBox{btVector3(1.25f, 0.5f, 3.0f)};
     btBoxShape cabBox{btVector3(1.15f, 0.6f, 0.9f)};
 
-    Ground() {
+    explicit Ground(Speedups speedups = {}) {
+        if (speedups.pairSkip) terrainPairSkip::install(world);
+        if (speedups.probe) probe.emplace(world);
         float cell = kExtent / (kGrid - 1);
         for (int z = 0; z < kGrid; ++z)
             for (int x = 0; x < kGrid; ++x)
@@ -66,10 +93,10 @@ struct Ground {
     }
     ~Ground() { world.world().removeCollisionObject(object.get()); }
 
-    /// Where truck `i` of `n` starts: on a grid 12 m apart, just above the ground.
+    /// Where truck `i` of `n` starts: on a grid kSpacing apart, just above the ground.
     static btVector3 start(int i, int n) {
         int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-        float x = (i % side - side / 2) * 12.0f, z = (i / side - side / 2) * 12.0f;
+        float x = (i % side - side / 2) * kSpacing, z = (i / side - side / 2) * kSpacing;
         return btVector3(x, hills(x, z) + 1.2f, z);
     }
 };
@@ -100,6 +127,7 @@ struct OurTruck {
     WheelSettings settings;
     std::vector<WheelUnit> units;
     std::vector<WheelUnit*> pointers;
+    WheelScratch scratch;
     OurTruck(Ground& g, btVector3 at) : chassis(g, at), units(6) {
         std::vector<Vector3> positions;
         for (int i = 0; i < 6; ++i) {
@@ -117,9 +145,30 @@ struct OurTruck {
             pointers.push_back(&units[i]);
         }
     }
+    /// The ends of the six wheel rays as the solver casts them: from a quarter radius above
+    /// each strut top (from[i]) to travel + radius below it (to[i] = ends[6 + i]).
+    std::array<btVector3, 12> wheelRays() const {
+        std::array<btVector3, 12> ends;
+        const btTransform& xf = chassis.body->getWorldTransform();
+        float radius = std::max(settings.radius, 0.01f);
+        float reach = std::max(settings.suspensionDistance, 0.0f) + radius;
+        for (int i = 0; i < 6; ++i) {
+            btTransform mount = xf * units[i].mount;
+            btVector3 up = mount.getBasis().getColumn(1).normalized();
+            ends[i] = mount.getOrigin() + up * (0.25f * radius);
+            ends[6 + i] = mount.getOrigin() - up * reach;
+        }
+        return ends;
+    }
     void beforeStep(Ground& g) {
-        WheelSolver::solve(g.world, *chassis.body, pointers, btVector3(0, 0, 0), btVector3(0, 0, 0),
-                           kStep);
+        const btVector3 none(0, 0, 0);
+        if (g.probe) {
+            g.probe->gatherAround(wheelRays());
+            WheelSolver::solve(*g.probe, *chassis.body, pointers, none, none, kStep, scratch);
+        } else {
+            WheelSolver::solve(WorldRayProbe(g.world), *chassis.body, pointers, none, none, kStep,
+                               scratch);
+        }
     }
     void afterStep() { WheelSolver::afterStep(*chassis.body, pointers, kStep); }
 };
@@ -186,88 +235,192 @@ struct BulletTruck {
     ~BulletTruck() = default;
 };
 
-template <class Truck> void stepTrucks(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    Ground ground;
-    std::vector<std::unique_ptr<Truck>> trucks;
-    for (int i = 0; i < n; ++i)
-        trucks.push_back(std::make_unique<Truck>(ground, Ground::start(i, n)));
-    auto step = [&] {
-        if constexpr (requires(Truck & t) { t.beforeStep(ground); })
-            for (auto& t : trucks)
-                t->beforeStep(ground);
-        ground.world.step(kStep);
-        if constexpr (requires(Truck & t) { t.afterStep(); })
-            for (auto& t : trucks)
-                t->afterStep();
-    };
-    for (int i = 0; i < 100; ++i)
-        step(); // settled and under way
-    for (auto _ : state)
+/// Seconds of `steps` calls of `step`.
+template <class F> double timed(int steps, F&& step) {
+    auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i)
         step();
-    float speed = 0;
-    for (auto& t : trucks)
-        speed += t->chassis.body->getLinearVelocity().length();
-    state.counters["trucks"] = n;
-    state.counters["mean_speed_m_s"] = speed / n;
-    for (auto& t : trucks) {
-        if constexpr (requires { t->vehicle; }) ground.world.world().removeAction(t->vehicle.get());
-        ground.world.world().removeRigidBody(t->chassis.body.get());
-    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void BM_OurWheelsStep(benchmark::State& state) {
-    stepTrucks<OurTruck>(state);
+/// Closest distance between two of the given positions (metres): the trucks must not meet.
+double closest(const std::vector<btVector3>& at) {
+    double d = 1e9;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        for (std::size_t j = i + 1; j < at.size(); ++j)
+            d = std::min(d, static_cast<double>(at[i].distance(at[j])));
+    return d;
 }
-void BM_RaycastVehicleStep(benchmark::State& state) {
-    stepTrucks<BulletTruck>(state);
+
+/// One run: a fresh world with `n` trucks, settled, then kTimedSteps timed steps.
+template <class Truck, Speedups speedups = Speedups{}> void stepTrucks(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double speed = 0, nearest = 0;
+    for (auto _ : state) {
+        Ground ground(speedups);
+        std::vector<std::unique_ptr<Truck>> trucks;
+        for (int i = 0; i < n; ++i)
+            trucks.push_back(std::make_unique<Truck>(ground, Ground::start(i, n)));
+        auto step = [&] {
+            if constexpr (requires(Truck & t) { t.beforeStep(ground); })
+                for (auto& t : trucks)
+                    t->beforeStep(ground);
+            ground.world.step(kStep);
+            if constexpr (requires(Truck & t) { t.afterStep(); })
+                for (auto& t : trucks)
+                    t->afterStep();
+        };
+        timed(kSettleSteps, step);
+        state.SetIterationTime(timed(kTimedSteps, step) / kTimedSteps);
+        speed = 0;
+        std::vector<btVector3> at;
+        for (auto& t : trucks) {
+            speed += t->chassis.body->getLinearVelocity().length();
+            at.push_back(t->chassis.body->getCenterOfMassPosition());
+        }
+        nearest = closest(at);
+        for (auto& t : trucks) {
+            if constexpr (requires { t->vehicle; })
+                ground.world.world().removeAction(t->vehicle.get());
+            ground.world.world().removeRigidBody(t->chassis.body.get());
+        }
+    }
+    state.counters["mean_speed_m_s"] = speed / n;
+    if (n > 1) state.counters["closest_m"] = nearest;
 }
-BENCHMARK(BM_OurWheelsStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RaycastVehicleStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+/// The wheel rays alone: every truck's six rays from its settled pose, kTimedSteps times, by
+/// the world's ray test or by the probe (one gather per truck, then six casts).
+template <bool probe> void wheelRays(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    int hits = 0;
+    for (auto _ : state) {
+        Ground ground(Speedups{false, probe});
+        std::vector<std::unique_ptr<OurTruck>> trucks;
+        for (int i = 0; i < n; ++i)
+            trucks.push_back(std::make_unique<OurTruck>(ground, Ground::start(i, n)));
+        for (int i = 0; i < kSettleSteps; ++i) {
+            for (auto& t : trucks)
+                t->beforeStep(ground);
+            ground.world.step(kStep);
+            for (auto& t : trucks)
+                t->afterStep();
+        }
+        hits = 0;
+        auto castAll = [&] {
+            for (auto& t : trucks) {
+                std::array<btVector3, 12> ends = t->wheelRays();
+                if constexpr (probe) ground.probe->gatherAround(ends);
+                const btCollisionObject* self = t->chassis.body.get();
+                for (int w = 0; w < 6; ++w) {
+                    RayHit hit;
+                    hits += probe ? ground.probe->cast(ends[w], ends[6 + w], self, hit)
+                                  : ground.world.rayCast(ends[w], ends[6 + w], self, hit);
+                }
+            }
+        };
+        state.SetIterationTime(timed(kTimedSteps, castAll) / kTimedSteps);
+        for (auto& t : trucks)
+            ground.world.world().removeRigidBody(t->chassis.body.get());
+    }
+    state.counters["hits_per_step"] = static_cast<double>(hits) / kTimedSteps;
+}
 
 /// Through the engine: the truck template on a TerrainCollider, one frame of 0.02 s = one
 /// physics step with every component call, pose write-back and report.
-void BM_EngineTruckStep(benchmark::State& state) {
+void engineStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    ComponentRegistry registry = registerAllComponents();
-    registerPhysicsComponents(registry);
-    EngineConfig config;
-    config.assetsDir = HILLHAUL_ASSETS_DIR;
-    config.fixedFrameTime = kStep;
-    Engine engine(std::move(config), std::move(registry));
-    SceneObject& terrainObject = engine.scene().createObject("Terrain");
-    terrainObject.setActive(false);
-    terrainObject.transform().setPosition({-kExtent / 2, 0, -kExtent / 2});
-    auto& terrain = terrainObject.addComponent<TerrainCollider>();
-    std::vector<float> heights;
     float cell = kExtent / (kGrid - 1);
+    std::vector<float> heights;
     for (int z = 0; z < kGrid; ++z)
         for (int x = 0; x < kGrid; ++x)
             heights.push_back(hills(x * cell - kExtent / 2, z * cell - kExtent / 2));
-    terrain.size = {kExtent, 1, kExtent};
-    terrain.setHeights(kGrid, std::move(heights));
-    terrainObject.setActive(true);
-    for (int i = 0; i < n; ++i) {
-        btVector3 at = Ground::start(i, n);
-        Ref<SceneObject> truck = engine.instantiate("TestTruck", {at.x(), at.y(), at.z()}, {});
-        if (!truck) {
-            state.SkipWithError("no TestTruck template");
-            return;
+    for (auto _ : state) {
+        ComponentRegistry registry = registerAllComponents();
+        registerPhysicsComponents(registry);
+        EngineConfig config;
+        config.assetsDir = HILLHAUL_ASSETS_DIR;
+        config.fixedFrameTime = kStep;
+        Engine engine(std::move(config), std::move(registry));
+        SceneObject& terrainObject = engine.scene().createObject("Terrain");
+        terrainObject.setActive(false);
+        terrainObject.transform().setPosition({-kExtent / 2, 0, -kExtent / 2});
+        auto& terrain = terrainObject.addComponent<TerrainCollider>();
+        terrain.size = {kExtent, 1, kExtent};
+        terrain.setHeights(kGrid, heights);
+        terrainObject.setActive(true);
+        std::vector<Ref<SceneObject>> trucks;
+        for (int i = 0; i < n; ++i) {
+            btVector3 at = Ground::start(i, n);
+            Ref<SceneObject> truck = engine.instantiate("TestTruck", {at.x(), at.y(), at.z()}, {});
+            if (!truck) {
+                state.SkipWithError("no TestTruck template");
+                return;
+            }
+            auto wheels = truck->componentsInChildren<Wheel>();
+            for (std::size_t w = 0; w < wheels.size(); ++w) {
+                if (w >= 2) wheels[w]->motorTorque = kMotorTorque;
+                if (w < 2) wheels[w]->steerAngle = kSteerDegrees;
+            }
+            trucks.push_back(truck);
         }
-        auto wheels = truck->componentsInChildren<Wheel>();
-        for (std::size_t w = 0; w < wheels.size(); ++w) {
-            if (w >= 2) wheels[w]->motorTorque = kMotorTorque;
-            if (w < 2) wheels[w]->steerAngle = kSteerDegrees;
+        engine.step(kSettleSteps);
+        state.SetIterationTime(timed(kTimedSteps, [&] { engine.step(1); }) / kTimedSteps);
+        if (n > 1) {
+            std::vector<btVector3> at;
+            for (auto& t : trucks) {
+                Vector3 p = t->transform().position();
+                at.emplace_back(p.x, p.y, p.z);
+            }
+            state.counters["closest_m"] = closest(at);
         }
     }
-    engine.step(100);
-    for (auto _ : state)
-        engine.step(1);
-    state.counters["trucks"] = n;
 }
-BENCHMARK(BM_EngineTruckStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+/// Every variant by the same sizes, with the same repetitions and statistics.
+void registerStep(const char* name, void (*run)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, run)
+        ->Arg(1)
+        ->Arg(10)
+        ->Arg(50)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) {
+            return *std::max_element(v.begin(), v.end());
+        });
+}
 
 } // namespace
 } // namespace hh
 
-BENCHMARK_MAIN();
+/// Registers the variants side by side by truck count, and interleaves the repetitions of all
+/// of them at random unless the command line says otherwise.
+int main(int argc, char** argv) {
+    hh::registerStep("OursStep", hh::stepTrucks<hh::OurTruck>);
+    hh::registerStep("RaycastVehicleStep", hh::stepTrucks<hh::BulletTruck>);
+    // The same trucks with the speedups, alone and together. Each gives the same simulation as
+    // without it (same mean speed): only the time changes.
+    hh::registerStep("OursPairSkipStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{true, false}>);
+    hh::registerStep("OursProbeStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{false, true}>);
+    hh::registerStep("OursFastStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{true, true}>);
+    hh::registerStep("RaycastVehiclePairSkipStep",
+                     hh::stepTrucks<hh::BulletTruck, hh::Speedups{true, false}>);
+    hh::registerStep("EngineStep", hh::engineStep);
+    hh::registerStep("WheelRaysWorld", hh::wheelRays<false>);
+    hh::registerStep("WheelRaysProbe", hh::wheelRays<true>);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

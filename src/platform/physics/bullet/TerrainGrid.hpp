@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Result.hpp"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <vector>
+
+namespace hh {
+
+/// The vertices of a height field (y up) exactly as Bullet places them in the shape's frame,
+/// and how it splits each cell into two triangles for ray tests. A copy: build it again when
+/// the shape changes.
+class TerrainGrid {
+public:
+    /// For a height field with y up; fails for another up axis.
+    [[nodiscard]] static Result<TerrainGrid> of(const btHeightfieldTerrainShape& shape);
+
+    int cellsX() const { return cellsX_; }
+    int cellsZ() const { return cellsZ_; }
+    /// Vertex (x, z) in the shape's frame, as btHeightfieldTerrainShape::getVertex gives it.
+    btVector3 vertex(int x, int z) const {
+        return btVector3(xs_[x], heights_[static_cast<std::size_t>(z) * (cellsX_ + 1) + x], zs_[z]);
+    }
+    /// Whether cell (x, z) is split along its (x, z)–(x+1, z+1) diagonal in Bullet's ray
+    /// test (else along (x+1, z)–(x, z+1)).
+    bool splitsAlongMainDiagonal(int x, int z) const {
+        return flipQuadEdges_ || (diamond_ && ((x + z) & 1) > 0);
+    }
+    /// Grid coordinates (cells, fractional) of a point in the shape's frame: x and z.
+    btVector3 toGrid(const btVector3& local) const { return local / scaling_ + origin_; }
+    float lowest() const { return lowest_; }
+    float highest() const { return highest_; }
+
+private:
+    int cellsX_ = 0, cellsZ_ = 0;
+    std::vector<float> xs_, zs_, heights_;
+    btVector3 scaling_{1, 1, 1}, origin_{0, 0, 0};
+    bool flipQuadEdges_ = false, diamond_ = false;
+    float lowest_ = 0, highest_ = 0;
+};
+
+} // namespace hh
