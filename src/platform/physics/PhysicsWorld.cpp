@@ -4,6 +4,7 @@
 #include "platform/physics/Joint.hpp"
 #include "platform/physics/LineCast.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
@@ -13,6 +14,7 @@
 #include "platform/physics/bullet/JointConnector.hpp"
 #include "platform/physics/bullet/PhysicsRecords.hpp"
 #include "platform/physics/bullet/PoseSync.hpp"
+#include "platform/physics/bullet/TerrainPairSkip.hpp"
 #include "platform/physics/bullet/WheelGroups.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
@@ -33,7 +35,11 @@ struct PhysicsWorld::Parts {
     PoseSync poses{records, bodies};
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_unique<Parts>()) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_unique<Parts>()) {
+    // A truck rides clear of the terrain on its wheels: no need for Bullet to walk the
+    // height field's triangles under its boxes every step.
+    terrainPairSkip::install(parts_->bullet);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the scene's systems go; any still here are detached.
@@ -99,6 +105,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.world_ = this;
     c.record_ = &r;
     parts_->colliders.attach(r);
+    if (dynamic_cast<TerrainCollider*>(&c)) parts_->wheels.terrainsChanged();
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -108,6 +115,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     parts_->records.colliders.remove(r);
     c.world_ = nullptr;
     c.record_ = nullptr;
+    if (dynamic_cast<TerrainCollider*>(&c)) parts_->wheels.terrainsChanged();
 }
 
 void PhysicsWorld::addBody(RigidBody& b) {

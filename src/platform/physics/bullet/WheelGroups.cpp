@@ -94,6 +94,7 @@ void WheelGroups::regroup() {
         g.units.resize(n);
         g.positions.resize(n);
         g.sprung.resize(n);
+        g.rayEnds.resize(2 * n);
         g.pointers.clear();
         for (WheelUnit& u : g.units)
             g.pointers.push_back(&u);
@@ -130,6 +131,13 @@ void WheelGroups::solve(Group& g, float seconds) {
     btVector3 extraForce, extraTorque;
     JointConnector::lastLoads(b, extraForce, extraTorque);
     if (!b.component->isKinematic) b.body->activate(true);
+    if (probe_ == &terrain_) {
+        // One broadphase query for all of this body's wheel rays.
+        const btTransform& pose = b.body->getWorldTransform();
+        for (std::size_t i = 0; i < g.units.size(); ++i)
+            WheelSolver::strutRay(pose, g.units[i], g.rayEnds[2 * i], g.rayEnds[2 * i + 1]);
+        terrain_.gatherAround(g.rayEnds);
+    }
     WheelSolver::solve(*probe_, *b.body, g.pointers, extraForce, extraTorque, seconds, g.scratch);
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/physics/bullet/BulletWorld.hpp"
 #include "platform/physics/bullet/PhysicsRecords.hpp"
+#include "platform/physics/bullet/TerrainGroundProbe.hpp"
 #include "platform/physics/bullet/WheelSolver.hpp"
-#include "platform/physics/bullet/WorldRayProbe.hpp"
 
 #include <vector>
 
@@ -15,12 +15,14 @@ namespace hh {
 /// steps, so that a warm step allocates nothing.
 class WheelGroups {
 public:
-    WheelGroups(const BulletWorld& world, PhysicsRecords& records)
-        : records_(records), rays_(world) {}
+    WheelGroups(BulletWorld& world, PhysicsRecords& records) : records_(records), terrain_(world) {}
 
-    /// The probe that finds the ground under the wheels; null goes back to world rays. It
-    /// must outlive its use.
-    void setProbe(const GroundProbe* probe) { probe_ = probe ? probe : &rays_; }
+    /// The probe that finds the ground under the wheels; null goes back to our own, which
+    /// casts against height fields directly and gathers the rest once per body. It must
+    /// outlive its use.
+    void setProbe(const GroundProbe* probe) { probe_ = probe ? probe : &terrain_; }
+    /// A terrain came, went or changed: the ground probe reads height fields afresh.
+    void terrainsChanged() { terrain_.forgetTerrains(); }
     /// A wheel came or went.
     void changed() { dirty_ = true; }
     /// Before the world step: every group's wheel forces onto its body.
@@ -36,6 +38,7 @@ private:
         std::vector<WheelUnit*> pointers;
         std::vector<Vector3> positions; ///< in the body's frame
         std::vector<float> sprung;
+        std::vector<btVector3> rayEnds; ///< both ends of every wheel's ray
         WheelScratch scratch;
     };
     void refresh();
@@ -43,8 +46,8 @@ private:
     void solve(Group& group, float seconds);
 
     PhysicsRecords& records_;
-    WorldRayProbe rays_;
-    const GroundProbe* probe_ = &rays_;
+    TerrainGroundProbe terrain_;
+    const GroundProbe* probe_ = &terrain_;
     std::vector<Group> groups_;
     std::size_t used_ = 0; ///< groups in use, at the front of `groups_`
     unsigned seenBodies_ = 0;

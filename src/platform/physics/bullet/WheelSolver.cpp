@@ -64,6 +64,16 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
     solve(WorldRayProbe(world), body, wheels, extraForce, extraTorque, dt, scratch);
 }
 
+void WheelSolver::strutRay(const btTransform& bodyPose, const WheelUnit& u, btVector3& from,
+                           btVector3& to) {
+    const btTransform mount = bodyPose * u.mount;
+    const btVector3 up = mount.getBasis().getColumn(1).normalized();
+    const float radius = std::max(u.settings->radius, 0.01f);
+    const float reach = std::max(u.settings->suspensionDistance, 0.0f) + radius;
+    from = mount.getOrigin() + up * (0.25f * radius);
+    to = mount.getOrigin() - up * reach;
+}
+
 void WheelSolver::probeGround(const GroundProbe& probe, const btRigidBody& body,
                               std::span<WheelUnit* const> wheels, WheelScratch& scratch) {
     const btTransform& xf = body.getWorldTransform();
@@ -78,16 +88,16 @@ void WheelSolver::probeGround(const GroundProbe& probe, const btRigidBody& body,
         r.travel = std::max(s.suspensionDistance, 0.0f);
 
         btTransform mount = xf * u.mount;
-        btVector3 top = mount.getOrigin();
         r.up = mount.getBasis().getColumn(1).normalized();
         r.axle = mount.getBasis().getColumn(0);
         btVector3 fwd0 = mount.getBasis().getColumn(2).normalized();
         r.fwd = fwd0.rotate(r.up, u.control.steerAngle / kDegPerRad);
 
-        // Start above the strut top, so that a wheel pushed past its travel still sees the ground.
         float lead = 0.25f * r.radius;
         r.reach = r.travel + r.radius;
-        bool touched = probe.cast(top + r.up * lead, top - r.up * r.reach, &body, r.hit);
+        btVector3 from, to;
+        strutRay(xf, u, from, to);
+        bool touched = probe.cast(from, to, &body, r.hit);
         r.hitDistance = touched ? r.hit.fraction * (r.reach + lead) - lead : r.reach;
         r.grounded = touched && r.hitDistance <= r.reach;
     }

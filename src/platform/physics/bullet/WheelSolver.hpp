@@ -79,6 +79,10 @@ public:
                       const std::vector<WheelUnit*>& wheels, const btVector3& extraForce,
                       const btVector3& extraTorque, float seconds);
 
+    /// The ray a wheel finds the ground with: from a quarter radius above its strut top (so
+    /// that a wheel pushed past its travel still sees the ground) to travel + radius below.
+    static void strutRay(const btTransform& bodyPose, const WheelUnit& unit, btVector3& from,
+                         btVector3& to);
     /// Stage 1: where the ground lies under each wheel.
     static void probeGround(const GroundProbe& probe, const btRigidBody& body,
                             std::span<WheelUnit* const> wheels, WheelScratch& scratch);
