@@ -94,11 +94,11 @@ void WheelGroups::regroup() {
         g.units.resize(n);
         g.positions.resize(n);
         g.sprung.resize(n);
-        g.rayEnds.resize(2 * n);
         g.pointers.clear();
         for (WheelUnit& u : g.units)
             g.pointers.push_back(&u);
         g.scratch.rows.reserve(n);
+        g.scratch.rayEnds.reserve(2 * n);
     }
 }
 
@@ -131,14 +131,14 @@ void WheelGroups::solve(Group& g, float seconds) {
     btVector3 extraForce, extraTorque;
     JointConnector::lastLoads(b, extraForce, extraTorque);
     if (!b.component->isKinematic) b.body->activate(true);
-    if (probe_ == &terrain_) {
-        // One broadphase query for all of this body's wheel rays.
-        const btTransform& pose = b.body->getWorldTransform();
-        for (std::size_t i = 0; i < g.units.size(); ++i)
-            WheelSolver::strutRay(pose, g.units[i], g.rayEnds[2 * i], g.rayEnds[2 * i + 1]);
-        terrain_.gatherAround(g.rayEnds);
-    }
-    WheelSolver::solve(*probe_, *b.body, g.pointers, extraForce, extraTorque, seconds, g.scratch);
+    btRigidBody& body = *b.body;
+    WheelSolver::placeRays(body, g.pointers, g.scratch);
+    // One broadphase query for all of this body's wheel rays.
+    if (probe_ == &terrain_) terrain_.gatherAround(g.scratch.rayEnds);
+    WheelSolver::castRays(*probe_, body, g.scratch);
+    WheelSolver::prepare(body, extraForce, extraTorque, seconds, g.scratch);
+    WheelSolver::iterate(body, seconds, g.scratch);
+    WheelSolver::apply(body, seconds, g.scratch);
 }
 
 void WheelGroups::afterStep(float seconds) {

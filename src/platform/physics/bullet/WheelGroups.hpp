@@ -38,7 +38,6 @@ private:
         std::vector<WheelUnit*> pointers;
         std::vector<Vector3> positions; ///< in the body's frame
         std::vector<float> sprung;
-        std::vector<btVector3> rayEnds; ///< both ends of every wheel's ray
         WheelScratch scratch;
     };
     void refresh();

@@ -32,6 +32,14 @@ const btRigidBody* bodyHit(const void* object) {
 constexpr float kConverged =
     1e-4f; ///< N s: an iteration that changes no impulse more ends the solve
 
+/// A strut's ray from the top `top` of a strut with axis `up`: a quarter radius above the top
+/// to `reach` below it.
+void strutEnds(const btVector3& top, const btVector3& up, float radius, float reach,
+               btVector3& from, btVector3& to) {
+    from = top + up * (0.25f * radius);
+    to = top - up * reach;
+}
+
 } // namespace
 
 float WheelSolver::grip(const FrictionCurve& c, float slip) {
@@ -67,17 +75,23 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
 void WheelSolver::strutRay(const btTransform& bodyPose, const WheelUnit& u, btVector3& from,
                            btVector3& to) {
     const btTransform mount = bodyPose * u.mount;
-    const btVector3 up = mount.getBasis().getColumn(1).normalized();
     const float radius = std::max(u.settings->radius, 0.01f);
     const float reach = std::max(u.settings->suspensionDistance, 0.0f) + radius;
-    from = mount.getOrigin() + up * (0.25f * radius);
-    to = mount.getOrigin() - up * reach;
+    strutEnds(mount.getOrigin(), mount.getBasis().getColumn(1).normalized(), radius, reach, from,
+              to);
 }
 
 void WheelSolver::probeGround(const GroundProbe& probe, const btRigidBody& body,
                               std::span<WheelUnit* const> wheels, WheelScratch& scratch) {
+    placeRays(body, wheels, scratch);
+    castRays(probe, body, scratch);
+}
+
+void WheelSolver::placeRays(const btRigidBody& body, std::span<WheelUnit* const> wheels,
+                            WheelScratch& scratch) {
     const btTransform& xf = body.getWorldTransform();
     scratch.rows.assign(wheels.size(), WheelRow{});
+    scratch.rayEnds.resize(2 * wheels.size());
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelRow& r = scratch.rows[i];
         WheelUnit& u = *wheels[i];
@@ -86,18 +100,24 @@ void WheelSolver::probeGround(const GroundProbe& probe, const btRigidBody& body,
         r.radius = std::max(s.radius, 0.01f);
         r.inertia = std::max(0.5f * s.mass * r.radius * r.radius, 1e-3f);
         r.travel = std::max(s.suspensionDistance, 0.0f);
+        r.reach = r.travel + r.radius;
 
-        btTransform mount = xf * u.mount;
+        const btTransform mount = xf * u.mount;
         r.up = mount.getBasis().getColumn(1).normalized();
         r.axle = mount.getBasis().getColumn(0);
         btVector3 fwd0 = mount.getBasis().getColumn(2).normalized();
         r.fwd = fwd0.rotate(r.up, u.control.steerAngle / kDegPerRad);
+        strutEnds(mount.getOrigin(), r.up, r.radius, r.reach, r.from, r.to);
+        scratch.rayEnds[2 * i] = r.from;
+        scratch.rayEnds[2 * i + 1] = r.to;
+    }
+}
 
-        float lead = 0.25f * r.radius;
-        r.reach = r.travel + r.radius;
-        btVector3 from, to;
-        strutRay(xf, u, from, to);
-        bool touched = probe.cast(from, to, &body, r.hit);
+void WheelSolver::castRays(const GroundProbe& probe, const btRigidBody& body,
+                           WheelScratch& scratch) {
+    for (WheelRow& r : scratch.rows) {
+        const float lead = 0.25f * r.radius;
+        bool touched = probe.cast(r.from, r.to, &body, r.hit);
         r.hitDistance = touched ? r.hit.fraction * (r.reach + lead) - lead : r.reach;
         r.grounded = touched && r.hitDistance <= r.reach;
     }
@@ -215,6 +235,8 @@ void WheelSolver::prepare(const btRigidBody& body, const btVector3& extraForce,
         r.softS = sf.extremumValue * sf.stiffness > 0
                       ? sf.extremumSlip * std::abs(vLong) / (sf.extremumValue * sf.stiffness * load)
                       : 0;
+        r.denF = r.kF + r.softF / dt;
+        r.denS = r.kS + r.softS / dt;
     }
 }
 
@@ -248,16 +270,19 @@ void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scrat
             float limS = load * r.gripS;
 
             float slipF = rel.dot(r.fwd) + w.dot(r.armF) - (r.locked ? 0 : omega * r.radius);
-            float pF = r.pF - (slipF + r.softF * r.pF / dt) / (r.kF + r.softF / dt);
+            float pF = r.pF - (slipF + r.softF * r.pF / dt) / r.denF;
             pF = std::clamp(pF, -limF, limF);
             if (r.locked) pF = std::clamp(pF, r.brakeLo, r.brakeHi);
 
             float slipS = rel.dot(r.side) + w.dot(r.armS);
-            float pS = r.pS - (slipS + r.softS * r.pS / dt) / (r.kS + r.softS / dt);
+            float pS = r.pS - (slipS + r.softS * r.pS / dt) / r.denS;
             pS = std::clamp(pS, -limS, limS);
 
-            // Combined grip: the forces share one friction ellipse.
-            if (limF > 0 && limS > 0) {
+            // Combined grip: the forces share one friction ellipse. Well inside it (each force
+            // under 0.7 of its limit, so the ellipse sum is under 0.99 even with rounding)
+            // nothing changes, and the divisions are not needed.
+            const bool inner = std::abs(pF) <= 0.7f * limF && std::abs(pS) <= 0.7f * limS;
+            if (!inner && limF > 0 && limS > 0) {
                 float e = (pF / limF) * (pF / limF) + (pS / limS) * (pS / limS);
                 if (e > 1) {
                     float k = 1 / std::sqrt(e);
