@@ -108,9 +108,10 @@ void TerrainGroundProbe::gather(const btVector3& lo, const btVector3& hi) {
     candidates_.clear();
     for (const btCollisionObject* object : found_) {
         if (!raysSee(*object)) continue;
-        Candidate c{object, nullptr, {0, 0, 0}, {0, 0, 0}};
-        if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
-            c.terrain = terrainFor(*object);
+        Candidate c{object, nullptr, {0, 0, 0}, {0, 0, 0}, btTransform::getIdentity()};
+        if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
+            (c.terrain = terrainFor(*object)))
+            c.toLocal = object->getWorldTransform().inverse();
         rayTestBox(dbvt_, *object->getBroadphaseHandle(), c.lo, c.hi);
         candidates_.push_back(c);
     }
@@ -165,7 +166,7 @@ bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
     for (const Candidate& c : candidates_) {
         if (c.object == self || !meets(c)) continue;
         if (c.terrain) {
-            found |= c.terrain->cast(from, to, best);
+            found |= c.terrain->cast(from, to, c.toLocal, best);
             continue;
         }
         ClosestOnObject callback(from, to, best.fraction);

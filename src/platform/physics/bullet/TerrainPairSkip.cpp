@@ -32,16 +32,15 @@ struct Layout : btHeightfieldTerrainShape {
 
 constexpr int kMaxAxes = 4;
 
-/// One child against the grid, all in the height field's frame.
+/// One child against the grid, all in the height field's frame; `fieldTop` is the top of the
+/// field's box.
 bool childClear(const btConvexShape& child, const btTransform& local,
-                const btHeightfieldTerrainShape& field, float margin) {
+                const btHeightfieldTerrainShape& field, btScalar fieldTop, float margin) {
     btVector3 lo, hi;
     child.getAabb(local, lo, hi);
     lo -= btVector3(margin, margin, margin);
     hi += btVector3(margin, margin, margin);
-    btVector3 fieldLo, fieldHi;
-    field.getAabb(btTransform::getIdentity(), fieldLo, fieldHi);
-    if (lo.y() > fieldHi.y()) return true; // above the highest point of the whole field
+    if (lo.y() > fieldTop) return true; // above the highest point of the whole field
 
     // The vertices of every cell under the child's box.
     const btVector3 scaling = field.getLocalScaling(), origin = Layout::origin(field);
@@ -65,29 +64,29 @@ bool childClear(const btConvexShape& child, const btTransform& local,
         if (a.y() < 0) a = -a;
         if (a.y() > btScalar(0.5)) axes[count++] = a;
     }
-    btScalar bottom[kMaxAxes], top[kMaxAxes];
+    // Float heights are read directly (as getVertex places them), others through Bullet.
+    const float* heights = Layout::floats(field);
+    auto vertex = [&](int x, int z) {
+        btVector3 v;
+        if (heights)
+            v.setValue((x - cellsX * btScalar(0.5)) * scaling.x(),
+                       (heights[z * (cellsX + 1) + x] - origin.y()) * scaling.y(),
+                       (z - cellsZ * btScalar(0.5)) * scaling.z());
+        else
+            field.getVertex(x, z, v);
+        return v;
+    };
+    // Axis by axis, up first: the first that separates settles it.
     for (int k = 0; k < count; ++k) {
         // The child's lowest point along the axis, margin included.
         btVector3 down = -axes[k] * local.getBasis();
-        bottom[k] = (local * child.localGetSupportingVertex(down)).dot(axes[k]);
-        top[k] = -BT_LARGE_FLOAT;
+        btScalar bottom = (local * child.localGetSupportingVertex(down)).dot(axes[k]);
+        btScalar top = -BT_LARGE_FLOAT;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                top = std::max(top, vertex(x, z).dot(axes[k]));
+        if (bottom - top > margin) return true;
     }
-    // Float heights are read directly (as getVertex places them), others through Bullet.
-    const float* heights = Layout::floats(field);
-    btVector3 v;
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-            if (heights)
-                v.setValue((x - cellsX * btScalar(0.5)) * scaling.x(),
-                           (heights[z * (cellsX + 1) + x] - origin.y()) * scaling.y(),
-                           (z - cellsZ * btScalar(0.5)) * scaling.z());
-            else
-                field.getVertex(x, z, v);
-            for (int k = 0; k < count; ++k)
-                top[k] = std::max(top[k], v.dot(axes[k]));
-        }
-    for (int k = 0; k < count; ++k)
-        if (bottom[k] - top[k] > margin) return true;
     return false;
 }
 
@@ -179,11 +178,13 @@ bool clear(const btCollisionObject& compound, const btCollisionObject& terrain, 
     const auto& parts = *static_cast<const btCompoundShape*>(shape);
     const btTransform toField =
         terrain.getWorldTransform().inverse() * compound.getWorldTransform();
+    btVector3 fieldLo, fieldHi;
+    field.getAabb(btTransform::getIdentity(), fieldLo, fieldHi);
     for (int i = 0; i < parts.getNumChildShapes(); ++i) {
         const btCollisionShape* child = parts.getChildShape(i);
         if (!child->isConvex()) return false;
         if (!childClear(*static_cast<const btConvexShape*>(child),
-                        toField * parts.getChildTransform(i), field, margin))
+                        toField * parts.getChildTransform(i), field, fieldHi.y(), margin))
             return false;
     }
     return true;

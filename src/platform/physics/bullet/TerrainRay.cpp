@@ -47,8 +47,12 @@ TerrainRay::TerrainRay(const btCollisionObject& object, TerrainGrid grid)
     : object_(&object), shape_(object.getCollisionShape()), grid_(std::move(grid)) {}
 
 bool TerrainRay::cast(const btVector3& from, const btVector3& to, RayHit& hit) const {
+    return cast(from, to, object_->getWorldTransform().inverse(), hit);
+}
+
+bool TerrainRay::cast(const btVector3& from, const btVector3& to, const btTransform& toLocal,
+                      RayHit& hit) const {
     const btTransform& xf = object_->getWorldTransform();
-    btTransform toLocal = xf.inverse();
     float fraction = hit.fraction;
     btVector3 normal;
     if (!castLocal(toLocal * from, toLocal * to, fraction, normal)) return false;
