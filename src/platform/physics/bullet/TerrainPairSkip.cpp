@@ -1,5 +1,7 @@
 #include "platform/physics/bullet/TerrainPairSkip.hpp"
 
+#include "platform/physics/bullet/TerrainGrid.hpp"
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -45,10 +47,10 @@ bool childClear(const btConvexShape& child, const btTransform& local,
     // The vertices of every cell under the child's box.
     const btVector3 scaling = field.getLocalScaling(), origin = Layout::origin(field);
     const int cellsX = Layout::cellsX(field), cellsZ = Layout::cellsZ(field);
-    int x0 = static_cast<int>(std::floor(lo.x() / scaling.x() + origin.x()));
-    int x1 = static_cast<int>(std::ceil(hi.x() / scaling.x() + origin.x()));
-    int z0 = static_cast<int>(std::floor(lo.z() / scaling.z() + origin.z()));
-    int z1 = static_cast<int>(std::ceil(hi.z() / scaling.z() + origin.z()));
+    int x0 = floorToInt(lo.x() / scaling.x() + origin.x());
+    int x1 = ceilToInt(hi.x() / scaling.x() + origin.x());
+    int z0 = floorToInt(lo.z() / scaling.z() + origin.z());
+    int z1 = ceilToInt(hi.z() / scaling.z() + origin.z());
     if (x0 > cellsX || z0 > cellsZ || x1 < 0 || z1 < 0) return true; // off the grid
     x0 = std::max(x0, 0);
     z0 = std::max(z0, 0);

@@ -88,10 +88,9 @@ bool TerrainRay::castLocal(const btVector3& from, const btVector3& to, float& fr
         (from.y() < grid_.lowest() && to.y() < grid_.lowest()))
         return false;
     const btVector3 begin = grid_.toGrid(from), end = grid_.toGrid(to);
-    const int beginX = static_cast<int>(std::floor(begin.x()));
-    const int beginZ = static_cast<int>(std::floor(begin.z()));
-    if (beginX == static_cast<int>(std::floor(end.x())) &&
-        beginZ == static_cast<int>(std::floor(end.z())))
+    const int beginX = floorToInt(begin.x());
+    const int beginZ = floorToInt(begin.z());
+    if (beginX == floorToInt(end.x()) && beginZ == floorToInt(end.z()))
         return cell(beginX, beginZ, from, to, fraction, normal);
 
     // Across cells: Bullet's grid walk, step for step and to the end of the ray, so that hits
