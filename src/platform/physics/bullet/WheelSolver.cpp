@@ -243,15 +243,17 @@ void WheelSolver::prepare(const btRigidBody& body, const btVector3& extraForce,
 void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scratch) {
     if (!scratch.dynamic) return;
     const float invMass = body.getInvMass();
-    btVector3& v = scratch.v;
-    btVector3& w = scratch.w;
-    // Velocities relative to moving ground are kept apart: v - groundVel per row.
+    // Local copies, so that the velocities stay in registers through the rows' stores.
+    btVector3 v = scratch.v;
+    btVector3 w = scratch.w;
+    // Velocities relative to moving ground are kept apart: v - groundVel per row (on still
+    // ground that is v itself).
     for (int it = 0; it < kIterations; ++it) {
         float largest = 0;
         for (WheelRow& r : scratch.rows) {
             if (!r.grounded) continue;
             float& omega = r.unit->state.angularVelocity;
-            btVector3 rel = v - r.groundVel;
+            btVector3 rel = r.ground ? v - r.groundVel : v;
 
             if (r.bottomed) {
                 float vn = rel.dot(r.normal) + w.dot(r.armN);
@@ -259,7 +261,7 @@ void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scrat
                 float d = p - r.pN;
                 v += r.normal * (d * invMass);
                 w += r.turnN * d;
-                rel = v - r.groundVel;
+                rel = r.ground ? v - r.groundVel : v;
                 r.pN = p;
                 largest = std::max(largest, std::abs(d));
             }
@@ -300,6 +302,8 @@ void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scrat
         }
         if (largest < kConverged) break;
     }
+    scratch.v = v;
+    scratch.w = w;
 }
 
 void WheelSolver::apply(btRigidBody& body, float dt, WheelScratch& scratch) {
