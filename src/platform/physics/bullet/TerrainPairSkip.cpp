@@ -84,9 +84,21 @@ bool childClear(const btConvexShape& child, const btTransform& local,
         btVector3 down = -axes[k] * local.getBasis();
         btScalar bottom = (local * child.localGetSupportingVertex(down)).dot(axes[k]);
         btScalar top = -BT_LARGE_FLOAT;
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                top = std::max(top, vertex(x, z).dot(axes[k]));
+        if (k == 0 && heights && scaling.y() > 0) {
+            // Straight up only the heights count, and placing them keeps their order: the
+            // highest raw height gives the highest vertex.
+            float highest = -BT_LARGE_FLOAT;
+            for (int z = z0; z <= z1; ++z) {
+                const float* row = heights + z * (cellsX + 1);
+                for (int x = x0; x <= x1; ++x)
+                    highest = std::max(highest, row[x]);
+            }
+            top = (highest - origin.y()) * scaling.y();
+        } else {
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x)
+                    top = std::max(top, vertex(x, z).dot(axes[k]));
+        }
         if (bottom - top > margin) return true;
     }
     return false;
