@@ -235,8 +235,8 @@ void WheelSolver::prepare(const btRigidBody& body, const btVector3& extraForce,
         r.softS = sf.extremumValue * sf.stiffness > 0
                       ? sf.extremumSlip * std::abs(vLong) / (sf.extremumValue * sf.stiffness * load)
                       : 0;
-        r.denF = r.kF + r.softF / dt;
-        r.denS = r.kS + r.softS / dt;
+        r.invDenF = 1 / (r.kF + r.softF / dt);
+        r.invDenS = 1 / (r.kS + r.softS / dt);
     }
 }
 
@@ -272,12 +272,12 @@ void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scrat
             float limS = load * r.gripS;
 
             float slipF = rel.dot(r.fwd) + w.dot(r.armF) - (r.locked ? 0 : omega * r.radius);
-            float pF = r.pF - (slipF + r.softF * r.pF / dt) / r.denF;
+            float pF = r.pF - (slipF + r.softF * r.pF / dt) * r.invDenF;
             pF = std::clamp(pF, -limF, limF);
             if (r.locked) pF = std::clamp(pF, r.brakeLo, r.brakeHi);
 
             float slipS = rel.dot(r.side) + w.dot(r.armS);
-            float pS = r.pS - (slipS + r.softS * r.pS / dt) / r.denS;
+            float pS = r.pS - (slipS + r.softS * r.pS / dt) * r.invDenS;
             pS = std::clamp(pS, -limS, limS);
 
             // Combined grip: the forces share one friction ellipse. Well inside it (each force
@@ -366,7 +366,9 @@ void WheelSolver::afterStep(const btRigidBody& body, std::span<WheelUnit* const>
             st.contact.forwardSlip = 0;
             st.contact.sidewaysSlip = 0;
         }
-        st.spinAngle = std::fmod(st.spinAngle + st.angularVelocity * dt * kDegPerRad, 360.0f);
+        // Mostly the angle stays within a turn, where fmod would give it back unchanged.
+        const float angle = st.spinAngle + st.angularVelocity * dt * kDegPerRad;
+        st.spinAngle = angle >= 0 && angle < 360.0f ? angle : std::fmod(angle, 360.0f);
         if (st.spinAngle < 0) st.spinAngle += 360.0f;
     }
 }

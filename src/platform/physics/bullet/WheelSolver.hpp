@@ -47,7 +47,7 @@ struct WheelRow {
     float bumpBias = 0;
     float kN = 0, kF = 0, kS = 0;   ///< effective inverse masses of the rows
     float softF = 0, softS = 0;     ///< slip per force of the tyre's linear range
-    float denF = 0, denS = 0;       ///< the rows' inverse mass plus softness per step
+    float invDenF = 0, invDenS = 0; ///< 1 / (the rows' inverse mass plus softness per step)
     float pN = 0, pF = 0, pS = 0;   ///< accumulated impulses
     float gripF = 0, gripS = 0;     ///< friction coefficients at the last measured slips
     btVector3 armN, armF, armS;     ///< arm x direction: the rows' angular Jacobians
