@@ -37,13 +37,16 @@ struct ClosestOnObject : btCollisionWorld::ClosestRayResultCallback {
 };
 
 /// Whether the box [lo, hi] lies inside [outerLo, outerHi], touching its faces or not.
-bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
-            const btVector3& outerHi, bool strictly) {
-    for (int i = 0; i < 3; ++i)
-        if (strictly ? lo[i] <= outerLo[i] || hi[i] >= outerHi[i]
-                     : lo[i] < outerLo[i] || hi[i] > outerHi[i])
-            return false;
-    return true;
+inline bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
+                   const btVector3& outerHi) {
+    return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() &&
+           hi.x() <= outerHi.x() && hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+/// Whether it lies strictly inside, touching no face.
+inline bool strictlyInside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
+                           const btVector3& outerHi) {
+    return lo.x() > outerLo.x() && lo.y() > outerLo.y() && lo.z() > outerLo.z() &&
+           hi.x() < outerHi.x() && hi.y() < outerHi.y() && hi.z() < outerHi.z();
 }
 
 /// The box the broadphase's ray test checks an object by: its tree leaf (grown ahead of a
@@ -135,7 +138,7 @@ bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
     btVector3 rayLo = from, rayHi = from;
     rayLo.setMin(to);
     rayHi.setMax(to);
-    if (!gathered_ || from == to || !inside(rayLo, rayHi, lo_, hi_, false))
+    if (!gathered_ || from == to || !inside(rayLo, rayHi, lo_, hi_))
         return world_.rayCast(from, to, self, hit);
 
     // The broadphase's ray-box test, set up as the world's ray test sets it up; only needed
@@ -145,7 +148,7 @@ bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
     unsigned signs[3];
     btScalar length = 0;
     auto meets = [&](const Candidate& c) {
-        if (inside(rayLo, rayHi, c.lo, c.hi, true)) return true;
+        if (strictlyInside(rayLo, rayHi, c.lo, c.hi)) return true;
         if (!ready) {
             btVector3 dir = (to - from).normalized();
             for (int i = 0; i < 3; ++i) {

@@ -298,7 +298,7 @@ void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scrat
             if (!r.locked) omega -= dF * r.radius / r.inertia;
             r.pF = pF;
             r.pS = pS;
-            largest = std::max({largest, std::abs(dF), std::abs(dS)});
+            largest = std::max(largest, std::max(std::abs(dF), std::abs(dS)));
         }
         if (largest < kConverged) break;
     }
