@@ -106,7 +106,10 @@ void WheelSolver::placeRays(const btRigidBody& body, std::span<WheelUnit* const>
         r.up = mount.getBasis().getColumn(1).normalized();
         r.axle = mount.getBasis().getColumn(0);
         btVector3 fwd0 = mount.getBasis().getColumn(2).normalized();
-        r.fwd = fwd0.rotate(r.up, u.control.steerAngle / kDegPerRad);
+        // An unsteered wheel rolls along its own forward axis (the turn by zero would only add
+        // rounding).
+        r.fwd =
+            u.control.steerAngle == 0 ? fwd0 : fwd0.rotate(r.up, u.control.steerAngle / kDegPerRad);
         strutEnds(mount.getOrigin(), r.up, r.radius, r.reach, r.from, r.to);
         scratch.rayEnds[2 * i] = r.from;
         scratch.rayEnds[2 * i + 1] = r.to;
