@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/TerrainPairSkip.hpp"
 
+#include "platform/physics/bullet/Compose.hpp"
 #include "platform/physics/bullet/TerrainGrid.hpp"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -150,8 +151,8 @@ bool sameAfterNarrowphase(btBroadphasePair& pair, const btCollisionObject& compo
     btVector3 fieldLo, fieldHi, lo, hi;
     terrain.getCollisionShape()->getAabb(terrain.getWorldTransform(), fieldLo, fieldHi);
     for (int i = 0; i < parts.getNumChildShapes(); ++i) {
-        parts.getChildShape(i)->getAabb(compound.getWorldTransform() * parts.getChildTransform(i),
-                                        lo, hi);
+        parts.getChildShape(i)->getAabb(
+            compose(compound.getWorldTransform(), parts.getChildTransform(i)), lo, hi);
         if (TestAabbAgainstAabb2(lo, hi, fieldLo, fieldHi) != (children[i] != nullptr))
             return false;
     }
@@ -191,14 +192,14 @@ bool clear(const btCollisionObject& compound, const btCollisionObject& terrain, 
     if (field.getUpAxis() != 1) return false;
     const auto& parts = *static_cast<const btCompoundShape*>(shape);
     const btTransform toField =
-        terrain.getWorldTransform().inverse() * compound.getWorldTransform();
+        compose(terrain.getWorldTransform().inverse(), compound.getWorldTransform());
     btVector3 fieldLo, fieldHi;
     field.getAabb(btTransform::getIdentity(), fieldLo, fieldHi);
     for (int i = 0; i < parts.getNumChildShapes(); ++i) {
         const btCollisionShape* child = parts.getChildShape(i);
         if (!child->isConvex()) return false;
         if (!childClear(*static_cast<const btConvexShape*>(child),
-                        toField * parts.getChildTransform(i), field, fieldHi.y(), margin))
+                        compose(toField, parts.getChildTransform(i)), field, fieldHi.y(), margin))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/WheelSolver.hpp"
 
 #include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/Compose.hpp"
 #include "platform/physics/bullet/WorldRayProbe.hpp"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
 
 void WheelSolver::strutRay(const btTransform& bodyPose, const WheelUnit& u, btVector3& from,
                            btVector3& to) {
-    const btTransform mount = bodyPose * u.mount;
+    const btTransform mount = compose(bodyPose, u.mount);
     const float radius = std::max(u.settings->radius, 0.01f);
     const float reach = std::max(u.settings->suspensionDistance, 0.0f) + radius;
     strutEnds(mount.getOrigin(), mount.getBasis().getColumn(1).normalized(), radius, reach, from,
@@ -102,7 +103,7 @@ void WheelSolver::placeRays(const btRigidBody& body, std::span<WheelUnit* const>
         r.travel = std::max(s.suspensionDistance, 0.0f);
         r.reach = r.travel + r.radius;
 
-        const btTransform mount = xf * u.mount;
+        const btTransform mount = compose(xf, u.mount);
         r.up = mount.getBasis().getColumn(1).normalized();
         r.axle = mount.getBasis().getColumn(0);
         btVector3 fwd0 = mount.getBasis().getColumn(2).normalized();
