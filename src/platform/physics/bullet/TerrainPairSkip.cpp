@@ -69,16 +69,6 @@ bool childClear(const btConvexShape& child, const btTransform& local,
     }
     // Float heights are read directly (as getVertex places them), others through Bullet.
     const float* heights = Layout::floats(field);
-    auto vertex = [&](int x, int z) {
-        btVector3 v;
-        if (heights)
-            v.setValue((x - cellsX * btScalar(0.5)) * scaling.x(),
-                       (heights[z * (cellsX + 1) + x] - origin.y()) * scaling.y(),
-                       (z - cellsZ * btScalar(0.5)) * scaling.z());
-        else
-            field.getVertex(x, z, v);
-        return v;
-    };
     // Axis by axis, up first: the first that separates settles it.
     for (int k = 0; k < count; ++k) {
         // The child's lowest point along the axis, margin included.
@@ -95,10 +85,23 @@ bool childClear(const btConvexShape& child, const btTransform& local,
                     highest = std::max(highest, row[x]);
             }
             top = (highest - origin.y()) * scaling.y();
+        } else if (heights) {
+            for (int z = z0; z <= z1; ++z) {
+                const btScalar zc = (z - cellsZ * btScalar(0.5)) * scaling.z();
+                const float* row = heights + z * (cellsX + 1);
+                for (int x = x0; x <= x1; ++x) {
+                    const btVector3 v((x - cellsX * btScalar(0.5)) * scaling.x(),
+                                      (row[x] - origin.y()) * scaling.y(), zc);
+                    top = std::max(top, v.dot(axes[k]));
+                }
+            }
         } else {
             for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x)
-                    top = std::max(top, vertex(x, z).dot(axes[k]));
+                for (int x = x0; x <= x1; ++x) {
+                    btVector3 v;
+                    field.getVertex(x, z, v);
+                    top = std::max(top, v.dot(axes[k]));
+                }
         }
         if (bottom - top > margin) return true;
     }
