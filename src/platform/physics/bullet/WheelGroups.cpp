@@ -93,6 +93,8 @@ void WheelGroups::regroup() {
         const std::size_t n = g.wheels.size();
         g.units.resize(n);
         g.positions.resize(n);
+        g.sprungPositions.clear(); // a new split at the next solve
+        g.sprungPositions.reserve(n);
         g.sprung.resize(n);
         g.pointers.clear();
         for (WheelUnit& u : g.units)
@@ -124,7 +126,16 @@ void WheelGroups::solve(Group& g, float seconds) {
         u.mount = toBt(local - b.applied.centerOfMass, rotation);
         u.state = w.state_;
     }
-    computeSprungMasses(g.positions, b.applied.centerOfMass, b.component->mass, g.sprung);
+    // The split depends on the struts, the centre of mass and the mass only: worked out again
+    // when one of them moved.
+    const Vector3 com = b.applied.centerOfMass;
+    const float mass = b.component->mass;
+    if (g.sprungPositions != g.positions || !(g.sprungCentre == com) || g.sprungBodyMass != mass) {
+        computeSprungMasses(g.positions, com, mass, g.sprung);
+        g.sprungPositions.assign(g.positions.begin(), g.positions.end());
+        g.sprungCentre = com;
+        g.sprungBodyMass = mass;
+    }
     for (std::size_t i = 0; i < g.units.size(); ++i)
         g.units[i].state.sprungMass = g.sprung[i];
     // Last step's joint loads, so that a wheel knows what a hitch will pull with.
