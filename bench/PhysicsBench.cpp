@@ -1,12 +1,13 @@
 // Cost of one physics step for the six-wheeled test truck on a 257 x 257 terrain: our ray-cast
-// wheel model (OursStep) against Bullet's btRaycastVehicle (RaycastVehicleStep) with the same
-// chassis, mass and wheel layout, and the truck template through the engine (EngineStep), with
-// 1, 10 and 50 trucks. Every run times the same fixed stretch of simulation from the same start:
-// the world is built and settled outside the timed region, then kTimedSteps steps are timed, and
-// the reported time is per step. Repetitions are interleaved at random, so that the variants
-// see the same machine noise; median and spread (min, max) are reported. The *PairSkip* and
-// *Probe* variants run the same trucks with the chassis-terrain narrowphase skipped while clear
-// and with the wheels' ground found by the terrain-first probe; OursFastStep has both.
+// wheel model as a physics world runs it (OursStep: terrain-first ground probe, chassis-terrain
+// narrowphase skipped while clear) against Bullet's btRaycastVehicle (RaycastVehicleStep) with
+// the same chassis, mass and wheel layout, and the truck template through the engine
+// (EngineStep), with 1, 10 and 50 trucks. OursWorldRaysStep is our model on Bullet's world ray
+// test without the skip, RaycastVehiclePairSkipStep Bullet's vehicle with the skip. Every run
+// times the same fixed stretch of simulation from the same start: the world is built and
+// settled outside the timed region, then kTimedSteps steps are timed, and the reported time is
+// per step. Repetitions are interleaved at random, so that the variants see the same machine
+// noise; median and spread (min, max) are reported.
 #include "platform/app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/SprungMass.hpp"
@@ -145,29 +146,28 @@ struct OurTruck {
             pointers.push_back(&units[i]);
         }
     }
-    /// The ends of the six wheel rays as the solver casts them: from a quarter radius above
-    /// each strut top (from[i]) to travel + radius below it (to[i] = ends[6 + i]).
+    /// Both ends of each wheel's ground ray as the solver casts it (wheel i: 2i, 2i + 1).
     std::array<btVector3, 12> wheelRays() const {
         std::array<btVector3, 12> ends;
-        const btTransform& xf = chassis.body->getWorldTransform();
-        float radius = std::max(settings.radius, 0.01f);
-        float reach = std::max(settings.suspensionDistance, 0.0f) + radius;
-        for (int i = 0; i < 6; ++i) {
-            btTransform mount = xf * units[i].mount;
-            btVector3 up = mount.getBasis().getColumn(1).normalized();
-            ends[i] = mount.getOrigin() + up * (0.25f * radius);
-            ends[6 + i] = mount.getOrigin() - up * reach;
-        }
+        const btTransform& pose = chassis.body->getWorldTransform();
+        for (int i = 0; i < 6; ++i)
+            WheelSolver::strutRay(pose, units[i], ends[2 * i], ends[2 * i + 1]);
         return ends;
     }
+    /// As a physics world runs the wheels: with the probe, its gather around the placed rays
+    /// comes between placing and casting them.
     void beforeStep(Ground& g) {
         const btVector3 none(0, 0, 0);
+        btRigidBody& body = *chassis.body;
         if (g.probe) {
-            g.probe->gatherAround(wheelRays());
-            WheelSolver::solve(*g.probe, *chassis.body, pointers, none, none, kStep, scratch);
+            WheelSolver::placeRays(body, pointers, scratch);
+            g.probe->gatherAround(scratch.rayEnds);
+            WheelSolver::castRays(*g.probe, body, scratch);
+            WheelSolver::prepare(body, none, none, kStep, scratch);
+            WheelSolver::iterate(body, kStep, scratch);
+            WheelSolver::apply(body, kStep, scratch);
         } else {
-            WheelSolver::solve(WorldRayProbe(g.world), *chassis.body, pointers, none, none, kStep,
-                               scratch);
+            WheelSolver::solve(WorldRayProbe(g.world), body, pointers, none, none, kStep, scratch);
         }
     }
     void afterStep() { WheelSolver::afterStep(*chassis.body, pointers, kStep); }
@@ -313,9 +313,10 @@ template <bool probe> void wheelRays(benchmark::State& state) {
                 if constexpr (probe) ground.probe->gatherAround(ends);
                 const btCollisionObject* self = t->chassis.body.get();
                 for (int w = 0; w < 6; ++w) {
+                    const btVector3 &from = ends[2 * w], &to = ends[2 * w + 1];
                     RayHit hit;
-                    hits += probe ? ground.probe->cast(ends[w], ends[6 + w], self, hit)
-                                  : ground.world.rayCast(ends[w], ends[6 + w], self, hit);
+                    hits += probe ? ground.probe->cast(from, to, self, hit)
+                                  : ground.world.rayCast(from, to, self, hit);
                 }
             }
         };
@@ -402,13 +403,11 @@ void registerStep(const char* name, void (*run)(benchmark::State&)) {
 /// Registers the variants side by side by truck count, and interleaves the repetitions of all
 /// of them at random unless the command line says otherwise.
 int main(int argc, char** argv) {
-    hh::registerStep("OursStep", hh::stepTrucks<hh::OurTruck>);
+    // Our wheels as a physics world runs them (terrain-first probe, chassis-terrain pair
+    // skip), then with world rays and no skip: the same simulation (same mean speed).
+    hh::registerStep("OursStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{true, true}>);
+    hh::registerStep("OursWorldRaysStep", hh::stepTrucks<hh::OurTruck>);
     hh::registerStep("RaycastVehicleStep", hh::stepTrucks<hh::BulletTruck>);
-    // The same trucks with the speedups, alone and together. Each gives the same simulation as
-    // without it (same mean speed): only the time changes.
-    hh::registerStep("OursPairSkipStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{true, false}>);
-    hh::registerStep("OursProbeStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{false, true}>);
-    hh::registerStep("OursFastStep", hh::stepTrucks<hh::OurTruck, hh::Speedups{true, true}>);
     hh::registerStep("RaycastVehiclePairSkipStep",
                      hh::stepTrucks<hh::BulletTruck, hh::Speedups{true, false}>);
     hh::registerStep("EngineStep", hh::engineStep);

@@ -8,6 +8,18 @@
 
 namespace hh {
 
+/// floor(x) as an int, for x well inside int's range: what static_cast<int>(std::floor(x))
+/// gives, without the library call std::floor is on targets without a rounding instruction.
+inline int floorToInt(float x) {
+    const int i = static_cast<int>(x);
+    return x < static_cast<float>(i) ? i - 1 : i;
+}
+/// ceil(x) as an int, likewise.
+inline int ceilToInt(float x) {
+    const int i = static_cast<int>(x);
+    return x > static_cast<float>(i) ? i + 1 : i;
+}
+
 /// The vertices of a height field (y up) exactly as Bullet places them in the shape's frame,
 /// and how it splits each cell into two triangles for ray tests. A copy: build it again when
 /// the shape changes.

@@ -37,13 +37,16 @@ struct ClosestOnObject : btCollisionWorld::ClosestRayResultCallback {
 };
 
 /// Whether the box [lo, hi] lies inside [outerLo, outerHi], touching its faces or not.
-bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
-            const btVector3& outerHi, bool strictly) {
-    for (int i = 0; i < 3; ++i)
-        if (strictly ? lo[i] <= outerLo[i] || hi[i] >= outerHi[i]
-                     : lo[i] < outerLo[i] || hi[i] > outerHi[i])
-            return false;
-    return true;
+inline bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
+                   const btVector3& outerHi) {
+    return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() &&
+           hi.x() <= outerHi.x() && hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+/// Whether it lies strictly inside, touching no face.
+inline bool strictlyInside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
+                           const btVector3& outerHi) {
+    return lo.x() > outerLo.x() && lo.y() > outerLo.y() && lo.z() > outerLo.z() &&
+           hi.x() < outerHi.x() && hi.y() < outerHi.y() && hi.z() < outerHi.z();
 }
 
 /// The box the broadphase's ray test checks an object by: its tree leaf (grown ahead of a
@@ -108,9 +111,10 @@ void TerrainGroundProbe::gather(const btVector3& lo, const btVector3& hi) {
     candidates_.clear();
     for (const btCollisionObject* object : found_) {
         if (!raysSee(*object)) continue;
-        Candidate c{object, nullptr, {0, 0, 0}, {0, 0, 0}};
-        if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
-            c.terrain = terrainFor(*object);
+        Candidate c{object, nullptr, {0, 0, 0}, {0, 0, 0}, btTransform::getIdentity()};
+        if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
+            (c.terrain = terrainFor(*object)))
+            c.toLocal = object->getWorldTransform().inverse();
         rayTestBox(dbvt_, *object->getBroadphaseHandle(), c.lo, c.hi);
         candidates_.push_back(c);
     }
@@ -134,7 +138,7 @@ bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
     btVector3 rayLo = from, rayHi = from;
     rayLo.setMin(to);
     rayHi.setMax(to);
-    if (!gathered_ || from == to || !inside(rayLo, rayHi, lo_, hi_, false))
+    if (!gathered_ || from == to || !inside(rayLo, rayHi, lo_, hi_))
         return world_.rayCast(from, to, self, hit);
 
     // The broadphase's ray-box test, set up as the world's ray test sets it up; only needed
@@ -144,7 +148,7 @@ bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
     unsigned signs[3];
     btScalar length = 0;
     auto meets = [&](const Candidate& c) {
-        if (inside(rayLo, rayHi, c.lo, c.hi, true)) return true;
+        if (strictlyInside(rayLo, rayHi, c.lo, c.hi)) return true;
         if (!ready) {
             btVector3 dir = (to - from).normalized();
             for (int i = 0; i < 3; ++i) {
@@ -165,7 +169,7 @@ bool TerrainGroundProbe::cast(const btVector3& from, const btVector3& to,
     for (const Candidate& c : candidates_) {
         if (c.object == self || !meets(c)) continue;
         if (c.terrain) {
-            found |= c.terrain->cast(from, to, best);
+            found |= c.terrain->cast(from, to, c.toLocal, best);
             continue;
         }
         ClosestOnObject callback(from, to, best.fraction);

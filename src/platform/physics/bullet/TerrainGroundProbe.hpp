@@ -39,6 +39,7 @@ private:
         const btCollisionObject* object;
         const TerrainRay* terrain; ///< null for anything but a height field
         btVector3 lo, hi;          ///< the box the broadphase's ray test holds it by
+        btTransform toLocal;       ///< world to a height field's frame
     };
     const TerrainRay* terrainFor(const btCollisionObject& object);
 

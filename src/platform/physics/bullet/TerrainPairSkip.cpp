@@ -1,5 +1,8 @@
 #include "platform/physics/bullet/TerrainPairSkip.hpp"
 
+#include "platform/physics/bullet/Compose.hpp"
+#include "platform/physics/bullet/TerrainGrid.hpp"
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -32,24 +35,23 @@ struct Layout : btHeightfieldTerrainShape {
 
 constexpr int kMaxAxes = 4;
 
-/// One child against the grid, all in the height field's frame.
+/// One child against the grid, all in the height field's frame; `fieldTop` is the top of the
+/// field's box.
 bool childClear(const btConvexShape& child, const btTransform& local,
-                const btHeightfieldTerrainShape& field, float margin) {
+                const btHeightfieldTerrainShape& field, btScalar fieldTop, float margin) {
     btVector3 lo, hi;
     child.getAabb(local, lo, hi);
     lo -= btVector3(margin, margin, margin);
     hi += btVector3(margin, margin, margin);
-    btVector3 fieldLo, fieldHi;
-    field.getAabb(btTransform::getIdentity(), fieldLo, fieldHi);
-    if (lo.y() > fieldHi.y()) return true; // above the highest point of the whole field
+    if (lo.y() > fieldTop) return true; // above the highest point of the whole field
 
     // The vertices of every cell under the child's box.
     const btVector3 scaling = field.getLocalScaling(), origin = Layout::origin(field);
     const int cellsX = Layout::cellsX(field), cellsZ = Layout::cellsZ(field);
-    int x0 = static_cast<int>(std::floor(lo.x() / scaling.x() + origin.x()));
-    int x1 = static_cast<int>(std::ceil(hi.x() / scaling.x() + origin.x()));
-    int z0 = static_cast<int>(std::floor(lo.z() / scaling.z() + origin.z()));
-    int z1 = static_cast<int>(std::ceil(hi.z() / scaling.z() + origin.z()));
+    int x0 = floorToInt(lo.x() / scaling.x() + origin.x());
+    int x1 = ceilToInt(hi.x() / scaling.x() + origin.x());
+    int z0 = floorToInt(lo.z() / scaling.z() + origin.z());
+    int z1 = ceilToInt(hi.z() / scaling.z() + origin.z());
     if (x0 > cellsX || z0 > cellsZ || x1 < 0 || z1 < 0) return true; // off the grid
     x0 = std::max(x0, 0);
     z0 = std::max(z0, 0);
@@ -65,29 +67,44 @@ bool childClear(const btConvexShape& child, const btTransform& local,
         if (a.y() < 0) a = -a;
         if (a.y() > btScalar(0.5)) axes[count++] = a;
     }
-    btScalar bottom[kMaxAxes], top[kMaxAxes];
+    // Float heights are read directly (as getVertex places them), others through Bullet.
+    const float* heights = Layout::floats(field);
+    // Axis by axis, up first: the first that separates settles it.
     for (int k = 0; k < count; ++k) {
         // The child's lowest point along the axis, margin included.
         btVector3 down = -axes[k] * local.getBasis();
-        bottom[k] = (local * child.localGetSupportingVertex(down)).dot(axes[k]);
-        top[k] = -BT_LARGE_FLOAT;
-    }
-    // Float heights are read directly (as getVertex places them), others through Bullet.
-    const float* heights = Layout::floats(field);
-    btVector3 v;
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-            if (heights)
-                v.setValue((x - cellsX * btScalar(0.5)) * scaling.x(),
-                           (heights[z * (cellsX + 1) + x] - origin.y()) * scaling.y(),
-                           (z - cellsZ * btScalar(0.5)) * scaling.z());
-            else
-                field.getVertex(x, z, v);
-            for (int k = 0; k < count; ++k)
-                top[k] = std::max(top[k], v.dot(axes[k]));
+        btScalar bottom = (local * child.localGetSupportingVertex(down)).dot(axes[k]);
+        btScalar top = -BT_LARGE_FLOAT;
+        if (k == 0 && heights && scaling.y() > 0) {
+            // Straight up only the heights count, and placing them keeps their order: the
+            // highest raw height gives the highest vertex.
+            float highest = -BT_LARGE_FLOAT;
+            for (int z = z0; z <= z1; ++z) {
+                const float* row = heights + z * (cellsX + 1);
+                for (int x = x0; x <= x1; ++x)
+                    highest = std::max(highest, row[x]);
+            }
+            top = (highest - origin.y()) * scaling.y();
+        } else if (heights) {
+            for (int z = z0; z <= z1; ++z) {
+                const btScalar zc = (z - cellsZ * btScalar(0.5)) * scaling.z();
+                const float* row = heights + z * (cellsX + 1);
+                for (int x = x0; x <= x1; ++x) {
+                    const btVector3 v((x - cellsX * btScalar(0.5)) * scaling.x(),
+                                      (row[x] - origin.y()) * scaling.y(), zc);
+                    top = std::max(top, v.dot(axes[k]));
+                }
+            }
+        } else {
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) {
+                    btVector3 v;
+                    field.getVertex(x, z, v);
+                    top = std::max(top, v.dot(axes[k]));
+                }
         }
-    for (int k = 0; k < count; ++k)
-        if (bottom[k] - top[k] > margin) return true;
+        if (bottom - top > margin) return true;
+    }
     return false;
 }
 
@@ -137,8 +154,8 @@ bool sameAfterNarrowphase(btBroadphasePair& pair, const btCollisionObject& compo
     btVector3 fieldLo, fieldHi, lo, hi;
     terrain.getCollisionShape()->getAabb(terrain.getWorldTransform(), fieldLo, fieldHi);
     for (int i = 0; i < parts.getNumChildShapes(); ++i) {
-        parts.getChildShape(i)->getAabb(compound.getWorldTransform() * parts.getChildTransform(i),
-                                        lo, hi);
+        parts.getChildShape(i)->getAabb(
+            compose(compound.getWorldTransform(), parts.getChildTransform(i)), lo, hi);
         if (TestAabbAgainstAabb2(lo, hi, fieldLo, fieldHi) != (children[i] != nullptr))
             return false;
     }
@@ -178,12 +195,14 @@ bool clear(const btCollisionObject& compound, const btCollisionObject& terrain, 
     if (field.getUpAxis() != 1) return false;
     const auto& parts = *static_cast<const btCompoundShape*>(shape);
     const btTransform toField =
-        terrain.getWorldTransform().inverse() * compound.getWorldTransform();
+        compose(terrain.getWorldTransform().inverse(), compound.getWorldTransform());
+    btVector3 fieldLo, fieldHi;
+    field.getAabb(btTransform::getIdentity(), fieldLo, fieldHi);
     for (int i = 0; i < parts.getNumChildShapes(); ++i) {
         const btCollisionShape* child = parts.getChildShape(i);
         if (!child->isConvex()) return false;
         if (!childClear(*static_cast<const btConvexShape*>(child),
-                        toField * parts.getChildTransform(i), field, margin))
+                        compose(toField, parts.getChildTransform(i)), field, fieldHi.y(), margin))
             return false;
     }
     return true;

@@ -47,8 +47,12 @@ TerrainRay::TerrainRay(const btCollisionObject& object, TerrainGrid grid)
     : object_(&object), shape_(object.getCollisionShape()), grid_(std::move(grid)) {}
 
 bool TerrainRay::cast(const btVector3& from, const btVector3& to, RayHit& hit) const {
+    return cast(from, to, object_->getWorldTransform().inverse(), hit);
+}
+
+bool TerrainRay::cast(const btVector3& from, const btVector3& to, const btTransform& toLocal,
+                      RayHit& hit) const {
     const btTransform& xf = object_->getWorldTransform();
-    btTransform toLocal = xf.inverse();
     float fraction = hit.fraction;
     btVector3 normal;
     if (!castLocal(toLocal * from, toLocal * to, fraction, normal)) return false;
@@ -84,10 +88,9 @@ bool TerrainRay::castLocal(const btVector3& from, const btVector3& to, float& fr
         (from.y() < grid_.lowest() && to.y() < grid_.lowest()))
         return false;
     const btVector3 begin = grid_.toGrid(from), end = grid_.toGrid(to);
-    const int beginX = static_cast<int>(std::floor(begin.x()));
-    const int beginZ = static_cast<int>(std::floor(begin.z()));
-    if (beginX == static_cast<int>(std::floor(end.x())) &&
-        beginZ == static_cast<int>(std::floor(end.z())))
+    const int beginX = floorToInt(begin.x());
+    const int beginZ = floorToInt(begin.z());
+    if (beginX == floorToInt(end.x()) && beginZ == floorToInt(end.z()))
         return cell(beginX, beginZ, from, to, fraction, normal);
 
     // Across cells: Bullet's grid walk, step for step and to the end of the ray, so that hits

@@ -25,6 +25,10 @@ public:
     /// The closest hit from `from` to `to` (world) closer than `hit.fraction`, on the object
     /// where it is now; fills `hit` and returns true when there is one.
     bool cast(const btVector3& from, const btVector3& to, RayHit& hit) const;
+    /// The same with the inverse of the object's world transform at hand (worked out once for
+    /// many rays while the object stays where it is).
+    bool cast(const btVector3& from, const btVector3& to, const btTransform& toLocal,
+              RayHit& hit) const;
 
 private:
     TerrainRay(const btCollisionObject& object, TerrainGrid grid);

@@ -93,12 +93,14 @@ void WheelGroups::regroup() {
         const std::size_t n = g.wheels.size();
         g.units.resize(n);
         g.positions.resize(n);
+        g.sprungPositions.clear(); // a new split at the next solve
+        g.sprungPositions.reserve(n);
         g.sprung.resize(n);
-        g.rayEnds.resize(2 * n);
         g.pointers.clear();
         for (WheelUnit& u : g.units)
             g.pointers.push_back(&u);
         g.scratch.rows.reserve(n);
+        g.scratch.rayEnds.reserve(2 * n);
     }
 }
 
@@ -124,21 +126,30 @@ void WheelGroups::solve(Group& g, float seconds) {
         u.mount = toBt(local - b.applied.centerOfMass, rotation);
         u.state = w.state_;
     }
-    computeSprungMasses(g.positions, b.applied.centerOfMass, b.component->mass, g.sprung);
+    // The split depends on the struts, the centre of mass and the mass only: worked out again
+    // when one of them moved.
+    const Vector3 com = b.applied.centerOfMass;
+    const float mass = b.component->mass;
+    if (g.sprungPositions != g.positions || !(g.sprungCentre == com) || g.sprungBodyMass != mass) {
+        computeSprungMasses(g.positions, com, mass, g.sprung);
+        g.sprungPositions.assign(g.positions.begin(), g.positions.end());
+        g.sprungCentre = com;
+        g.sprungBodyMass = mass;
+    }
     for (std::size_t i = 0; i < g.units.size(); ++i)
         g.units[i].state.sprungMass = g.sprung[i];
     // Last step's joint loads, so that a wheel knows what a hitch will pull with.
     btVector3 extraForce, extraTorque;
     JointConnector::lastLoads(b, extraForce, extraTorque);
     if (!b.component->isKinematic) b.body->activate(true);
-    if (probe_ == &terrain_) {
-        // One broadphase query for all of this body's wheel rays.
-        const btTransform& pose = b.body->getWorldTransform();
-        for (std::size_t i = 0; i < g.units.size(); ++i)
-            WheelSolver::strutRay(pose, g.units[i], g.rayEnds[2 * i], g.rayEnds[2 * i + 1]);
-        terrain_.gatherAround(g.rayEnds);
-    }
-    WheelSolver::solve(*probe_, *b.body, g.pointers, extraForce, extraTorque, seconds, g.scratch);
+    btRigidBody& body = *b.body;
+    WheelSolver::placeRays(body, g.pointers, g.scratch);
+    // One broadphase query for all of this body's wheel rays.
+    if (probe_ == &terrain_) terrain_.gatherAround(g.scratch.rayEnds);
+    WheelSolver::castRays(*probe_, body, g.scratch);
+    WheelSolver::prepare(body, extraForce, extraTorque, seconds, g.scratch);
+    WheelSolver::iterate(body, seconds, g.scratch);
+    WheelSolver::apply(body, seconds, g.scratch);
 }
 
 void WheelGroups::afterStep(float seconds) {

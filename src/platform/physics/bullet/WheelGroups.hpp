@@ -38,7 +38,9 @@ private:
         std::vector<WheelUnit*> pointers;
         std::vector<Vector3> positions; ///< in the body's frame
         std::vector<float> sprung;
-        std::vector<btVector3> rayEnds; ///< both ends of every wheel's ray
+        std::vector<Vector3> sprungPositions; ///< what `sprung` was worked out for
+        Vector3 sprungCentre;
+        float sprungBodyMass = 0;
         WheelScratch scratch;
     };
     void refresh();

@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/WheelSolver.hpp"
 
 #include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/Compose.hpp"
 #include "platform/physics/bullet/WorldRayProbe.hpp"
 
 #include <algorithm>
@@ -31,6 +32,14 @@ const btRigidBody* bodyHit(const void* object) {
 
 constexpr float kConverged =
     1e-4f; ///< N s: an iteration that changes no impulse more ends the solve
+
+/// A strut's ray from the top `top` of a strut with axis `up`: a quarter radius above the top
+/// to `reach` below it.
+void strutEnds(const btVector3& top, const btVector3& up, float radius, float reach,
+               btVector3& from, btVector3& to) {
+    from = top + up * (0.25f * radius);
+    to = top - up * reach;
+}
 
 } // namespace
 
@@ -66,18 +75,24 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
 
 void WheelSolver::strutRay(const btTransform& bodyPose, const WheelUnit& u, btVector3& from,
                            btVector3& to) {
-    const btTransform mount = bodyPose * u.mount;
-    const btVector3 up = mount.getBasis().getColumn(1).normalized();
+    const btTransform mount = compose(bodyPose, u.mount);
     const float radius = std::max(u.settings->radius, 0.01f);
     const float reach = std::max(u.settings->suspensionDistance, 0.0f) + radius;
-    from = mount.getOrigin() + up * (0.25f * radius);
-    to = mount.getOrigin() - up * reach;
+    strutEnds(mount.getOrigin(), mount.getBasis().getColumn(1).normalized(), radius, reach, from,
+              to);
 }
 
 void WheelSolver::probeGround(const GroundProbe& probe, const btRigidBody& body,
                               std::span<WheelUnit* const> wheels, WheelScratch& scratch) {
+    placeRays(body, wheels, scratch);
+    castRays(probe, body, scratch);
+}
+
+void WheelSolver::placeRays(const btRigidBody& body, std::span<WheelUnit* const> wheels,
+                            WheelScratch& scratch) {
     const btTransform& xf = body.getWorldTransform();
     scratch.rows.assign(wheels.size(), WheelRow{});
+    scratch.rayEnds.resize(2 * wheels.size());
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         WheelRow& r = scratch.rows[i];
         WheelUnit& u = *wheels[i];
@@ -86,18 +101,27 @@ void WheelSolver::probeGround(const GroundProbe& probe, const btRigidBody& body,
         r.radius = std::max(s.radius, 0.01f);
         r.inertia = std::max(0.5f * s.mass * r.radius * r.radius, 1e-3f);
         r.travel = std::max(s.suspensionDistance, 0.0f);
+        r.reach = r.travel + r.radius;
 
-        btTransform mount = xf * u.mount;
+        const btTransform mount = compose(xf, u.mount);
         r.up = mount.getBasis().getColumn(1).normalized();
         r.axle = mount.getBasis().getColumn(0);
         btVector3 fwd0 = mount.getBasis().getColumn(2).normalized();
-        r.fwd = fwd0.rotate(r.up, u.control.steerAngle / kDegPerRad);
+        // An unsteered wheel rolls along its own forward axis (the turn by zero would only add
+        // rounding).
+        r.fwd =
+            u.control.steerAngle == 0 ? fwd0 : fwd0.rotate(r.up, u.control.steerAngle / kDegPerRad);
+        strutEnds(mount.getOrigin(), r.up, r.radius, r.reach, r.from, r.to);
+        scratch.rayEnds[2 * i] = r.from;
+        scratch.rayEnds[2 * i + 1] = r.to;
+    }
+}
 
-        float lead = 0.25f * r.radius;
-        r.reach = r.travel + r.radius;
-        btVector3 from, to;
-        strutRay(xf, u, from, to);
-        bool touched = probe.cast(from, to, &body, r.hit);
+void WheelSolver::castRays(const GroundProbe& probe, const btRigidBody& body,
+                           WheelScratch& scratch) {
+    for (WheelRow& r : scratch.rows) {
+        const float lead = 0.25f * r.radius;
+        bool touched = probe.cast(r.from, r.to, &body, r.hit);
         r.hitDistance = touched ? r.hit.fraction * (r.reach + lead) - lead : r.reach;
         r.grounded = touched && r.hitDistance <= r.reach;
     }
@@ -215,21 +239,25 @@ void WheelSolver::prepare(const btRigidBody& body, const btVector3& extraForce,
         r.softS = sf.extremumValue * sf.stiffness > 0
                       ? sf.extremumSlip * std::abs(vLong) / (sf.extremumValue * sf.stiffness * load)
                       : 0;
+        r.invDenF = 1 / (r.kF + r.softF / dt);
+        r.invDenS = 1 / (r.kS + r.softS / dt);
     }
 }
 
 void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scratch) {
     if (!scratch.dynamic) return;
     const float invMass = body.getInvMass();
-    btVector3& v = scratch.v;
-    btVector3& w = scratch.w;
-    // Velocities relative to moving ground are kept apart: v - groundVel per row.
+    // Local copies, so that the velocities stay in registers through the rows' stores.
+    btVector3 v = scratch.v;
+    btVector3 w = scratch.w;
+    // Velocities relative to moving ground are kept apart: v - groundVel per row (on still
+    // ground that is v itself).
     for (int it = 0; it < kIterations; ++it) {
         float largest = 0;
         for (WheelRow& r : scratch.rows) {
             if (!r.grounded) continue;
             float& omega = r.unit->state.angularVelocity;
-            btVector3 rel = v - r.groundVel;
+            btVector3 rel = r.ground ? v - r.groundVel : v;
 
             if (r.bottomed) {
                 float vn = rel.dot(r.normal) + w.dot(r.armN);
@@ -237,7 +265,7 @@ void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scrat
                 float d = p - r.pN;
                 v += r.normal * (d * invMass);
                 w += r.turnN * d;
-                rel = v - r.groundVel;
+                rel = r.ground ? v - r.groundVel : v;
                 r.pN = p;
                 largest = std::max(largest, std::abs(d));
             }
@@ -248,16 +276,19 @@ void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scrat
             float limS = load * r.gripS;
 
             float slipF = rel.dot(r.fwd) + w.dot(r.armF) - (r.locked ? 0 : omega * r.radius);
-            float pF = r.pF - (slipF + r.softF * r.pF / dt) / (r.kF + r.softF / dt);
+            float pF = r.pF - (slipF + r.softF * r.pF / dt) * r.invDenF;
             pF = std::clamp(pF, -limF, limF);
             if (r.locked) pF = std::clamp(pF, r.brakeLo, r.brakeHi);
 
             float slipS = rel.dot(r.side) + w.dot(r.armS);
-            float pS = r.pS - (slipS + r.softS * r.pS / dt) / (r.kS + r.softS / dt);
+            float pS = r.pS - (slipS + r.softS * r.pS / dt) * r.invDenS;
             pS = std::clamp(pS, -limS, limS);
 
-            // Combined grip: the forces share one friction ellipse.
-            if (limF > 0 && limS > 0) {
+            // Combined grip: the forces share one friction ellipse. Well inside it (each force
+            // under 0.7 of its limit, so the ellipse sum is under 0.99 even with rounding)
+            // nothing changes, and the divisions are not needed.
+            const bool inner = std::abs(pF) <= 0.7f * limF && std::abs(pS) <= 0.7f * limS;
+            if (!inner && limF > 0 && limS > 0) {
                 float e = (pF / limF) * (pF / limF) + (pS / limS) * (pS / limS);
                 if (e > 1) {
                     float k = 1 / std::sqrt(e);
@@ -271,10 +302,12 @@ void WheelSolver::iterate(const btRigidBody& body, float dt, WheelScratch& scrat
             if (!r.locked) omega -= dF * r.radius / r.inertia;
             r.pF = pF;
             r.pS = pS;
-            largest = std::max({largest, std::abs(dF), std::abs(dS)});
+            largest = std::max(largest, std::max(std::abs(dF), std::abs(dS)));
         }
         if (largest < kConverged) break;
     }
+    scratch.v = v;
+    scratch.w = w;
 }
 
 void WheelSolver::apply(btRigidBody& body, float dt, WheelScratch& scratch) {
@@ -337,7 +370,9 @@ void WheelSolver::afterStep(const btRigidBody& body, std::span<WheelUnit* const>
             st.contact.forwardSlip = 0;
             st.contact.sidewaysSlip = 0;
         }
-        st.spinAngle = std::fmod(st.spinAngle + st.angularVelocity * dt * kDegPerRad, 360.0f);
+        // Mostly the angle stays within a turn, where fmod would give it back unchanged.
+        const float angle = st.spinAngle + st.angularVelocity * dt * kDegPerRad;
+        st.spinAngle = angle >= 0 && angle < 360.0f ? angle : std::fmod(angle, 360.0f);
         if (st.spinAngle < 0) st.spinAngle += 360.0f;
     }
 }

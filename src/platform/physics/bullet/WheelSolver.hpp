@@ -26,6 +26,8 @@ struct WheelUnit {
 /// One wheel's working values within a solve.
 struct WheelRow {
     WheelUnit* unit = nullptr;
+    // From the ray placement.
+    btVector3 from, to; ///< the ground ray: see WheelSolver::strutRay
     // From the ground probe.
     bool grounded = false;
     RayHit hit;
@@ -45,6 +47,7 @@ struct WheelRow {
     float bumpBias = 0;
     float kN = 0, kF = 0, kS = 0;   ///< effective inverse masses of the rows
     float softF = 0, softS = 0;     ///< slip per force of the tyre's linear range
+    float invDenF = 0, invDenS = 0; ///< 1 / (the rows' inverse mass plus softness per step)
     float pN = 0, pF = 0, pS = 0;   ///< accumulated impulses
     float gripF = 0, gripS = 0;     ///< friction coefficients at the last measured slips
     btVector3 armN, armF, armS;     ///< arm x direction: the rows' angular Jacobians
@@ -55,9 +58,10 @@ struct WheelRow {
 /// Storage a solve works in, kept by the caller so that a warm solve allocates nothing.
 struct WheelScratch {
     std::vector<WheelRow> rows;
-    bool dynamic = false; ///< the body moves under forces (not static or kinematic)
-    btVector3 v0, w0;     ///< the body's velocities before the step
-    btVector3 v, w;       ///< as the coming world step would leave them, wheel impulses included
+    std::vector<btVector3> rayEnds; ///< both ends of every wheel's ground ray
+    bool dynamic = false;           ///< the body moves under forces (not static or kinematic)
+    btVector3 v0, w0;               ///< the body's velocities before the step
+    btVector3 v, w; ///< as the coming world step would leave them, wheel impulses included
 };
 
 /// Our wheel model on ground probes (Bullet ray casts by default). Each step, for the wheels
@@ -83,9 +87,15 @@ public:
     /// that a wheel pushed past its travel still sees the ground) to travel + radius below.
     static void strutRay(const btTransform& bodyPose, const WheelUnit& unit, btVector3& from,
                          btVector3& to);
-    /// Stage 1: where the ground lies under each wheel.
+    /// Stage 1: where the ground lies under each wheel (`placeRays`, then `castRays`).
     static void probeGround(const GroundProbe& probe, const btRigidBody& body,
                             std::span<WheelUnit* const> wheels, WheelScratch& scratch);
+    /// Stage 1a: each wheel's axes and ground ray, its ends also in `scratch.rayEnds` (for a
+    /// probe that gathers what the rays may reach before they are cast).
+    static void placeRays(const btRigidBody& body, std::span<WheelUnit* const> wheels,
+                          WheelScratch& scratch);
+    /// Stage 1b: the ground along each placed ray.
+    static void castRays(const GroundProbe& probe, const btRigidBody& body, WheelScratch& scratch);
     /// Stage 2: motor and brake on the spin, spring and damper impulses, and the rows of the
     /// grounded wheels.
     static void prepare(const btRigidBody& body, const btVector3& extraForce,
