@@ -23,12 +23,7 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorld) override {
-        // Compound children report their index as the triangle index.
-        childIndex_ = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        if (result.m_collisionObject &&
-            result.m_collisionObject->getCollisionShape()->getShapeType() !=
-                COMPOUND_SHAPE_PROXYTYPE)
-            childIndex_ = -1;
+        childIndex_ = hitChildIndex(result);
         return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }
     const btCollisionObject* ignore_;
@@ -46,6 +41,13 @@ btDefaultCollisionConstructionInfo poolSizes() {
 }
 
 } // namespace
+
+int hitChildIndex(const btCollisionWorld::LocalRayResult& result) {
+    if (!result.m_localShapeInfo || !result.m_collisionObject ||
+        result.m_collisionObject->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
+        return -1;
+    return result.m_localShapeInfo->m_triangleIndex;
+}
 
 BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),

@@ -24,6 +24,10 @@ struct RayHit {
     int childIndex = -1; ///< child of a compound shape that was hit, -1 for a plain shape
 };
 
+/// The compound child a ray result names (Bullet reports it as the triangle index), or -1
+/// for a hit on any other shape.
+int hitChildIndex(const btCollisionWorld::LocalRayResult& result);
+
 /// The Bullet dynamics world: gravity (0, -9.81, 0), exactly one fixed step per `step` call,
 /// and ray casts that pass through triggers (objects without contact response).
 class BulletWorld {

@@ -26,11 +26,7 @@ struct ClosestOnObject : btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorld) override {
-        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        if (result.m_collisionObject &&
-            result.m_collisionObject->getCollisionShape()->getShapeType() !=
-                COMPOUND_SHAPE_PROXYTYPE)
-            childIndex = -1;
+        childIndex = hitChildIndex(result);
         return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }
     int childIndex = -1;
