@@ -34,6 +34,11 @@ foreach(file ${files})
             list(APPEND failures "${file}: includes '${header}' by a relative path out of its folder")
             continue()
         endif()
+        # A public header of a platform folder brings in no internal file, so nothing of the
+        # wrapped library reaches its users by way of it.
+        if(file MATCHES "^platform/[^/]+/[^/]+\\.(hpp|h)$" AND header MATCHES "^platform/[^/]+/[^/]+/")
+            list(APPEND failures "${file}: a public header includes the internal '${header}'")
+        endif()
         foreach(i RANGE 0 ${last} 2)
             math(EXPR j "${i} + 1")
             list(GET rules ${i} pattern)

@@ -3,6 +3,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/prefs/DamagedFile.hpp"
 #include "platform/prefs/PrivateFiles.hpp"
+#include "platform/prefs/sqlite/PreferenceDatabase.hpp"
 
 #include <system_error>
 #include <utility>
@@ -118,6 +119,11 @@ PreferenceDatabase::OpenResult replaceDamaged(const std::filesystem::path& file,
 
 } // namespace
 
+PreferenceStore::PreferenceStore() = default;
+PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
+PreferenceStore::~PreferenceStore() = default;
+
 PreferenceStore PreferenceStore::openFile(const std::filesystem::path& file) {
     PreferenceStore store;
     if (Status ready = prepareFile(file); !ready) {
@@ -135,7 +141,7 @@ PreferenceStore PreferenceStore::openFile(const std::filesystem::path& file) {
         return store;
     }
     store.file_ = file;
-    store.db_ = std::move(opened.database);
+    store.db_ = std::make_unique<PreferenceDatabase>(std::move(*opened.database));
     store.values_ = std::move(opened.values);
     return store;
 }

@@ -2,15 +2,17 @@
 
 #include "platform/core/Result.hpp"
 #include "platform/prefs/PreferenceValue.hpp"
-#include "platform/prefs/sqlite/PreferenceDatabase.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hh {
+
+class PreferenceDatabase;
 
 /// The player's saved progress: a persistent map from key to an int, float or string.
 /// Reads come from memory; each write is committed to the file before it returns.
@@ -66,19 +68,19 @@ public:
     /// The file behind the store; empty when nothing is kept on disk.
     const std::filesystem::path& file() const { return file_; }
 
-    PreferenceStore(PreferenceStore&&) noexcept = default;
-    PreferenceStore& operator=(PreferenceStore&&) noexcept = default;
+    PreferenceStore(PreferenceStore&&) noexcept;
+    PreferenceStore& operator=(PreferenceStore&&) noexcept;
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
-    ~PreferenceStore() = default;
+    ~PreferenceStore();
 
 private:
-    PreferenceStore() = default;
+    PreferenceStore();
     Status write(std::string_view key, PreferenceValue value);
     template <class T> const T* find(std::string_view key) const;
 
     std::filesystem::path file_;
-    std::optional<PreferenceDatabase> db_; ///< empty in memory
+    std::unique_ptr<PreferenceDatabase> db_; ///< null in memory
     PreferenceMap values_;
 };
 
