@@ -154,21 +154,12 @@ struct OurTruck {
             WheelSolver::strutRay(pose, units[i], ends[2 * i], ends[2 * i + 1]);
         return ends;
     }
-    /// As a physics world runs the wheels: with the probe, its gather around the placed rays
-    /// comes between placing and casting them.
+    /// As a physics world runs the wheels, on the terrain-first probe or on world rays.
     void beforeStep(Ground& g) {
         const btVector3 none(0, 0, 0);
-        btRigidBody& body = *chassis.body;
-        if (g.probe) {
-            WheelSolver::placeRays(body, pointers, scratch);
-            g.probe->gatherAround(scratch.rayEnds);
-            WheelSolver::castRays(*g.probe, body, scratch);
-            WheelSolver::prepare(body, none, none, kStep, scratch);
-            WheelSolver::iterate(body, kStep, scratch);
-            WheelSolver::apply(body, kStep, scratch);
-        } else {
-            WheelSolver::solve(WorldRayProbe(g.world), body, pointers, none, none, kStep, scratch);
-        }
+        WorldRayProbe rays(g.world);
+        GroundProbe& probe = g.probe ? static_cast<GroundProbe&>(*g.probe) : rays;
+        WheelSolver::solve(probe, *chassis.body, pointers, none, none, kStep, scratch);
     }
     void afterStep() { WheelSolver::afterStep(*chassis.body, pointers, kStep); }
 };

@@ -65,7 +65,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-void PhysicsWorld::setGroundProbe(const GroundProbe* probe) {
+void PhysicsWorld::setGroundProbe(GroundProbe* probe) {
     parts_->wheels.setProbe(probe);
 }
 
@@ -105,7 +105,6 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.world_ = this;
     c.record_ = &r;
     parts_->colliders.attach(r);
-    if (dynamic_cast<TerrainCollider*>(&c)) parts_->wheels.terrainsChanged();
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -115,6 +114,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     parts_->records.colliders.remove(r);
     c.world_ = nullptr;
     c.record_ = nullptr;
+    // The ground probe must not take a later object at the same address for this terrain.
     if (dynamic_cast<TerrainCollider*>(&c)) parts_->wheels.terrainsChanged();
 }
 

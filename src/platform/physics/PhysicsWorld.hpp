@@ -44,7 +44,7 @@ public:
 
     /// Replaces how the wheels find the ground (null: rays against the world). The probe
     /// must outlive its use.
-    void setGroundProbe(const GroundProbe* probe);
+    void setGroundProbe(GroundProbe* probe);
     /// The Bullet side (backend and tests).
     BulletWorld& bullet();
     Scene& scene() { return scene_; }

@@ -29,6 +29,8 @@ public:
     /// `gather` for the box around `points` (the ends of a truck's wheel rays), grown by
     /// `slack` metres so that rays recomputed a rounding apart still fall inside.
     void gatherAround(std::span<const btVector3> points, float slack = 0.01f);
+    /// Gathers around a body's wheel rays before they are cast.
+    void aim(std::span<const btVector3> rayEnds) override { gatherAround(rayEnds); }
     bool cast(const btVector3& from, const btVector3& to, const btCollisionObject* self,
               RayHit& hit) const override;
     /// Drops the height fields it has read: call it when a terrain's shape is replaced.

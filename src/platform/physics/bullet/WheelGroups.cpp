@@ -142,14 +142,7 @@ void WheelGroups::solve(Group& g, float seconds) {
     btVector3 extraForce, extraTorque;
     JointConnector::lastLoads(b, extraForce, extraTorque);
     if (!b.component->isKinematic) b.body->activate(true);
-    btRigidBody& body = *b.body;
-    WheelSolver::placeRays(body, g.pointers, g.scratch);
-    // One broadphase query for all of this body's wheel rays.
-    if (probe_ == &terrain_) terrain_.gatherAround(g.scratch.rayEnds);
-    WheelSolver::castRays(*probe_, body, g.scratch);
-    WheelSolver::prepare(body, extraForce, extraTorque, seconds, g.scratch);
-    WheelSolver::iterate(body, seconds, g.scratch);
-    WheelSolver::apply(body, seconds, g.scratch);
+    WheelSolver::solve(*probe_, *b.body, g.pointers, extraForce, extraTorque, seconds, g.scratch);
 }
 
 void WheelGroups::afterStep(float seconds) {

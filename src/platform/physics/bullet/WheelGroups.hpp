@@ -20,7 +20,7 @@ public:
     /// The probe that finds the ground under the wheels; null goes back to our own, which
     /// casts against height fields directly and gathers the rest once per body. It must
     /// outlive its use.
-    void setProbe(const GroundProbe* probe) { probe_ = probe ? probe : &terrain_; }
+    void setProbe(GroundProbe* probe) { probe_ = probe ? probe : &terrain_; }
     /// A terrain came, went or changed: the ground probe reads height fields afresh.
     void terrainsChanged() { terrain_.forgetTerrains(); }
     /// A wheel came or went.
@@ -49,7 +49,7 @@ private:
 
     PhysicsRecords& records_;
     TerrainGroundProbe terrain_;
-    const GroundProbe* probe_ = &terrain_;
+    GroundProbe* probe_ = &terrain_;
     std::vector<Group> groups_;
     std::size_t used_ = 0; ///< groups in use, at the front of `groups_`
     unsigned seenBodies_ = 0;

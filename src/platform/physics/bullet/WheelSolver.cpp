@@ -57,9 +57,9 @@ float WheelSolver::grip(const FrictionCurve& c, float slip) {
     return std::max(0.0f, g * c.stiffness);
 }
 
-void WheelSolver::solve(const GroundProbe& probe, btRigidBody& body,
-                        std::span<WheelUnit* const> wheels, const btVector3& extraForce,
-                        const btVector3& extraTorque, float dt, WheelScratch& scratch) {
+void WheelSolver::solve(GroundProbe& probe, btRigidBody& body, std::span<WheelUnit* const> wheels,
+                        const btVector3& extraForce, const btVector3& extraTorque, float dt,
+                        WheelScratch& scratch) {
     probeGround(probe, body, wheels, scratch);
     prepare(body, extraForce, extraTorque, dt, scratch);
     iterate(body, dt, scratch);
@@ -70,7 +70,8 @@ void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
                         const std::vector<WheelUnit*>& wheels, const btVector3& extraForce,
                         const btVector3& extraTorque, float dt) {
     static thread_local WheelScratch scratch;
-    solve(WorldRayProbe(world), body, wheels, extraForce, extraTorque, dt, scratch);
+    WorldRayProbe rays(world);
+    solve(rays, body, wheels, extraForce, extraTorque, dt, scratch);
 }
 
 void WheelSolver::strutRay(const btTransform& bodyPose, const WheelUnit& u, btVector3& from,
@@ -82,9 +83,10 @@ void WheelSolver::strutRay(const btTransform& bodyPose, const WheelUnit& u, btVe
               to);
 }
 
-void WheelSolver::probeGround(const GroundProbe& probe, const btRigidBody& body,
+void WheelSolver::probeGround(GroundProbe& probe, const btRigidBody& body,
                               std::span<WheelUnit* const> wheels, WheelScratch& scratch) {
     placeRays(body, wheels, scratch);
+    probe.aim(scratch.rayEnds);
     castRays(probe, body, scratch);
 }
 

@@ -74,9 +74,9 @@ class WheelSolver {
 public:
     /// Solves one step: the four stages below in order. `extraForce`/`extraTorque` are forces
     /// that will act on the body in the step but are not yet on it (last step's joint loads).
-    static void solve(const GroundProbe& probe, btRigidBody& body,
-                      std::span<WheelUnit* const> wheels, const btVector3& extraForce,
-                      const btVector3& extraTorque, float seconds, WheelScratch& scratch);
+    static void solve(GroundProbe& probe, btRigidBody& body, std::span<WheelUnit* const> wheels,
+                      const btVector3& extraForce, const btVector3& extraTorque, float seconds,
+                      WheelScratch& scratch);
     /// The same with rays against a world and scratch of the solver's own (set-up code and
     /// benchmarks; a physics world keeps its own scratch per body).
     static void solve(const BulletWorld& world, btRigidBody& body,
@@ -88,7 +88,7 @@ public:
     static void strutRay(const btTransform& bodyPose, const WheelUnit& unit, btVector3& from,
                          btVector3& to);
     /// Stage 1: where the ground lies under each wheel (`placeRays`, then `castRays`).
-    static void probeGround(const GroundProbe& probe, const btRigidBody& body,
+    static void probeGround(GroundProbe& probe, const btRigidBody& body,
                             std::span<WheelUnit* const> wheels, WheelScratch& scratch);
     /// Stage 1a: each wheel's axes and ground ray, its ends also in `scratch.rayEnds` (for a
     /// probe that gathers what the rays may reach before they are cast).
