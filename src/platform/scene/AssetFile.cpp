@@ -84,6 +84,19 @@ bool staysInside(const fs::path& assetsDir, const fs::path& file) {
     return true;
 }
 
+Result<fs::path> namedFile(const fs::path& assetsDir, const fs::path& folder,
+                           std::string_view name) {
+    std::string wanted = std::string(name) + ".json";
+    std::error_code ec;
+    if (!name.empty()) {
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.path().filename().string() == wanted && entry.is_regular_file(ec) &&
+                staysInside(assetsDir, entry.path()))
+                return entry.path();
+    }
+    return Result<fs::path>::failure("no file " + wanted + " in " + folder.string());
+}
+
 Result<fs::path> resolveAsset(const fs::path& assetsDir, std::string_view relative) {
     using Out = Result<fs::path>;
     std::string text(relative);

@@ -20,6 +20,11 @@ Result<std::string> readRegularFile(const std::filesystem::path& file, std::size
 /// written), stays inside the assets folder (followed likewise).
 bool staysInside(const std::filesystem::path& assetsDir, const std::filesystem::path& file);
 
+/// The description file NAME.json that `folder` lists under exactly that name: a regular
+/// file whose real path stays inside the assets folder, so no name can reach anywhere else.
+Result<std::filesystem::path> namedFile(const std::filesystem::path& assetsDir,
+                                        const std::filesystem::path& folder, std::string_view name);
+
 /// The file an asset path names, when the path is relative, never steps up ("..") and, with
 /// symlinks followed, stays inside the assets folder. A file not there yet is fine.
 Result<std::filesystem::path> resolveAsset(const std::filesystem::path& assetsDir,

@@ -36,17 +36,9 @@ std::string readString(const json& o, const char* key, const LoadPlace& at, std:
 
 Result<fs::path> SceneLoader::sceneFile(const fs::path& assetsDir, std::string_view name) {
     fs::path folder = assetsDir / "scenes";
-    std::string wanted = std::string(name) + ".json";
-    // Only a file that the folder lists under exactly this name, and whose real path
-    // (through any symlink) stays in the assets folder.
-    std::error_code ec;
-    if (!name.empty() && wanted != "build.json") {
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            if (entry.path().filename().string() == wanted && entry.is_regular_file(ec) &&
-                staysInside(assetsDir, entry.path()))
-                return entry.path();
-        }
-    }
+    // The build list sits beside the scenes but is none of them.
+    if (name != "build")
+        if (auto file = namedFile(assetsDir, folder, name)) return file;
     return Result<fs::path>::failure("No scene named '" + std::string(name) +
                                      "' in the scenes folder (" + folder.string() + ")");
 }

@@ -12,18 +12,11 @@ Result<const nlohmann::json*> TemplateLibrary::checked(Scene& scene, std::string
     using Out = Result<const nlohmann::json*>;
     if (auto it = checked_.find(name); it != checked_.end()) return &it->second;
 
-    // Only files the folder lists under exactly this name, and whose real path (through any
-    // symlink) stays in the assets folder.
-    std::filesystem::path file;
-    std::error_code ec;
-    std::string wanted = std::string(name) + ".json";
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
-        if (entry.path().filename().string() == wanted && entry.is_regular_file(ec) &&
-            staysInside(scene.context().assetsDir(), entry.path()))
-            file = entry.path();
-    if (name.empty() || file.empty())
+    auto found = namedFile(scene.context().assetsDir(), folder_, name);
+    if (!found)
         return Out::failure("No template named '" + std::string(name) +
                             "' in the templates folder");
+    const std::filesystem::path& file = found.value();
 
     std::string label = SceneLoader::labelFor(scene.context().assetsDir(), file);
     auto text = readRegularFile(file, kMaxDescriptionBytes);
