@@ -49,17 +49,22 @@ EngineConfig benchConfig() {
     return c;
 }
 
-void FrameLoop(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Engine engine(benchConfig(), benchRegistry());
-    for (int i = 0; i < count; ++i)
-        engine.scene().createObject("o").addComponent<Ticker>();
+/// Times whole frames once every component has started, per component of `count`.
+void timeFrames(benchmark::State& state, Engine& engine, int count) {
     engine.step(2); // starts done
     for (auto _ : state)
         engine.runFrame(1.0f / 60.0f);
     state.counters["ns per component"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void FrameLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine(benchConfig(), benchRegistry());
+    for (int i = 0; i < count; ++i)
+        engine.scene().createObject("o").addComponent<Ticker>();
+    timeFrames(state, engine, count);
 }
 BENCHMARK(FrameLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -77,12 +82,7 @@ void FrameLoopTenthTakeFrames(benchmark::State& state) {
         else
             o.addComponent<StartOnly>();
     }
-    engine.step(2); // starts done
-    for (auto _ : state)
-        engine.runFrame(1.0f / 60.0f);
-    state.counters["ns per component"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    timeFrames(state, engine, count);
 }
 BENCHMARK(FrameLoopTenthTakeFrames)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
