@@ -2,7 +2,6 @@
 
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/physics/bullet/Compose.hpp"
-#include "platform/physics/bullet/WorldRayProbe.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -64,14 +63,6 @@ void WheelSolver::solve(GroundProbe& probe, btRigidBody& body, std::span<WheelUn
     prepare(body, extraForce, extraTorque, dt, scratch);
     iterate(body, dt, scratch);
     apply(body, dt, scratch);
-}
-
-void WheelSolver::solve(const BulletWorld& world, btRigidBody& body,
-                        const std::vector<WheelUnit*>& wheels, const btVector3& extraForce,
-                        const btVector3& extraTorque, float dt) {
-    static thread_local WheelScratch scratch;
-    WorldRayProbe rays(world);
-    solve(rays, body, wheels, extraForce, extraTorque, dt, scratch);
 }
 
 void WheelSolver::strutRay(const btTransform& bodyPose, const WheelUnit& u, btVector3& from,

@@ -77,11 +77,6 @@ public:
     static void solve(GroundProbe& probe, btRigidBody& body, std::span<WheelUnit* const> wheels,
                       const btVector3& extraForce, const btVector3& extraTorque, float seconds,
                       WheelScratch& scratch);
-    /// The same with rays against a world and scratch of the solver's own (set-up code and
-    /// benchmarks; a physics world keeps its own scratch per body).
-    static void solve(const BulletWorld& world, btRigidBody& body,
-                      const std::vector<WheelUnit*>& wheels, const btVector3& extraForce,
-                      const btVector3& extraTorque, float seconds);
 
     /// The ray a wheel finds the ground with: from a quarter radius above its strut top (so
     /// that a wheel pushed past its travel still sees the ground) to travel + radius below.
