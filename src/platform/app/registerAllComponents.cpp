@@ -1,8 +1,16 @@
 #include "platform/app/registerAllComponents.hpp"
 
+#include "ads/registerAdsComponents.hpp"
+#include "camera/registerCameraComponents.hpp"
+#include "effects/registerEffectsComponents.hpp"
+#include "input/registerInputComponents.hpp"
+#include "level/registerLevelComponents.hpp"
 #include "menu/registerMenuComponents.hpp"
+#include "platform/audio/registerAudioComponents.hpp"
 #include "platform/physics/registerPhysicsComponents.hpp"
 #include "platform/render/registerRenderComponents.hpp"
+#include "platform/ui/registerUiComponents.hpp"
+#include "vehicle/registerVehicleComponents.hpp"
 
 namespace hh {
 
@@ -10,6 +18,14 @@ ComponentRegistry registerAllComponents() {
     ComponentRegistry registry;
     registerRenderComponents(registry);
     registerPhysicsComponents(registry);
+    registerAudioComponents(registry);
+    registerUiComponents(registry);
+    registerAdsComponents(registry);
+    registerEffectsComponents(registry);
+    registerVehicleComponents(registry);
+    registerLevelComponents(registry);
+    registerCameraComponents(registry);
+    registerInputComponents(registry);
     registerMenuComponents(registry);
     return registry;
 }

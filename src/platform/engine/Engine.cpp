@@ -22,6 +22,8 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
     context_.services().provide<Engine>(*this);
     context_.services().provide<Screen>(screen_);
     context_.services().provide<Keyboard>(keyboard_);
+    context_.services().provide<InputAxes>(axes_);
+    context_.services().provide<Accelerometer>(accelerometer_);
     context_.services().provide<PreferenceStore>(*prefs_);
     scene_ = std::make_unique<Scene>(context_, "");
     scene_->goLive();
@@ -138,6 +140,7 @@ void Engine::runFrame(float realSeconds) {
     // 2. Input.
     keyboard_.beginFrame();
     if (input_) input_->poll(keyboard_, clock.frame);
+    axes_.update(keyboard_, clock.lastFrameTime);
     screen_.applyPending();
 
     // 3. Start calls, for everything that has not started (also what the last frame made).

@@ -4,6 +4,8 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Result.hpp"
 #include "platform/core/Vector3.hpp"
+#include "platform/input/Accelerometer.hpp"
+#include "platform/input/InputAxes.hpp"
 #include "platform/input/InputBackend.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
@@ -81,6 +83,10 @@ public:
     void setTimeScale(float scale);
     PreferenceStore& prefs() { return *prefs_; }
     Keyboard& keyboard() { return keyboard_; }
+    /// The named axes "Vertical" and "Horizontal", moved once a frame from the keyboard.
+    InputAxes& axes() { return axes_; }
+    /// The acceleration sensor, in g.
+    Accelerometer& accelerometer() { return accelerometer_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     ComponentRegistry& registry() { return context_.registry(); }
@@ -113,6 +119,8 @@ private:
     std::unique_ptr<Scene> pendingBuilt_; ///< built during a frame, installed at the next
     bool inFrame_ = false;
     Keyboard keyboard_;
+    InputAxes axes_;
+    Accelerometer accelerometer_;
     Screen screen_;
     bool quitRequested_ = false;
 };

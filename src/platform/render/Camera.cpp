@@ -21,6 +21,12 @@ float Camera::aspectInUse() const {
     return screen ? screen->aspect() : 16.0f / 9.0f;
 }
 
+float Camera::cullDistance(int layer) const {
+    if (layer < 0 || layer >= kLayers) return farClip;
+    float d = layerCullDistances[static_cast<std::size_t>(layer)];
+    return d > 0 && d < farClip ? d : farClip;
+}
+
 Ref<Camera> Camera::main(const Scene& scene) {
     for (Component* c : scene.components()) {
         auto* cam = dynamic_cast<Camera*>(c);

@@ -3,6 +3,8 @@
 #include "platform/core/Ref.hpp"
 #include "platform/scene/Component.hpp"
 
+#include <array>
+
 namespace hh {
 
 class Scene;
@@ -18,11 +20,22 @@ public:
     float nearClip = 0.3f;  ///< metres
     float farClip = 1000;   ///< metres, the far clipping distance
     float aspect = 0;       ///< width / height; 0 follows the screen's shape
+    static constexpr int kLayers = 32;
+    /// Per render layer: objects on layer i farther than entry i are not drawn; 0 means the
+    /// far clipping distance.
+    std::array<float, kLayers> layerCullDistances{};
 
     void describeFields(Fields& f) override;
 
     /// The aspect ratio in use: the set one, or the screen's.
     float aspectInUse() const;
+
+    /// Sets every layer's cull distance at once (see `layerCullDistances`).
+    void setLayerCullDistances(const std::array<float, kLayers>& distances) {
+        layerCullDistances = distances;
+    }
+    /// The distance beyond which layer `layer` (0..31) is not drawn.
+    float cullDistance(int layer) const;
 
     /// The scene's main camera, or empty.
     static Ref<Camera> main(const Scene& scene);

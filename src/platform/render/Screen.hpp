@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/core/Log.hpp"
+
+#include <string>
+
 namespace hh {
 
 /// The screen (window) size and mode. Game code requests a resolution; the backend applies
@@ -17,8 +21,10 @@ struct Screen {
     bool pending = false;
     Request requested;
 
-    /// Asks for a resolution of `w` × `h` pixels.
+    /// Asks for a resolution of `w` × `h` pixels; each request is one log line.
     void requestResolution(int w, int h, bool full) {
+        logLine("screen: resolution " + std::to_string(w) + " x " + std::to_string(h) +
+                (full ? " full screen" : " windowed"));
         requested = {w, h, full};
         pending = true;
     }

@@ -1,12 +1,20 @@
 #include "platform/render/registerRenderComponents.hpp"
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleEmitter.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
 
 void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Camera>();
+    registry.add<Light>();
+    registry.add<Material>();
+    registry.add<MeshRenderer>();
+    registry.add<ParticleEmitter>();
 }
 
 } // namespace hh

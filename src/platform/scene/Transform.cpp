@@ -61,3 +61,28 @@ Vector3 Transform::inverseTransformPoint(Vector3 world) const {
 }
 
 } // namespace hh
+
+namespace hh {
+
+void Transform::rotate(Vector3 eulerDegrees, Space space) {
+    Quaternion turn = Quaternion::euler(eulerDegrees);
+    if (space == Space::Self)
+        setLocalRotation(localRotation() * turn);
+    else
+        setRotation(turn * rotation());
+}
+
+void Transform::rotate(Vector3 axis, float degrees, Space space) {
+    if (space == Space::Self)
+        setLocalRotation(localRotation() * Quaternion::angleAxis(degrees, axis));
+    else
+        setRotation(Quaternion::angleAxis(degrees, axis) * rotation());
+}
+
+void Transform::lookAt(Vector3 worldPoint, Vector3 worldUp) {
+    Vector3 forward = worldPoint - position();
+    if (forward.lengthSquared() < 1e-12f) return;
+    setRotation(Quaternion::lookRotation(forward, worldUp));
+}
+
+} // namespace hh

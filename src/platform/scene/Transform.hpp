@@ -50,6 +50,17 @@ public:
     Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
 
+    /// Which axes a turn is about: the object's own (applied after its rotation) or the
+    /// world's (applied before it).
+    enum class Space { Self, World };
+    /// Turns by Euler angles in degrees (about z, then x, then y).
+    void rotate(Vector3 eulerDegrees, Space space = Space::Self);
+    /// Turns by `degrees` about `axis` (in the given space's coordinates).
+    void rotate(Vector3 axis, float degrees, Space space = Space::Self);
+    /// Turns the object so that its forward (z) axis points at `worldPoint`, its up axis as
+    /// close to `worldUp` as it can be. Nothing changes when the point is its own position.
+    void lookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+
 private:
     const Transform* parentTransform() const;
 

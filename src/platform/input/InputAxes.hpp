@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace hh {
+
+class Keyboard;
+
+/// The named keyboard axes, -1..1: "Vertical" (Up/W +1, Down/S -1) and "Horizontal"
+/// (Right/D +1, Left/A -1). Each ramps toward what the keys ask at `kSensitivity` units a
+/// second, falls back to 0 at `kGravity` units a second once they are released, and jumps
+/// to 0 first when the opposite key is pressed (snap). Both keys of an axis held: 0.
+class InputAxes {
+public:
+    static constexpr float kSensitivity = 3; ///< units per second toward the keys' target
+    static constexpr float kGravity = 3;     ///< units per second back to 0 when released
+
+    /// The axis by name; 0 for a name that is not an axis.
+    float get(std::string_view name) const;
+    /// Moves both axes for a frame of `seconds` (game time; 0 leaves them as they are).
+    void update(const Keyboard& keyboard, float seconds);
+    /// Sets both axes to 0 (scene changes, focus loss).
+    void reset() { vertical_ = horizontal_ = 0; }
+
+private:
+    float vertical_ = 0;
+    float horizontal_ = 0;
+};
+
+} // namespace hh

@@ -1,0 +1,81 @@
+#include "platform/render/MaterialProperties.hpp"
+
+namespace hh {
+
+namespace {
+
+template <class Map, class V> void put(Map& map, std::string_view name, V value) {
+    auto it = map.find(name);
+    if (it == map.end())
+        map.emplace(std::string(name), std::move(value));
+    else
+        it->second = std::move(value);
+}
+
+template <class Map, class V> V take(const Map& map, std::string_view name, V fallback) {
+    auto it = map.find(name);
+    return it == map.end() ? fallback : it->second;
+}
+
+} // namespace
+
+void MaterialProperties::setFloat(std::string_view name, float value) {
+    put(floats_, name, value);
+}
+float MaterialProperties::getFloat(std::string_view name) const {
+    return take(floats_, name, 0.0f);
+}
+
+void MaterialProperties::setColor(std::string_view name, Color value) {
+    if (name == "_Color")
+        color = value;
+    else
+        put(colors_, name, value);
+}
+Color MaterialProperties::getColor(std::string_view name) const {
+    if (name == "_Color") return color;
+    return take(colors_, name, Color::black());
+}
+
+void MaterialProperties::setTexture(std::string_view name, AssetPath texture) {
+    if (name == "_MainTex")
+        mainTexture = std::move(texture);
+    else
+        put(textures_, name, std::move(texture));
+}
+AssetPath MaterialProperties::getTexture(std::string_view name) const {
+    if (name == "_MainTex") return mainTexture;
+    return take(textures_, name, AssetPath{});
+}
+
+void MaterialProperties::setTextureOffset(std::string_view name, Vector2 offset) {
+    put(offsets_, name, offset);
+}
+Vector2 MaterialProperties::getTextureOffset(std::string_view name) const {
+    return take(offsets_, name, Vector2{});
+}
+
+void MaterialProperties::setVector(std::string_view name, Vector4 value) {
+    put(vectors_, name, value);
+}
+MaterialProperties::Vector4 MaterialProperties::getVector(std::string_view name) const {
+    return take(vectors_, name, Vector4{});
+}
+
+void MaterialProperties::setMatrix(std::string_view name, const Matrix4& value) {
+    put(matrices_, name, value);
+}
+MaterialProperties::Matrix4 MaterialProperties::getMatrix(std::string_view name) const {
+    Matrix4 identity{};
+    for (int i = 0; i < 4; ++i)
+        identity[static_cast<std::size_t>(i * 5)] = 1;
+    return take(matrices_, name, identity);
+}
+
+bool MaterialProperties::hasProperty(std::string_view name) const {
+    if (name == "_Color" || name == "_MainTex") return true;
+    return floats_.contains(name) || colors_.contains(name) || textures_.contains(name) ||
+           offsets_.contains(name) || vectors_.contains(name) || matrices_.contains(name);
+}
+
+} // namespace hh

@@ -1,0 +1,11 @@
+#include "platform/ui/Image.hpp"
+
+#include "platform/scene/Fields.hpp"
+
+namespace hh {
+
+void Image::describeFields(Fields& f) {
+    f.field<&Image::sprite>(*this).field<&Image::color>(*this);
+}
+
+} // namespace hh

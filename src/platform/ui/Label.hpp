@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/Color.hpp"
+#include "platform/scene/Component.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace hh {
+
+/// A text label of the user interface: what it shows and how.
+class Label : public Component {
+public:
+    static constexpr std::string_view kType = "Label";
+
+    std::string text;
+    Color color = Color::white();
+    int fontSize = 24; ///< pixels
+
+    void describeFields(Fields& f) override;
+};
+
+} // namespace hh
