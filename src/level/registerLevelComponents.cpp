@@ -1,11 +1,12 @@
 #include "level/registerLevelComponents.hpp"
 
+#include "level/Pause.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
 
 void registerLevelComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<Pause>();
 }
 
 } // namespace hh

@@ -1,11 +1,16 @@
 #include "vehicle/registerVehicleComponents.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
+#include "vehicle/TruckController.hpp"
+#include "vehicle/VehicleController2017.hpp"
+#include "vehicle/VehicleHorn.hpp"
 
 namespace hh {
 
 void registerVehicleComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<VehicleController2017>();
+    registry.add<TruckController>();
+    registry.add<VehicleHorn>();
 }
 
 } // namespace hh

@@ -1,0 +1,17 @@
+#include "vehicle/VehicleHorn.hpp"
+
+#include "platform/scene/Fields.hpp"
+
+namespace hh {
+
+void VehicleHorn::describeFields(Fields& f) {
+    f.field<&VehicleHorn::hornSource>(*this)
+        .field("horn", static_cast<AssetPath&>(horn))
+        .field("airBrake", static_cast<AssetPath&>(airBrake));
+}
+
+void VehicleHorn::HornOn() {}
+
+void VehicleHorn::HornOff() {}
+
+} // namespace hh
