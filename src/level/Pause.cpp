@@ -1,7 +1,12 @@
 #include "level/Pause.hpp"
 
+#include "level/ItemManager.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
+
+#include <string>
 
 namespace hh {
 
@@ -9,12 +14,29 @@ void Pause::describeFields(Fields& f) {
     f.field<&Pause::PauseMenu>(*this).field<&Pause::ScoreText>(*this);
 }
 
-void Pause::SetPause() {}
+void Pause::SetPause() {
+    if (!scaleBeforePause_) scaleBeforePause_ = engine().time().timeScale;
+    if (auto manager = scene().findComponent<ItemManager>())
+        ScoreText->text = std::to_string(manager->TotalScore);
+    PauseMenu->setActive(true);
+    engine().setTimeScale(0);
+}
 
-void Pause::Resume() {}
+void Pause::Resume() {
+    float scale = scaleBeforePause_.value_or(1.0f);
+    scaleBeforePause_.reset();
+    engine().setTimeScale(scale);
+    PauseMenu->setActive(false);
+}
 
-void Pause::Retry() {}
+void Pause::Retry() {
+    engine().setTimeScale(1);
+    engine().reloadScene();
+}
 
-void Pause::Exit(std::string) {}
+void Pause::Exit(std::string name) {
+    engine().setTimeScale(1);
+    engine().loadScene(name);
+}
 
 } // namespace hh

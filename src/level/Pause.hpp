@@ -4,6 +4,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Label.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,19 @@ public:
 
     void describeFields(Fields& f) override;
 
+    /// Shows the pause menu with the coin balance and freezes game time. Pausing again
+    /// while paused changes nothing more.
     void SetPause();
+    /// Hides the menu and gives back the time scale that ran before the pause (slow motion
+    /// after the fuel ran out, a frozen fail, normal speed).
     void Resume();
+    /// Normal speed, and the level again from its start.
     void Retry();
+    /// Normal speed, and the named scene.
     void Exit(std::string name);
+
+private:
+    std::optional<float> scaleBeforePause_;
 };
 
 } // namespace hh

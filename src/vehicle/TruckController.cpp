@@ -12,7 +12,15 @@ void TruckController::describeFields(Fields& f) {
         .field<&TruckController::brakePower>(*this);
 }
 
-void TruckController::Move(float, float, float) {}
+void TruckController::Move(float steer, float throttle, float brake) {
+    if (!canControl) {
+        brakeInput = brakePower;
+        return;
+    }
+    steerInput = steer;
+    if (CurrentSpeed < 140) motorInput = throttle;
+    brakeInput = brake;
+}
 
 void TruckController::InputKeyboard() {}
 

@@ -29,6 +29,15 @@ public:
 
     void Move(float steer, float throttle, float brake);
     void InputKeyboard();
+    /// The inputs as last stored (traces, tests).
+    float steering() const { return steerInput; }
+    float throttle() const { return motorInput; }
+    float brake() const { return brakeInput; }
+
+private:
+    float steerInput = 0;
+    float motorInput = 0;
+    float brakeInput = 0;
 };
 
 } // namespace hh

@@ -11,6 +11,10 @@ void VehicleController2017::describeFields(Fields& f) {
         .field<&VehicleController2017::maxSpeed>(*this);
 }
 
-void VehicleController2017::Move(float, float, bool) {}
+void VehicleController2017::Move(float motor, float steer, bool hand) {
+    throttleInput = motor;
+    steerInput = steer;
+    handBrake = hand;
+}
 
 } // namespace hh

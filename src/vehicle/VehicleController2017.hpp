@@ -23,6 +23,15 @@ public:
 
     /// Stores the inputs for the next drive step.
     void Move(float motor, float steer, bool hand);
+    /// What the last Move passed (traces, tests).
+    float throttle() const { return throttleInput; }
+    float steering() const { return steerInput; }
+    bool handBrakeOn() const { return handBrake; }
+
+private:
+    float throttleInput = 0;
+    float steerInput = 0;
+    bool handBrake = false;
 };
 
 } // namespace hh

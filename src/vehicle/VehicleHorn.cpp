@@ -10,8 +10,15 @@ void VehicleHorn::describeFields(Fields& f) {
         .field("airBrake", static_cast<AssetPath&>(airBrake));
 }
 
-void VehicleHorn::HornOn() {}
+void VehicleHorn::HornOn() {
+    if (hornSource->isPlaying()) return;
+    hornSource->clip = horn;
+    hornSource->play();
+}
 
-void VehicleHorn::HornOff() {}
+void VehicleHorn::HornOff() {
+    hornSource->clip = airBrake;
+    hornSource->play();
+}
 
 } // namespace hh

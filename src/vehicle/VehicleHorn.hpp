@@ -20,7 +20,9 @@ public:
 
     void describeFields(Fields& f) override;
 
+    /// Plays the horn, unless the source already plays (the horn or the hiss).
     void HornOn();
+    /// Cuts the horn off with the air-brake hiss, from its start.
     void HornOff();
 };
 

@@ -47,6 +47,7 @@ Status Engine::loadSceneNow(std::string_view name) {
 Status Engine::loadSceneFileNow(const std::filesystem::path& file) {
     auto built = SceneLoader::loadFile(context_, file);
     if (!built) return Status::failure(built.error());
+    builtSource_ = {file, {}, {}};
     installScene(std::move(built.value()));
     return {};
 }
@@ -54,6 +55,7 @@ Status Engine::loadSceneFileNow(const std::filesystem::path& file) {
 Status Engine::loadSceneTextNow(std::string_view text, std::string name) {
     auto built = SceneLoader::loadText(context_, text, "scene " + name, name);
     if (!built) return Status::failure(built.error());
+    builtSource_ = {{}, std::string(text), name};
     installScene(std::move(built.value()));
     return {};
 }
@@ -64,7 +66,12 @@ void Engine::loadScene(std::string_view name) {
         logLine(file.error());
         return;
     }
-    pendingScene_ = file.value().string();
+    pendingSource_ = SceneSource{file.value(), {}, {}};
+    pendingBuilt_.reset();
+}
+
+void Engine::reloadScene() {
+    pendingSource_ = activeSource_;
     pendingBuilt_.reset();
 }
 
@@ -85,7 +92,8 @@ void Engine::installScene(std::unique_ptr<Scene> next) {
     // Never under a running component call: its own scene would go from under it.
     if (inFrame_) {
         pendingBuilt_ = std::move(next);
-        pendingScene_.clear();
+        pendingBuiltSource_ = builtSource_;
+        pendingSource_.reset();
         return;
     }
     replaceScene(std::move(next));
@@ -96,6 +104,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
     // Routines all belong to the old scene's components, which have just been destroyed.
     context_.routines().clear();
     scene_ = std::move(next);
+    activeSource_ = builtSource_;
     time().physicsLeftover = 0;
     scene_->goLive();
 }
@@ -126,14 +135,23 @@ void Engine::runFrame(float realSeconds) {
     clock.gameTime += clock.lastFrameTime;
 
     // 1. A scene asked for during the last frame replaces the current one.
-    if (pendingBuilt_) replaceScene(std::move(pendingBuilt_));
-    if (!pendingScene_.empty()) {
-        std::string file = std::exchange(pendingScene_, {});
-        auto built = SceneLoader::loadFile(context_, file);
-        if (built)
+    if (pendingBuilt_) {
+        builtSource_ = pendingBuiltSource_;
+        replaceScene(std::move(pendingBuilt_));
+    }
+    if (pendingSource_) {
+        SceneSource source = std::move(*pendingSource_);
+        pendingSource_.reset();
+        auto built =
+            source.file.empty()
+                ? SceneLoader::loadText(context_, source.text, "scene " + source.name, source.name)
+                : SceneLoader::loadFile(context_, source.file);
+        if (built) {
+            builtSource_ = std::move(source);
             replaceScene(std::move(built.value()));
-        else
+        } else {
             logLine(built.error());
+        }
     }
     inFrame_ = true;
 

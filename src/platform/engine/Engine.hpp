@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     void loadScene(std::string_view name);
     /// The same by position in the build list (assets/scenes/build.json).
     void loadScene(int buildIndex);
+    /// Asks for the active scene to be built again from where it came from (its file in the
+    /// scenes folder, a description file, or the text it was built from), at the start of
+    /// the next frame.
+    void reloadScene();
     Scene& scene() { return *scene_; }
     const std::string& activeSceneName() const;
     /// A copy of a template (assets/templates/NAME.json) at a world pose; its components get
@@ -115,8 +120,17 @@ private:
     float fixedFrameTime_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<Scene> scene_;
-    std::string pendingScene_;            ///< file to build at the next frame
-    std::unique_ptr<Scene> pendingBuilt_; ///< built during a frame, installed at the next
+    /// Where a scene's description came from: a file, or text (when `file` is empty).
+    struct SceneSource {
+        std::filesystem::path file;
+        std::string text;
+        std::string name;
+    };
+    std::optional<SceneSource> pendingSource_; ///< to build at the next frame
+    std::unique_ptr<Scene> pendingBuilt_;      ///< built during a frame, installed at the next
+    SceneSource builtSource_;                  ///< where the last scene built came from
+    SceneSource pendingBuiltSource_;           ///< where `pendingBuilt_` came from
+    SceneSource activeSource_;                 ///< where the active scene came from
     bool inFrame_ = false;
     Keyboard keyboard_;
     InputAxes axes_;
