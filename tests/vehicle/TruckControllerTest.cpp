@@ -4,6 +4,7 @@
 
 #include "platform/input/KeyScript.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
 #include "vehicle/TruckAudio.hpp"
 
@@ -90,6 +91,21 @@ TEST(TruckController, StartDarkensTheBackLightsAndSetsTheBodyUp) {
     EXPECT_EQ(rig.truck->backLightMaterial->getFloat("_Intensity"), 0);
     EXPECT_EQ(rig.body->centerOfMass, (Vector3{0, -0.3f, 0.1f}));
     EXPECT_FALSE(rig.body->interpolate) << "interpolation is left as the scene set it";
+}
+
+TEST(TruckController, AnUnconfiguredTruckLogsItsEmptyWheelSlots) {
+    LogCapture log;
+    TestWorld world;
+    world.load(R"({"objects": [{"id": "t", "components": [
+        {"type": "RigidBody"}, {"type": "TruckController"}]}]})");
+    Ref<TruckController> truck = world.scene().findComponent<TruckController>();
+    EXPECT_EQ(truck->Wheel_Colliders.size(), 4);
+    EXPECT_EQ(truck->Wheel_Transforms.size(), 4);
+    world.step(3);
+    EXPECT_EQ(
+        log.count("Error in TruckController on 't' (start): The reference to a Wheel is empty"), 1);
+    EXPECT_EQ(log.count("Error in TruckController on 't' (physics step)"), 1) << "collapsed";
+    EXPECT_TRUE(truck->alive());
 }
 
 TEST(TruckController, MoveTakesInputsInControlAndKeepsTheThrottleAtTopSpeed) {
