@@ -68,7 +68,9 @@ public:
     void onFrame() override;
     void onPhysicsStep() override;
 
-    /// Takes new inputs while in control; at and above MaxSpeed the throttle is kept.
+    /// Takes new inputs while in control (at and above MaxSpeed the throttle is kept);
+    /// without control the throttle drops to 0, the brake becomes brakePower and the
+    /// steering stays.
     void Move(float steer, float throttle, float brake);
     /// The same from the keyboard axes and the space key (brake = brakePower while held).
     void InputKeyboard();
