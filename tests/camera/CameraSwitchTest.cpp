@@ -62,13 +62,15 @@ TEST_F(CameraSwitchTest, NextCameraCyclesTheViewsFromTheMainCamera) {
 }
 
 TEST_F(CameraSwitchTest, SelectCameraLeavesWhereNextCameraGoesOnFrom) {
-    cams->SelectCamera(2);
-    EXPECT_EQ(active(), "001");
-    expectFlaresOn(2);
-    cams->NextCamera(); // after the one NextCamera last chose (0), not after 2
-    EXPECT_EQ(active(), "010");
     cams->SelectCamera(1);
-    cams->NextCamera(); // 1 again: still counted from NextCamera's own last choice
+    EXPECT_EQ(active(), "010");
+    expectFlaresOn(1);
+    cams->NextCamera(); // after the view NextCamera last chose (0), not after 1
+    EXPECT_EQ(active(), "010");
+    cams->SelectCamera(0);
+    EXPECT_EQ(active(), "100");
+    expectFlaresOn(0);
+    cams->NextCamera(); // on from 1
     EXPECT_EQ(active(), "001");
 }
 
