@@ -1,6 +1,7 @@
 #include "input/InputSystem.hpp"
 
 #include "camera/CameraSwitch.hpp"
+#include "level/Pause.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"

@@ -2,7 +2,6 @@
 
 #include "input/InputType.hpp"
 #include "input/SteeringWheel.hpp"
-#include "level/Pause.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/AssetPath.hpp"
@@ -29,8 +28,8 @@ public:
     Ref<Image> reverseImage;                      ///< the reverse button's image, optional
     AssetPath reverseOffSprite;                   ///< its picture while reverse is off
     AssetPath reverseOnSprite;                    ///< its picture while reverse is on
-    Ref<SteeringWheel> steeringWheel;
-    Ref<SceneObject> sWheel;          ///< the wheel's object, shown in the wheel scheme
+    Ref<SteeringWheel> steeringWheel;             ///< the on-screen wheel, read in the wheel scheme
+    Ref<SceneObject> sWheel;                      ///< the wheel's object, shown in the wheel scheme
     Ref<SceneObject> arrowKeys;       ///< the left/right buttons, shown in the arrow scheme
     Ref<SceneObject> mobileControlls; ///< every on-screen control; hidden in keyboard mode
     float accelSensibility = 10;      ///< steering per g of smoothed sideways tilt
