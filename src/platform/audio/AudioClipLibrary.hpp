@@ -19,7 +19,7 @@ public:
     /// Seconds of the clip named under `assetsDir`; 0 for a missing or unreadable file, with
     /// one log line naming it the first time it is asked for.
     float length(const std::filesystem::path& assetsDir, const AssetPath& clip);
-    /// How many files have been opened so far (each at most once).
+    /// How many files have been looked for on disk so far (each at most once).
     int filesRead() const { return filesRead_; }
 
 private:
