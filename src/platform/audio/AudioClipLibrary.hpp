@@ -10,7 +10,8 @@ namespace hh {
 
 /// What is known of sound files: their lengths, read once per file (by absolute path) and
 /// kept. A missing or unreadable file is a silent clip of length 0, logged once, by name.
-/// The engine may provide one as a service; sources without one use the process's own.
+/// The engine provides one as a service; sources in a scene run without one use the
+/// process's own.
 class AudioClipLibrary {
 public:
     /// The library of the process, for scenes whose services hold none.

@@ -226,6 +226,21 @@ TEST(AudioSource, AMissingClipIsSilentLoggedOnceAndEndsAtOnce) {
     EXPECT_EQ(w.library.filesRead(), 1) << "looked for once, for both sources and every play";
 }
 
+TEST(AudioSource, EachEngineReadsItsClipsOnceForItself) {
+    // The game's engine keeps what it read for its whole life; another engine (another
+    // test) starts afresh, so what one logs does not hang on what ran before it.
+    for (int engine = 0; engine < 2; ++engine) {
+        LogCapture log;
+        TestWorld world(registerAllComponents(), kFixtures);
+        for (int scene = 0; scene < 2; ++scene) {
+            world.load(R"({"objects": [{"id": "s", "components": [
+                {"type": "AudioSource", "fields": {"clip": "sounds/lost.ogg"}}]}]})");
+            world.step(2);
+        }
+        EXPECT_EQ(log.count("sounds/lost.ogg"), 1) << "engine " << engine;
+    }
+}
+
 TEST(AudioSource, ADisabledOrHiddenSourceStopsAndCannotPlay) {
     AudioWorld w;
     Ref<AudioSource> s = w.load(R"("clip": "sounds/tone.ogg", "loop": true)");
