@@ -21,7 +21,7 @@ Sound alarm() {
         s.samples[i] = static_cast<float>(v * gate(u, kStep, 0.005));
     }
     removeDc(s.samples);
-    normalize(s.samples, 0.7);
+    normalize(s.samples, 0.4); // a square-ish wave is loud for its peak
     return s;
 }
 

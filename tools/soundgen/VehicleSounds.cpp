@@ -68,7 +68,7 @@ Sound reverseBeeper() {
                    0.06 * std::sin(kTwoPi * 5000 * t);
         s.samples[i] = static_cast<float>(v * gate(t, 0.5, 0.004));
     }
-    normalize(s.samples, 0.7);
+    normalize(s.samples, 0.5);
     return s;
 }
 
