@@ -7,6 +7,20 @@
 #include <system_error>
 
 namespace hh {
+namespace {
+
+/// One spelling per file: absolute, without "." or "x/.." steps.
+std::filesystem::path absoluteNormal(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(p, ec);
+    return (ec ? p : full).lexically_normal();
+}
+
+void reportSilent(const AssetPath& clip, const std::string& why) {
+    logLine("Sound clip '" + clip.path + "' cannot be read (" + why + "); it plays as silence");
+}
+
+} // namespace
 
 AudioClipLibrary& AudioClipLibrary::shared() {
     static AudioClipLibrary library;
@@ -15,24 +29,22 @@ AudioClipLibrary& AudioClipLibrary::shared() {
 
 float AudioClipLibrary::length(const std::filesystem::path& assetsDir, const AssetPath& clip) {
     if (clip.empty()) return 0;
-    std::error_code ec;
-    std::filesystem::path file = std::filesystem::absolute(assetsDir / clip.path, ec);
-    if (ec) file = assetsDir / clip.path;
-    file = file.lexically_normal();
+    auto resolved = resolveAsset(assetsDir, clip.path);
+    if (!resolved) {
+        // Refused unopened, like a missing file.
+        if (refused_.insert(absoluteNormal(assetsDir).string() + '\n' + clip.path).second)
+            reportSilent(clip, resolved.error());
+        return 0;
+    }
+    std::filesystem::path file = absoluteNormal(resolved.value());
     auto [at, added] = lengths_.try_emplace(file.string(), 0.0f);
     if (!added) return at->second;
-
-    // A path that leaves the assets folder is refused like a missing file, unopened.
-    auto resolved = resolveAsset(assetsDir, clip.path);
-    Result<double> read =
-        resolved ? soundFileLength(resolved.value()) : Result<double>::failure(resolved.error());
-    if (resolved) ++filesRead_;
-    if (read) {
+    ++filesRead_;
+    Result<double> read = soundFileLength(file);
+    if (read)
         at->second = static_cast<float>(read.value());
-    } else {
-        logLine("Sound clip '" + clip.path + "' (" + file.string() +
-                ") cannot be read: " + read.error() + "; it plays as silence");
-    }
+    else
+        reportSilent(clip, file.string() + ": " + read.error());
     return at->second;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace hh {
 
@@ -20,11 +21,13 @@ public:
     /// Seconds of the clip named under `assetsDir`; 0 for a missing or unreadable file, with
     /// one log line naming it the first time it is asked for.
     float length(const std::filesystem::path& assetsDir, const AssetPath& clip);
-    /// How many files have been looked for on disk so far (each at most once).
+    /// How many files have been looked for on disk so far (each at most once; paths that
+    /// leave the assets folder are never looked for).
     int filesRead() const { return filesRead_; }
 
 private:
-    std::unordered_map<std::string, float> lengths_;
+    std::unordered_map<std::string, float> lengths_; ///< by absolute path
+    std::unordered_set<std::string> refused_;        ///< paths that leave their assets folder
     int filesRead_ = 0;
 };
 
