@@ -24,9 +24,6 @@ class AudioSource : public Component {
 public:
     static constexpr std::string_view kType = "AudioSource";
 
-    AudioSource() = default;
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
     ~AudioSource() override;
 
     AudioClip clip;          ///< what plays; empty plays nothing
