@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioClipLibrary.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Result.hpp"
@@ -136,6 +137,7 @@ private:
     InputAxes axes_;
     Accelerometer accelerometer_;
     Screen screen_;
+    AudioClipLibrary clips_; ///< sound files read once for the engine's life
     bool quitRequested_ = false;
 };
 
