@@ -255,17 +255,17 @@ TEST(InputSystemKeys, TheHornFollowsHAndTheSpaceBar) {
     world.start();
     AudioSource& source = *world.object("LevelUI").component<AudioSource>();
     world.step(4); // frames 2 to 5: H went down in frame 3
-    EXPECT_EQ(source.clip.path, "sounds/horn.wav");
+    EXPECT_EQ(source.clip.path, "sounds/horn.ogg");
     EXPECT_EQ(source.playCount(), 1);
     world.step(1); // frame 6: the space bar comes up while H is held
-    EXPECT_EQ(source.clip.path, "sounds/airbrake.wav");
+    EXPECT_EQ(source.clip.path, "sounds/air_brake.ogg");
     EXPECT_EQ(source.playCount(), 2);
     source.stop(); // the hiss is over; H still held sounds the horn again
     world.step(1);
-    EXPECT_EQ(source.clip.path, "sounds/horn.wav");
+    EXPECT_EQ(source.clip.path, "sounds/horn.ogg");
     EXPECT_EQ(source.playCount(), 3);
     world.step(4); // frame 11: H comes up
-    EXPECT_EQ(source.clip.path, "sounds/airbrake.wav");
+    EXPECT_EQ(source.clip.path, "sounds/air_brake.ogg");
     EXPECT_EQ(source.playCount(), 4);
 }
 

@@ -28,8 +28,8 @@ inline std::string levelUi(std::string_view inputFields = "") {
         {"type": "InputSystem", "fields": {)" +
            fields + R"(}},
         {"type": "Pause", "fields": {"PauseMenu": {"object": "pauseMenu"}, "ScoreText": {"object": "score"}}},
-        {"type": "VehicleHorn", "fields": {"hornSource": {"object": "ui"}, "horn": "sounds/horn.wav",
-            "airBrake": "sounds/airbrake.wav"}},
+        {"type": "VehicleHorn", "fields": {"hornSource": {"object": "ui"}, "horn": "sounds/horn.ogg",
+            "airBrake": "sounds/air_brake.ogg"}},
         {"type": "AudioSource", "fields": {"playOnAwake": false}}]},
     {"id": "mobile", "name": "MobileControlls"},
     {"id": "wheel", "name": "SteeringWheel", "parent": "mobile", "components": [{"type": "SteeringWheel"}]},

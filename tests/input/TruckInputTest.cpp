@@ -24,8 +24,8 @@ constexpr const char* kTruckUi = R"({"objects": [
     {"id": "ui", "name": "TruckUI", "components": [
         {"type": "TruckInput", "fields": {"BrakeInput": 0.25}},
         {"type": "Pause", "fields": {"PauseMenu": {"object": "pauseMenu"}, "ScoreText": {"object": "score"}}},
-        {"type": "VehicleHorn", "fields": {"hornSource": {"object": "ui"}, "horn": "sounds/horn.wav",
-            "airBrake": "sounds/airbrake.wav"}},
+        {"type": "VehicleHorn", "fields": {"hornSource": {"object": "ui"}, "horn": "sounds/horn.ogg",
+            "airBrake": "sounds/air_brake.ogg"}},
         {"type": "AudioSource", "fields": {"playOnAwake": false}}]},
     {"id": "pauseMenu", "name": "PauseMenu", "active": false},
     {"id": "score", "name": "Score", "parent": "pauseMenu", "components": [{"type": "Label"}]},
@@ -74,12 +74,12 @@ TEST(TruckInput, CameraHornAndPauseKeys) {
     EXPECT_TRUE(world.object("Hood").activeSelf());
     EXPECT_FALSE(world.object("Main Camera").activeSelf());
     world.step(2); // H went down in frame 5
-    EXPECT_EQ(horn.clip.path, "sounds/horn.wav");
+    EXPECT_EQ(horn.clip.path, "sounds/horn.ogg");
     horn.stop();
     world.step(2); // only the press sounds the horn, not holding it
     EXPECT_EQ(horn.playCount(), 1);
     world.step(1); // released in frame 8
-    EXPECT_EQ(horn.clip.path, "sounds/airbrake.wav");
+    EXPECT_EQ(horn.clip.path, "sounds/air_brake.ogg");
     EXPECT_EQ(horn.playCount(), 2);
     world.step(1);
     EXPECT_TRUE(world.object("PauseMenu").activeSelf());
