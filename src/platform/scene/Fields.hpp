@@ -108,7 +108,7 @@ public:
     virtual void visitReadOnly(const ReadOnly&) {}
 };
 
-/// How an operation is called with an argument of type A (decayed), and its kind.
+/// The kind of argument an operation taking an A (decayed) receives.
 template <class A> constexpr ArgumentKind argumentKindOf() {
     if constexpr (std::same_as<A, int>)
         return ArgumentKind::Int;
@@ -134,21 +134,31 @@ template <class A> decltype(auto) argumentAs(const OperationArgument& a) {
         return std::get<A>(a);
 }
 
-/// What an operation's member function looks like: no argument or one.
-template <class P> struct OperationTraits;
-template <class C, class R, bool E> struct OperationTraits<R (C::*)() noexcept(E)> {
-    static constexpr ArgumentKind kind = ArgumentKind::None;
-    template <auto Fn, class O> static void invoke(O& owner, const OperationArgument&) {
-        (owner.*Fn)();
-    }
+/// What an operation's member function looks like: no argument or one, const or not.
+template <class P> struct OperationTraits {
+    static_assert(sizeof(P) == 0, "an operation is a member function of at most one argument");
 };
-template <class C, class R, class A, bool E> struct OperationTraits<R (C::*)(A) noexcept(E)> {
+template <class A> struct OneArgumentOperation {
     using Arg = std::remove_cvref_t<A>;
     static constexpr ArgumentKind kind = argumentKindOf<Arg>();
     template <auto Fn, class O> static void invoke(O& owner, const OperationArgument& a) {
         (owner.*Fn)(argumentAs<Arg>(a));
     }
 };
+struct NoArgumentOperation {
+    static constexpr ArgumentKind kind = ArgumentKind::None;
+    template <auto Fn, class O> static void invoke(O& owner, const OperationArgument&) {
+        (owner.*Fn)();
+    }
+};
+template <class C, class R, bool E>
+struct OperationTraits<R (C::*)() noexcept(E)> : NoArgumentOperation {};
+template <class C, class R, bool E>
+struct OperationTraits<R (C::*)() const noexcept(E)> : NoArgumentOperation {};
+template <class C, class R, class A, bool E>
+struct OperationTraits<R (C::*)(A) noexcept(E)> : OneArgumentOperation<A> {};
+template <class C, class R, class A, bool E>
+struct OperationTraits<R (C::*)(A) const noexcept(E)> : OneArgumentOperation<A> {};
 
 /// The type of the member a pointer to a data member points at.
 template <class P> struct MemberTypeOf;
