@@ -36,7 +36,8 @@ public:
             .operation<&Switchboard::Rename>(*this)
             .operation<&Switchboard::Hide>(*this)
             .operation<&Switchboard::Show>(*this)
-            .operation<&Switchboard::Fail>(*this);
+            .operation<&Switchboard::Fail>(*this)
+            .operation<&Switchboard::Report>(*this);
     }
     void onStart() override { journal.push_back("start"); }
 
@@ -66,6 +67,10 @@ public:
     void Show(Ref<SceneObject> o) {
         o->setActive(true);
         journal.push_back("Show " + o->name());
+    }
+    bool Report() const noexcept {
+        journal.push_back("Report " + std::to_string(count));
+        return true;
     }
     void Fail() {
         journal.push_back("Fail");

@@ -18,7 +18,7 @@ const char* const kUsage =
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
-    "  Options take their value as --opt VALUE or --opt=VALUE, each at most once.\n"
+    "  Options take their value as --opt VALUE or --opt=VALUE, each at most once but --watch.\n"
     "  --keys takes key presses by frame, e.g. \"30:H 60:E\" or \"10-90:Up\", and tilts in g,\n"
     "    e.g. \"120:tilt:0.3,-0.9,0\" (from that frame on).\n"
     "  --ui takes steps by frame: \"F:click:OBJECT\" clicks its Button, \"F:call:Type.Op[:ARG]\"\n"

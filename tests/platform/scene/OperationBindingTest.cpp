@@ -50,13 +50,17 @@ TEST(Operations, AreNamedByTheirMemberFunctionWithTheKindOfTheirArgument) {
         {"SetLevel", ArgumentKind::Float},  {"SetFlag", ArgumentKind::Bool},
         {"SetLabel", ArgumentKind::String}, {"Rename", ArgumentKind::String},
         {"Hide", ArgumentKind::Object},     {"Show", ArgumentKind::Object},
-        {"Fail", ArgumentKind::None}};
+        {"Fail", ArgumentKind::None},       {"Report", ArgumentKind::None}};
     EXPECT_EQ(got, expected);
 
     auto setCount = OperationList::find(board, "SetCount");
     ASSERT_TRUE(setCount);
     setCount->call(OperationArgument(7));
     EXPECT_EQ(board.count, 7);
+    Switchboard::journal.clear();
+    OperationList::find(board, "Report")->call({});
+    EXPECT_EQ(Switchboard::journal, std::vector<std::string>{"Report 7"})
+        << "a const member function that returns a value is an operation too";
     EXPECT_FALSE(OperationList::find(board, "count")) << "a field is no operation";
 }
 
