@@ -1,8 +1,7 @@
 #include "platform/app/App.hpp"
 
+#include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/SystemBrowser.hpp"
-#include "platform/app/UiScript.hpp"
-#include "platform/app/Watch.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/KeyScript.hpp"
@@ -75,21 +74,12 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
         }
         config.input = std::make_unique<KeyScript>(std::move(script.value()));
     }
-    auto ui = UiScript::parse(options.ui);
-    if (!ui) {
-        std::cerr << "hillhaul: --ui: " << ui.error() << "\n";
+    auto scripts = HeadlessScripts::make(options);
+    if (!scripts) {
+        std::cerr << "hillhaul: " << scripts.error() << "\n";
         return 2;
     }
-    std::vector<Watch> watches;
-    for (const std::string& w : options.watches) {
-        auto watch = Watch::parse(w);
-        if (!watch) {
-            std::cerr << "hillhaul: --watch " << watch.error() << "\n";
-            return 2;
-        }
-        watches.push_back(std::move(watch.value()));
-    }
-    config.afterInput = [&ui](Engine& e) { ui.value().run(e); };
+    scripts.value()->install(config);
     Engine engine(std::move(config), std::move(registry));
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
                                           : engine.loadSceneNow(options.scene);
@@ -102,8 +92,7 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
         engine.runFrame(options.frameTime);
         if (tracer) tracer->afterFrame(engine);
-        for (Watch& w : watches)
-            w.afterFrame(engine);
+        scripts.value()->afterFrame(engine);
     }
     return 0;
 }
