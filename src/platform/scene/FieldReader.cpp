@@ -245,7 +245,7 @@ OperationBinding FieldReader::binding(const OperationBindings& list, const json&
             fail("unknown key '" + shortName(key) + "' in a binding");
     for (const char* key : {"target", "component", "operation"})
         if (!v.contains(key) || !v[key].is_string())
-            fail(std::string("a binding needs a \"") + key + "\" string");
+            fail(std::string("a binding needs \"") + key + "\" as a string");
     const std::string& id = v["target"].get_ref<const std::string&>();
     const std::string& type = v["component"].get_ref<const std::string&>();
     const std::string& name = v["operation"].get_ref<const std::string&>();
