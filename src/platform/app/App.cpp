@@ -1,5 +1,6 @@
 #include "platform/app/App.hpp"
 
+#include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -73,6 +74,12 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
         }
         config.input = std::make_unique<KeyScript>(std::move(script.value()));
     }
+    auto scripts = HeadlessScripts::make(options);
+    if (!scripts) {
+        std::cerr << "hillhaul: " << scripts.error() << "\n";
+        return 2;
+    }
+    scripts.value()->install(config);
     Engine engine(std::move(config), std::move(registry));
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
                                           : engine.loadSceneNow(options.scene);
@@ -85,6 +92,7 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
         engine.runFrame(options.frameTime);
         if (tracer) tracer->afterFrame(engine);
+        scripts.value()->afterFrame(engine);
     }
     return 0;
 }

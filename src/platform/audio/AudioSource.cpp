@@ -20,7 +20,8 @@ void AudioSource::describeFields(Fields& f) {
         .field<&AudioSource::playOnAwake>(*this)
         .field<&AudioSource::spatialBlend>(*this, FieldRange{0, 1})
         .field<&AudioSource::volume>(*this, FieldRange{0, 1})
-        .field<&AudioSource::pitch>(*this, FieldRange{-3, 3});
+        .field<&AudioSource::pitch>(*this, FieldRange{-3, 3})
+        .readOnly("isPlaying", [this] { return isPlaying(); });
 }
 
 void AudioSource::onCreate() {

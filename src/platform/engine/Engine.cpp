@@ -16,7 +16,7 @@ namespace hh {
 Engine::Engine(EngineConfig config, ComponentRegistry registry)
     : context_(std::move(registry), std::move(config.assetsDir)), prefs_(std::move(config.prefs)),
       input_(std::move(config.input)), openUrl_(std::move(config.openUrl)),
-      fixedFrameTime_(config.fixedFrameTime) {
+      afterInput_(std::move(config.afterInput)), fixedFrameTime_(config.fixedFrameTime) {
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(PreferenceStore::inMemory());
     templates_ = std::make_unique<TemplateLibrary>(context_.assetsDir() / "templates");
     context_.services().provide<Engine>(*this);
@@ -158,9 +158,10 @@ void Engine::runFrame(float realSeconds) {
 
     // 2. Input.
     keyboard_.beginFrame();
-    if (input_) input_->poll(keyboard_, clock.frame);
+    if (input_) input_->poll({keyboard_, accelerometer_}, clock.frame);
     axes_.update(keyboard_, clock.lastFrameTime);
     screen_.applyPending();
+    if (afterInput_) afterInput_(*this);
 
     // 3. Start calls, for everything that has not started (also what the last frame made).
     scene_->calls().startDue([](Component& c) { callGuarded(c, "start", [&] { c.onStart(); }); });

@@ -39,6 +39,9 @@ struct EngineConfig {
     std::unique_ptr<InputBackend> input;                 ///< null: no input at all
     std::function<void(const std::string& url)> openUrl; ///< null: log the address only
     float fixedFrameTime = 1.0f / 60.0f;                 ///< real seconds per frame for `step`
+    /// Called each frame right after input, before the start calls (scripted UI steps);
+    /// null: nothing. Unguarded: what it calls on components it guards itself.
+    std::function<void(Engine&)> afterInput;
 };
 
 /// Runs the game: holds the current scene and the services that outlive it (time scale,
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<InputBackend> input_;
     std::function<void(const std::string&)> openUrl_;
+    std::function<void(Engine&)> afterInput_;
     float fixedFrameTime_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<Scene> scene_;
