@@ -225,6 +225,18 @@ TEST_F(Vc, GearboxShiftsEveryThirtyMphWithVolumeDips) {
             EXPECT_EQ(down.volume.at(i + 1), 1) << "frame " << i;
         }
 
+    // A pass that shifts down does not shift up, even when the speed is back up by the
+    // time the down-shift ends.
+    holdMph(20);
+    world.step();
+    EXPECT_EQ(engineSource().volume, 0.7f);
+    holdMph(70);
+    world.step();
+    EXPECT_EQ(vc->gear(), 0);
+    EXPECT_EQ(engineSource().volume, 1);
+    GearTrace again = run(70, 60);
+    EXPECT_EQ(again.gear.back(), 2);
+
     // Rolling backwards drops to gear 0 at once, whatever the speed.
     GearTrace back = run(-70, 6);
     EXPECT_EQ(back.gear.back(), 0);
