@@ -4,12 +4,12 @@
 
 #include "platform/physics/CollisionReport.hpp"
 
-namespace hh::test {
+namespace hh::test::vc2017 {
 namespace {
 
-using Va = Vc2017Truck;
+using Va2017 = Truck;
 
-TEST_F(Va, BeforeTheFirstFrameTheEngineLoopsAndAClickSourceIsMade) {
+TEST_F(Va2017, BeforeTheFirstFrameTheEngineLoopsAndAClickSourceIsMade) {
     load();
     audio->gearVolume = 0.6f;
     AudioSource& sceneSource = *truck->component<AudioSource>();
@@ -35,7 +35,7 @@ TEST_F(Va, BeforeTheFirstFrameTheEngineLoopsAndAClickSourceIsMade) {
     EXPECT_FALSE(audio->vehicleBackingUp->isPlaying());
 }
 
-TEST_F(Va, PitchFollowsTheRevsUpToItsCapThenTheMultiplier) {
+TEST_F(Va2017, PitchFollowsTheRevsUpToItsCapThenTheMultiplier) {
     struct Case {
         float revs, multiplier, pitch;
     } cases[] = {{0, 1, 0.4343f},
@@ -56,13 +56,13 @@ TEST_F(Va, PitchFollowsTheRevsUpToItsCapThenTheMultiplier) {
     }
 }
 
-TEST_F(Va, AtFifteenMphInFirstGearTheEngineSitsMidway) {
+TEST_F(Va2017, AtFifteenMphInFirstGearTheEngineSitsMidway) {
     load();
     drive(15, 1, 0, false, 180);
     EXPECT_NEAR(engineSource().pitch, (0.4343f + 1.7f) / 2, 1e-4);
 }
 
-TEST_F(Va, OnlyAHardImpactPlaysTheCrashAndAPlayingCrashIsNotRestarted) {
+TEST_F(Va2017, OnlyAHardImpactPlaysTheCrashAndAPlayingCrashIsNotRestarted) {
     load();
     world.step();
     AudioSource& crash = *audio->crashSound;
@@ -84,7 +84,7 @@ TEST_F(Va, OnlyAHardImpactPlaysTheCrashAndAPlayingCrashIsNotRestarted) {
     EXPECT_EQ(crash.playCount(), 2) << "played again once the last crash had ended";
 }
 
-TEST_F(Va, ATruckDroppedOnItsRoofCrashesOnlyFromHigh) {
+TEST_F(Va2017, ATruckDroppedOnItsRoofCrashesOnlyFromHigh) {
     for (float height : {0.2f, 12.0f}) {
         SCOPED_TRACE(height);
         // Upside down, so the body lands on its roof rather than on its springs.
@@ -98,7 +98,7 @@ TEST_F(Va, ATruckDroppedOnItsRoofCrashesOnlyFromHigh) {
     }
 }
 
-TEST_F(Va, GarageScenesAreSilent) {
+TEST_F(Va2017, GarageScenesAreSilent) {
     struct Case {
         const char* scene;
         const char* garageSceneName;
@@ -122,4 +122,4 @@ TEST_F(Va, GarageScenesAreSilent) {
 }
 
 } // namespace
-} // namespace hh::test
+} // namespace hh::test::vc2017

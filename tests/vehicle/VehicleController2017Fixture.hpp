@@ -18,13 +18,13 @@
 #include <sstream>
 #include <string>
 
-namespace hh::test {
+namespace hh::test::vc2017 {
 
 /// Holds its body at a set velocity: its frame call comes before the controller's (it is
 /// made first), so the controller measures exactly that velocity.
-class SpeedPin : public Component {
+class TruckSpeedPin : public Component {
 public:
-    static constexpr std::string_view kType = "SpeedPin";
+    static constexpr std::string_view kType = "TruckSpeedPin";
     bool pinned = false;
     Vector3 velocity; ///< world, metres per second
 
@@ -36,44 +36,44 @@ public:
     }
 };
 
-inline ComponentRegistry vc2017Registry() {
+inline ComponentRegistry truckRegistry() {
     ComponentRegistry r = registerAllComponents();
-    r.add<SpeedPin>();
+    r.add<TruckSpeedPin>();
     return r;
 }
 
 /// The truck's description, with a speed pin put first on the truck and `edit` applied.
-inline std::string vc2017TruckScene(const std::function<void(nlohmann::json&)>& edit = {}) {
+inline std::string truckScene(const std::function<void(nlohmann::json&)>& edit = {}) {
     std::ifstream in(std::string(HILLHAUL_TEST_DATA_DIR) + "/vc2017/truck.json");
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json scene = nlohmann::json::parse(text.str());
     auto& truck = scene["objects"][0];
     truck["components"].insert(truck["components"].begin(),
-                               nlohmann::json::object({{"type", "SpeedPin"}}));
+                               nlohmann::json::object({{"type", "TruckSpeedPin"}}));
     if (edit) edit(scene);
     return scene.dump();
 }
 
-struct Vc2017Truck : ::testing::Test {
-    TestWorld world{vc2017Registry()};
+struct Truck : ::testing::Test {
+    TestWorld world{truckRegistry()};
     SceneObject* truck = nullptr;
     Ref<VehicleController2017> vc;
     Ref<VehicleAudio2017> audio;
     Ref<RigidBody> body;
-    Ref<SpeedPin> pin;
+    Ref<TruckSpeedPin> pin;
 
     /// Builds the scene (named `sceneName`) without running a frame.
     void load(std::string sceneName = "Level1",
               const std::function<void(nlohmann::json&)>& edit = {}) {
-        world.load(vc2017TruckScene(edit), std::move(sceneName));
+        world.load(truckScene(edit), std::move(sceneName));
         Ref<SceneObject> t = world.scene().find("Truck");
         ASSERT_TRUE(t);
         truck = t.get();
         vc = truck->component<VehicleController2017>();
         audio = truck->component<VehicleAudio2017>();
         body = truck->component<RigidBody>();
-        pin = truck->component<SpeedPin>();
+        pin = truck->component<TruckSpeedPin>();
         ASSERT_TRUE(vc && audio && body && pin);
     }
     Wheel& wheel(int i) { return *vc->Wheel_Colliders[i]; }
@@ -103,4 +103,4 @@ inline void onTheGround(nlohmann::json& scene, float height = 0) {
         "components": [{"type": "BoxCollider", "fields": {"size": [800, 2, 800]}}]})"));
 }
 
-} // namespace hh::test
+} // namespace hh::test::vc2017

@@ -10,12 +10,21 @@
 #include <cmath>
 #include <vector>
 
-namespace hh::test {
+namespace hh::test::vc2017 {
 namespace {
 
-using Vc = Vc2017Truck;
+using Vc2017 = Truck;
 
-TEST_F(Vc, SteeringLockNarrowsWithSpeed) {
+TEST_F(Vc2017, BeforeTheFirstFrameTheBodyTakesTheMarkersCentreOfMassAndInterpolates) {
+    load();
+    ASSERT_FALSE(body->interpolate);
+    world.step();
+    EXPECT_TRUE(body->interpolate);
+    EXPECT_LT(distance(body->centerOfMass, Vector3{0, -0.3f, 0.2f}), 1e-6);
+    EXPECT_EQ(vc->gear(), 0);
+}
+
+TEST_F(Vc2017, SteeringLockNarrowsWithSpeed) {
     struct Case {
         float mph, steer, angle;
     } cases[] = {{0, 1, 43},  {20, 1, 43},   {30, -1, -43},      {60, 1, 21.5f},
@@ -31,7 +40,7 @@ TEST_F(Vc, SteeringLockNarrowsWithSpeed) {
     }
 }
 
-TEST_F(Vc, NothingNonFiniteReachesTheWheelsAtRest) {
+TEST_F(Vc2017, NothingNonFiniteReachesTheWheelsAtRest) {
     load();
     // At rest the speed limit on the lock is unbounded (and 0 / 0 with no lock at all).
     for (float maxSteer : {43.0f, 0.0f, -43.0f}) {
@@ -52,7 +61,7 @@ TEST_F(Vc, NothingNonFiniteReachesTheWheelsAtRest) {
     EXPECT_TRUE(std::isfinite(vc->Revs));
 }
 
-TEST_F(Vc, BrakesAndLightsFollowThrottleAndDirection) {
+TEST_F(Vc2017, BrakesAndLightsFollowThrottleAndDirection) {
     constexpr float kUntouched = 55;
     struct Case {
         const char* what;
@@ -101,7 +110,7 @@ TEST_F(Vc, BrakesAndLightsFollowThrottleAndDirection) {
     }
 }
 
-TEST_F(Vc, DriveTorqueIsClampedToHalfBackwardsAndFullForwards) {
+TEST_F(Vc2017, DriveTorqueIsClampedToHalfBackwardsAndFullForwards) {
     struct Case {
         float enginePower, gearPower, throttle, torque;
     } cases[] = {{1400, 0.5f, 1, 700},   {1400, 1.5f, 1, 1400},   {1400, 1, -1, -700},
@@ -122,7 +131,7 @@ TEST_F(Vc, DriveTorqueIsClampedToHalfBackwardsAndFullForwards) {
     }
 }
 
-TEST_F(Vc, DragRisesAtTopSpeed) {
+TEST_F(Vc2017, DragRisesAtTopSpeed) {
     load();
     drive(50, 1);
     float measured = vc->speed();
@@ -139,7 +148,7 @@ TEST_F(Vc, DragRisesAtTopSpeed) {
     }
 }
 
-TEST_F(Vc, SmokeBelowTheLimitUnderThrottleDustAtAndAbove) {
+TEST_F(Vc2017, SmokeBelowTheLimitUnderThrottleDustAtAndAbove) {
     load();
     drive(20, 1);
     float limit = vc->speed(); // the limit set to exactly the measured speed
@@ -182,7 +191,7 @@ struct GearTrace {
     }
 };
 
-TEST_F(Vc, GearboxShiftsEveryThirtyMphWithVolumeDips) {
+TEST_F(Vc2017, GearboxShiftsEveryThirtyMphWithVolumeDips) {
     load();
     auto run = [&](float mph, int frames) {
         holdMph(mph);
@@ -248,7 +257,7 @@ TEST_F(Vc, GearboxShiftsEveryThirtyMphWithVolumeDips) {
     EXPECT_EQ(top.gear.back(), 2);
 }
 
-TEST_F(Vc, RevsRiseThroughEachGearFromAFloorThatClimbsWithTheGear) {
+TEST_F(Vc2017, RevsRiseThroughEachGearFromAFloorThatClimbsWithTheGear) {
     struct Case {
         float mph;
         int gear;
@@ -267,7 +276,7 @@ TEST_F(Vc, RevsRiseThroughEachGearFromAFloorThatClimbsWithTheGear) {
     }
 }
 
-TEST_F(Vc, RevsFollowTheSpeedSmoothly) {
+TEST_F(Vc2017, RevsFollowTheSpeedSmoothly) {
     load();
     drive(0, 0, 0, false, 10);
     holdMph(15);
@@ -279,7 +288,7 @@ TEST_F(Vc, RevsFollowTheSpeedSmoothly) {
     EXPECT_NEAR(vc->gearFactor(), 0.5f, 1e-4);
 }
 
-TEST_F(Vc, BackingUpBeeperPlaysOnlyWhileReversingUnderReverseThrottle) {
+TEST_F(Vc2017, BackingUpBeeperPlaysOnlyWhileReversingUnderReverseThrottle) {
     load();
     AudioSource& beeper = *audio->vehicleBackingUp;
     struct Case {
@@ -299,7 +308,7 @@ TEST_F(Vc, BackingUpBeeperPlaysOnlyWhileReversingUnderReverseThrottle) {
     }
 }
 
-TEST_F(Vc, LosingControlLetsTheDriveGoAndHoldsTheBrakes) {
+TEST_F(Vc2017, LosingControlLetsTheDriveGoAndHoldsTheBrakes) {
     load();
     drive(45, -1, 0.5f, false, 60); // braking in gear 1, dust on
     ASSERT_EQ(vc->gear(), 1);
@@ -350,7 +359,7 @@ TEST_F(Vc, LosingControlLetsTheDriveGoAndHoldsTheBrakes) {
     EXPECT_EQ(wheel(0).brakeTorque, 0);
 }
 
-TEST_F(Vc, WheelModelsAndTheCabWheelFollowTheSimulatedWheels) {
+TEST_F(Vc2017, WheelModelsAndTheCabWheelFollowTheSimulatedWheels) {
     load("Level1", [](nlohmann::json& s) { s["objects"][0]["rotation"] = {0, 30, 0}; });
     drive(0, 0, -0.5f, false, 2);
     ASSERT_NEAR(wheel(0).steerAngle, -21.5f, 1e-4);
@@ -369,7 +378,7 @@ TEST_F(Vc, WheelModelsAndTheCabWheelFollowTheSimulatedWheels) {
         EXPECT_LT(distance(got * axis, want * axis), 1e-4);
 }
 
-TEST_F(Vc, ATruckWithoutItsWheelsLogsEveryFrameAndGoesOn) {
+TEST_F(Vc2017, ATruckWithoutItsWheelsLogsEveryFrameAndGoesOn) {
     LogCapture log;
     load("Level1", [](nlohmann::json& s) {
         auto& fields = s["objects"][0]["components"][4]["fields"];
@@ -381,8 +390,8 @@ TEST_F(Vc, ATruckWithoutItsWheelsLogsEveryFrameAndGoesOn) {
 }
 
 TEST(Vc2017Drive, FromRestOnFlatGroundItAcceleratesForwardAndShiftsUp) {
-    TestWorld world{vc2017Registry()};
-    world.load(vc2017TruckScene([](nlohmann::json& s) { onTheGround(s); }));
+    TestWorld world{truckRegistry()};
+    world.load(truckScene([](nlohmann::json& s) { onTheGround(s); }));
     SceneObject& truck = *world.scene().find("Truck");
     auto vc = truck.component<VehicleController2017>();
     auto body = truck.component<RigidBody>();
@@ -404,4 +413,4 @@ TEST(Vc2017Drive, FromRestOnFlatGroundItAcceleratesForwardAndShiftsUp) {
 }
 
 } // namespace
-} // namespace hh::test
+} // namespace hh::test::vc2017
