@@ -102,12 +102,11 @@ public:
     int gear() const { return currentGear; }
     float gearFactor() const { return GearFactor; }
 
+private:
     /// 1 − (1 − x)²: rises fast, then flattens towards 1.
     static float CurveFactor(float factor);
     /// (1 − value) × from + value × to, value not clamped.
     static float ULerp(float from, float to, float value);
-
-private:
     void LightIntensity(int type, float value);
     Routine GearChanging();
     void CalculateGearFactor();
