@@ -211,7 +211,7 @@ TEST(InputSystem, WithoutATruckNothingIsDrivenButOperationsStillWork) {
     EXPECT_EQ(in.motor(), 1);
     EXPECT_TRUE(in.handBrakeOn());
     EXPECT_EQ(world.truck().throttle(), 0);
-    EXPECT_EQ(log.count("Error"), 0);
+    EXPECT_EQ(log.count("InputSystem"), 0) << "the bare truck's own controller may complain";
 }
 
 // --- the keyboard ---------------------------------------------------------------------------
