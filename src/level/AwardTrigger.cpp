@@ -1,5 +1,6 @@
 #include "level/AwardTrigger.hpp"
 
+#include "level/Tags.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -21,7 +22,7 @@ void AwardTrigger::onStart() {
 void AwardTrigger::onTriggerEntered(const TriggerReport& report) {
     // A truck with several tagged colliders enters several times in one step; the pickup
     // pays for the first.
-    if (report.tag != "Player" || taken_) return;
+    if (report.tag != kPlayerTag || taken_) return;
     if (itemType == AwardItem::CoinAward)
         manager->AddScore(awardScore);
     else

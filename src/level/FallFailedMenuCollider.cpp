@@ -2,6 +2,7 @@
 
 #include "ads/VantoAdManager.hpp"
 #include "level/ItemManager.hpp"
+#include "level/Tags.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
@@ -15,7 +16,7 @@ void FallFailedMenuCollider::describeFields(Fields& f) {
 }
 
 void FallFailedMenuCollider::onTriggerEntered(const TriggerReport& report) {
-    if (report.tag != "Player") return;
+    if (report.tag != kPlayerTag) return;
     // The run's first outcome stands; a truck that falls again after a fall repeats the
     // menu and the freeze.
     if (auto run = scene().findComponent<ItemManager>())

@@ -2,6 +2,7 @@
 
 #include "ads/VantoAdManager.hpp"
 #include "level/ObjectsToTurnOnOff.hpp"
+#include "level/Tags.hpp"
 #include "level/TruckControl.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -36,7 +37,7 @@ void FinishTrigger::onStart() {
 }
 
 void FinishTrigger::onTriggerEntered(const TriggerReport& report) {
-    if ((report.tag != "Player" && report.tag != "Item") || Entered) return;
+    if ((report.tag != kPlayerTag && report.tag != kItemTag) || Entered) return;
     // The run's first outcome stands: after running out of fuel or falling, reaching the
     // finish pays and records nothing.
     if (!manager->decideOutcome(LevelOutcome::Finished)) return;
@@ -56,7 +57,7 @@ Routine FinishTrigger::Finishing() {
     co_await waitSeconds(kFreezeDelay);
     if (auto controller = scene().findComponent<VehicleController2017>())
         controller->canControl = false;
-    Ref<SceneObject> truck = scene().findWithTag("Player");
+    Ref<SceneObject> truck = scene().findWithTag(kPlayerTag);
     stopTruckControl(*truck);
     truck->component<RigidBody>()->isKinematic = true;
 }

@@ -2,6 +2,7 @@
 
 #include "ads/VantoAdManager.hpp"
 #include "level/ClockText.hpp"
+#include "level/Tags.hpp"
 #include "level/TruckControl.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -111,7 +112,7 @@ void ItemManager::runOutOfFuel() {
     finishMenu->setActive(true);
     saveScore();
     FinishMenuText->text = kMissionFailed;
-    if (auto truck = scene().findWithTag("Player")) stopTruckControl(*truck);
+    if (auto truck = scene().findWithTag(kPlayerTag)) stopTruckControl(*truck);
     engine().setTimeScale(kFuelOutTimeScale);
 }
 

@@ -2,6 +2,7 @@
 
 #include "level/EnteringBody.hpp"
 #include "level/Item.hpp"
+#include "level/Tags.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -16,7 +17,7 @@ void ItemTrigger::onStart() {
 }
 
 void ItemTrigger::onTriggerEntered(const TriggerReport& report) {
-    if (report.tag == "Item") {
+    if (report.tag == kItemTag) {
         Ref<Item> item = enteringComponent<Item>(report);
         if (item && !item->taken) {
             item->taken = true;
@@ -25,7 +26,7 @@ void ItemTrigger::onTriggerEntered(const TriggerReport& report) {
             item->startRoutine(item->ReScore());
         }
     }
-    if (report.tag == "Player") {
+    if (report.tag == kPlayerTag) {
         manager->TotalFuel = kDropOffFuel;
         manager->Alarm->play();
     }

@@ -2,6 +2,7 @@
 
 #include "level/EnteringBody.hpp"
 #include "level/SwampBrakes.hpp"
+#include "level/Tags.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -16,7 +17,7 @@ void SwampTrigger::describeFields(Fields& f) {
 }
 
 void SwampTrigger::onTriggerEntered(const TriggerReport& report) {
-    if (report.tag != "Player") return;
+    if (report.tag != kPlayerTag) return;
     Ref<VehicleController2017> truck = enteringComponent<VehicleController2017>(report);
     if (!truck) return;
     truck->enginePower = truck->enginePower / brakeMultiplier;
@@ -25,13 +26,13 @@ void SwampTrigger::onTriggerEntered(const TriggerReport& report) {
 }
 
 void SwampTrigger::onTriggerStaying(const TriggerReport& report) {
-    if (report.tag != "Player") return;
+    if (report.tag != kPlayerTag) return;
     if (auto truck = enteringComponent<VehicleController2017>(report))
         truck->brakePower = brakePower;
 }
 
 void SwampTrigger::onTriggerLeft(const TriggerReport& report) {
-    if (report.tag != "Player") return;
+    if (report.tag != kPlayerTag) return;
     Ref<VehicleController2017> truck = enteringComponent<VehicleController2017>(report);
     if (!truck) return;
     auto it = std::find(inside_.begin(), inside_.end(), truck);
