@@ -67,8 +67,12 @@ Routine ItemManager::runStart() {
 }
 
 void ItemManager::saveScore() {
+    PreferenceStore& store = engine().prefs();
+    // A write to the file waits for the disk (milliseconds); a balance already saved needs
+    // none, so the periodic save costs nothing while nothing changes.
+    if (store.has(keys::kCoins) && store.readInt(keys::kCoins) == TotalScore) return;
     // The store logs a write it could not keep; the run goes on with the balance it has.
-    (void)engine().prefs().writeInt(keys::kCoins, TotalScore);
+    (void)store.writeInt(keys::kCoins, TotalScore);
 }
 
 void ItemManager::AddScore(std::int32_t value) {
