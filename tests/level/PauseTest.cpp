@@ -1,6 +1,7 @@
 // The pause menu: pause with the balance shown, resume, retry, leave.
 #include "level/Pause.hpp"
 #include "level/LevelWorld.hpp"
+#include "level/ShowObjective.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,23 @@ TEST(Pause, PausesWithTheBalanceAndResumesTheSpeedItInterrupted) {
         EXPECT_FALSE(w.object("PauseMenu").activeSelf());
         EXPECT_FLOAT_EQ(w.world.engine().time().timeScale, c.scale);
     }
+}
+
+TEST(Pause, ClosingTheObjectiveWhilePausedLeavesTheGameRunningAfterResume) {
+    LevelWorld w;
+    w.load(levelScene(kPauseMenu + R"(,
+        {"id": "panel", "name": "Objective", "active": false},
+        {"id": "show", "name": "Show", "components": [{"type": "ShowObjective", "fields": {
+            "objectivePanal": {"object": "panel"}}}]})"));
+    w.world.simulate(2.1f);
+    ASSERT_TRUE(w.object("Objective").activeSelf());
+    Pause& pause = *w.scene().findComponent<Pause>();
+    pause.SetPause();
+    w.scene().findComponent<ShowObjective>()->closeButton();
+    pause.Resume();
+    EXPECT_EQ(w.world.engine().time().timeScale, 1);
+    EXPECT_FALSE(w.object("Objective").activeSelf());
+    EXPECT_FALSE(w.object("PauseMenu").activeSelf());
 }
 
 TEST(Pause, WithoutARunTheLabelStaysAndTheGamePauses) {
