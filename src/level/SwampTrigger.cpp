@@ -12,7 +12,7 @@ namespace hh {
 
 void SwampTrigger::describeFields(Fields& f) {
     // Dividing by zero would leave the truck with no sound engine power to give back.
-    f.field<&SwampTrigger::brakeMultiplier>(*this, FieldRange{0.001, 1000})
+    f.field<&SwampTrigger::brakeMultiplier>(*this, FieldRange{0.001})
         .field<&SwampTrigger::brakePower>(*this);
 }
 

@@ -56,5 +56,15 @@ TEST(SwampTrigger, ASwampSwitchedOffLetsTheTruckGo) {
     EXPECT_NEAR(w.controller().enginePower, 466.67f, 0.01f) << "in again";
 }
 
+TEST(SwampTrigger, AMultiplierOfZeroIsRefused) {
+    LevelWorld w;
+    Status s = w.world.engine().loadSceneTextNow(
+        levelScene(
+            zone("Swamp", 0, R"({"type": "SwampTrigger", "fields": {"brakeMultiplier": 0}})")),
+        "Level1");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("brakeMultiplier"), std::string::npos) << s.error();
+}
+
 } // namespace
 } // namespace hh::test
