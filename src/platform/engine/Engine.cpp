@@ -120,6 +120,15 @@ Ref<SceneObject> Engine::instantiate(std::string_view templateName, Vector3 posi
     return made.value();
 }
 
+Ref<SceneObject> Engine::instantiate(std::string_view templateName) {
+    auto made = templates_->instantiate(*scene_, templateName);
+    if (!made) {
+        logLine(made.error());
+        return {};
+    }
+    return made.value();
+}
+
 // --- frames -------------------------------------------------------------------------------
 
 template <class F> void Engine::callAll(Hook hook, std::string_view call, F&& f) {

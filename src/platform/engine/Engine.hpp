@@ -76,6 +76,9 @@ public:
     /// their creation call before this returns. Empty (and a log line) when it cannot be made.
     Ref<SceneObject> instantiate(std::string_view templateName, Vector3 position,
                                  Quaternion rotation);
+    /// The same at the pose the template's description gives its top object (packaged
+    /// content that knows its own place).
+    Ref<SceneObject> instantiate(std::string_view templateName);
 
     // --- frames ---
     /// Runs one frame of `realSeconds` real time.
