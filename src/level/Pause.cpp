@@ -11,6 +11,10 @@
 namespace hh {
 
 void Pause::describeFields(Fields& f) {
+    f.operation<&Pause::SetPause>(*this)
+        .operation<&Pause::Resume>(*this)
+        .operation<&Pause::Retry>(*this)
+        .operation<&Pause::Exit>(*this);
     f.field<&Pause::PauseMenu>(*this).field<&Pause::ScoreText>(*this);
 }
 

@@ -7,6 +7,7 @@
 namespace hh {
 
 void ShowObjective::describeFields(Fields& f) {
+    f.operation<&ShowObjective::closeButton>(*this);
     f.field<&ShowObjective::objectivePanal>(*this);
 }
 
