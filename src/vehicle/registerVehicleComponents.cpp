@@ -1,6 +1,10 @@
 #include "vehicle/registerVehicleComponents.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
+#include "vehicle/AntiRoll.hpp"
+#include "vehicle/EasySuspension.hpp"
+#include "vehicle/RainLights.hpp"
+#include "vehicle/Trailer.hpp"
 #include "vehicle/TruckController.hpp"
 #include "vehicle/VehicleController2017.hpp"
 #include "vehicle/VehicleHorn.hpp"
@@ -11,6 +15,10 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<VehicleController2017>();
     registry.add<TruckController>();
     registry.add<VehicleHorn>();
+    registry.add<AntiRoll>();
+    registry.add<EasySuspension>();
+    registry.add<Trailer>();
+    registry.add<RainLights>();
 }
 
 } // namespace hh
