@@ -3,6 +3,7 @@
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Vector3.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -20,10 +21,17 @@ public:
     bool accept(float value, unsigned input, const Component& owner, std::string_view what);
     bool accept(Vector3 value, unsigned input, const Component& owner, std::string_view what);
     bool accept(Quaternion value, unsigned input, const Component& owner, std::string_view what);
+    /// Whether some input's refusal stands (it has not been given a finite value since).
+    bool anyRefused() const { return refused_ != 0; }
 
 private:
     bool pass(bool finite, unsigned input, const Component& owner, std::string_view what);
     std::uint64_t refused_ = 0; ///< one bit per input whose refusal is logged
 };
+
+/// Whether every value is finite.
+template <class... F> bool allFinite(F... values) {
+    return (std::isfinite(values) && ...);
+}
 
 } // namespace hh

@@ -60,6 +60,19 @@ void strutPose(const WheelRecord& w, Vector3& position, Quaternion& rotation) {
 /// once) in favour of the value the solver last took.
 void takeInput(WheelRecord& r) {
     const Wheel& w = *r.wheel;
+    const FrictionCurve &ff = w.forwardFriction, &sf = w.sidewaysFriction;
+    const SuspensionSpring& sp = w.suspensionSpring;
+    // The common case, every field finite and nothing refused before, in one test.
+    if (!r.guard.anyRefused() &&
+        allFinite(w.radius, w.suspensionDistance, sp.spring, sp.damper, sp.targetPosition, w.mass,
+                  w.forceAppPointDistance, ff.extremumSlip, ff.extremumValue, ff.asymptoteSlip,
+                  ff.asymptoteValue, ff.stiffness, sf.extremumSlip, sf.extremumValue,
+                  sf.asymptoteSlip, sf.asymptoteValue, sf.stiffness, w.maxRpm, w.motorTorque,
+                  w.brakeTorque, w.steerAngle)) {
+        r.settings = w;
+        r.control = w;
+        return;
+    }
     WheelSettings s = w;
     WheelControl c = w;
     unsigned input = 0;
