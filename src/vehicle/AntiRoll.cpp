@@ -9,7 +9,7 @@ namespace hh {
 void AntiRoll::describeFields(Fields& f) {
     f.field<&AntiRoll::WheelL>(*this)
         .field<&AntiRoll::WheelR>(*this)
-        .field<&AntiRoll::AntiRollValue>(*this);
+        .field<&AntiRoll::AntiRollValue>(*this, FieldRange{0, 1e9});
 }
 
 float AntiRoll::travel(const Wheel& wheel) {

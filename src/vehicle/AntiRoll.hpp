@@ -17,7 +17,7 @@ public:
 
     Ref<Wheel> WheelL;
     Ref<Wheel> WheelR;
-    float AntiRollValue = 3000; ///< newtons per unit of travel difference
+    float AntiRollValue = 3000; ///< newtons per unit of travel difference, ≥ 0
 
     void describeFields(Fields& f) override;
     void onPhysicsStep() override;

@@ -12,8 +12,8 @@
 namespace hh {
 
 void EasySuspension::describeFields(Fields& f) {
-    f.field<&EasySuspension::naturalFrequency>(*this)
-        .field<&EasySuspension::dampingRatio>(*this)
+    f.field<&EasySuspension::naturalFrequency>(*this, FieldRange{0, 1e3})
+        .field<&EasySuspension::dampingRatio>(*this, FieldRange{0, 1e3})
         .field<&EasySuspension::forceShift>(*this)
         .field<&EasySuspension::setSuspensionDistance>(*this);
 }

@@ -15,8 +15,8 @@ class EasySuspension : public Component {
 public:
     static constexpr std::string_view kType = "EasySuspension";
 
-    float naturalFrequency = 10;       ///< of each wheel's spring
-    float dampingRatio = 0.8f;         ///< of each wheel's damper
+    float naturalFrequency = 10;       ///< of each wheel's spring, ≥ 0
+    float dampingRatio = 0.8f;         ///< of each wheel's damper, ≥ 0
     float forceShift = 0.03f;          ///< metres subtracted from the force application point
     bool setSuspensionDistance = true; ///< whether the suspension travel is derived as well
 

@@ -5,10 +5,10 @@
 namespace hh {
 
 void RainLights::describeFields(Fields& f) {
-    f.field<&RainLights::minTime>(*this)
-        .field<&RainLights::maxTime>(*this)
+    f.field<&RainLights::minTime>(*this, FieldRange{0, 1e6})
+        .field<&RainLights::maxTime>(*this, FieldRange{0, 1e6})
         .field<&RainLights::rLight>(*this)
-        .field<&RainLights::maxIntensity>(*this);
+        .field<&RainLights::maxIntensity>(*this, FieldRange{0, 1e6});
 }
 
 void RainLights::onStart() {

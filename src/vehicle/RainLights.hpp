@@ -14,10 +14,10 @@ class RainLights : public Component {
 public:
     static constexpr std::string_view kType = "RainLights";
 
-    float minTime = 0;      ///< seconds of each flash and of the gap inside a double flash
-    float maxTime = 0;      ///< seconds of the dark pause before and between double flashes
+    float minTime = 0;      ///< seconds of each flash and of the gap inside a double flash, ≥ 0
+    float maxTime = 0;      ///< seconds of the dark pause before and between double flashes, ≥ 0
     Ref<Light> rLight;      ///< the light that flashes
-    float maxIntensity = 1; ///< intensity during a flash
+    float maxIntensity = 1; ///< intensity during a flash, ≥ 0
 
     void describeFields(Fields& f) override;
     void onStart() override;
