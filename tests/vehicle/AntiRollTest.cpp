@@ -6,6 +6,7 @@
 #include "platform/physics/bullet/PhysicsRecords.hpp"
 #include "vehicle/SideGround.hpp"
 
+#include <cmath>
 #include <optional>
 
 namespace hh::test {
@@ -122,6 +123,39 @@ TEST_F(AntiRollRig, PushesTheCompressedSideUpAndTheOtherDown) {
         EXPECT_LT(distance(got.force, force), 2.0f) << got.force.y << " against " << force.y;
         EXPECT_LT(distance(got.torque, torque), 2.0f) << got.torque.z << " against " << torque.z;
     }
+}
+
+/// The test truck in a steady turn, with or without a bar on each axle.
+struct TurningTruck : PhysicsFixture {
+    /// Degrees the truck leans out of a right-hand turn after settling into it.
+    float roll(float antiRollValue) {
+        world.load(R"({"objects": []})");
+        box("Floor", {0, -1, 0}, {600, 2, 600});
+        Ref<SceneObject> truck = world.engine().instantiate("TestTruck", {0, 1.1f, 0}, {});
+        auto wheels = truck->componentsInChildren<Wheel>();
+        if (antiRollValue > 0) {
+            for (int axle = 0; axle < 3; ++axle) {
+                auto& bar = truck->addComponent<AntiRoll>();
+                bar.WheelL = wheels[2 * axle];
+                bar.WheelR = wheels[2 * axle + 1];
+                bar.AntiRollValue = antiRollValue;
+            }
+        }
+        world.simulate(1);
+        for (int i = 2; i < 6; ++i)
+            wheels[i]->motorTorque = 600;
+        wheels[0]->steerAngle = wheels[1]->steerAngle = 20;
+        world.simulate(6);
+        // Leaning out of a right turn lowers the left side: the right axis tips up.
+        return std::asin(truck->transform().right().y) * 180 / 3.14159265f;
+    }
+};
+
+TEST_F(TurningTruck, TheBarsHoldTheBodyLevelerInATurn) {
+    const float free = roll(0), barred = roll(20000);
+    EXPECT_GT(free, 0.5f) << "it leans out of the turn";
+    EXPECT_LT(barred, 0.7f * free) << "free " << free << " degrees, with the bars " << barred;
+    EXPECT_GT(barred, 0.0f);
 }
 
 } // namespace
