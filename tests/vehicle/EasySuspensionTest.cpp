@@ -1,6 +1,7 @@
 // Springs, dampers, force points and suspension travel derived from the sprung mass.
 #include "vehicle/EasySuspension.hpp"
 #include "platform/physics/PhysicsFixture.hpp"
+#include "support/LogCapture.hpp"
 
 namespace hh::test {
 
@@ -101,6 +102,28 @@ TEST_F(Suspended, ReachesWheelsOnActiveDescendantsOnly) {
     EXPECT_GT(deep->sprungMass(), 0);
     EXPECT_NEAR(deep->suspensionSpring.spring, deep->sprungMass() * 100, 0.5f);
     EXPECT_EQ(hidden->suspensionSpring.spring, 35000);
+}
+
+TEST(EasySuspension, TheTestTruckSettlesOnItsTunedWheelsFromTheFirstFrame) {
+    LogCapture log;
+    TestWorld world;
+    world.load(R"({"objects": [{"id": "floor", "position": [0, -1, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [100, 2, 100]}}]}]})");
+    Ref<SceneObject> truck = world.engine().instantiate("TestTruck", {0, 1.1f, 0}, {});
+    ASSERT_TRUE(truck);
+    truck->addComponent<EasySuspension>();
+    world.simulate(3);
+    EXPECT_EQ(log.count("non-finite"), 0) << "nothing non-finite is written, not even before "
+                                             "the first physics step";
+    EXPECT_EQ(log.count("Error"), 0);
+    for (auto& w : truck->componentsInChildren<Wheel>()) {
+        SCOPED_TRACE(w->object().name());
+        EXPECT_TRUE(w->isGrounded());
+        EXPECT_NEAR(w->suspensionSpring.spring, w->sprungMass() * 100, 1);
+        EXPECT_NEAR(w->compression(), w->suspensionSpring.targetPosition * w->suspensionDistance,
+                    0.01f);
+    }
+    EXPECT_LT(truck->component<RigidBody>()->velocity().length(), 0.01f);
 }
 
 } // namespace
