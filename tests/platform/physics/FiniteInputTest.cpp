@@ -102,6 +102,11 @@ TEST_F(FiniteInput, EveryRefusedInputIsLoggedOnceAndTheTruckStaysOnItsWheels) {
          [](FiniteInput& t) {
              t.truck->transform().setPosition({kNaN, 0, 0});
          }},
+        {"rotation",
+         [](FiniteInput& t) {
+             t.truck->transform().setRotation(Quaternion{0, kNaN, 0, 1});
+         }},
+        {"drag", [](FiniteInput& t) { t.body->drag = kNaN; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
