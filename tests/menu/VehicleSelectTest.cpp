@@ -188,6 +188,16 @@ TEST(VehicleSelect, DrivingOffLoadsTheChosenLevelsSceneWithAnOwnedTruck) {
     }
 }
 
+TEST(VehicleSelect, ANegativePriceIsRefusedWithTheScene) {
+    TestWorld world(registerAllComponents(), kAssets);
+    Status s = world.engine().loadSceneTextNow(
+        R"({"objects": [{"id": "g", "components": [{"type": "VehicleSelect", "fields": {
+            "Values": [0, -500]}}]}]})",
+        "Garage");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("Values"), std::string::npos) << s.error();
+}
+
 TEST(VehicleSelect, ATruckThatCouldNotBeSavedIsNotPaidFor) {
     TempFolder folder;
     const auto file = folder.path() / "progress.db";
