@@ -78,5 +78,14 @@ TEST(SimpleSplashScreen, AMissingLabelStopsTheSplashWithALogLine) {
         << "the first label was made transparent before the routine stopped";
 }
 
+TEST(SimpleSplashScreen, TheGamesSplashLeadsToTheMainMenu) {
+    TestWorld world;
+    ASSERT_TRUE(world.engine().loadSceneNow("Splash").ok());
+    world.simulate(3.9f);
+    EXPECT_EQ(world.engine().activeSceneName(), "Splash");
+    world.simulate(0.2f);
+    EXPECT_EQ(world.engine().activeSceneName(), "MainMenu");
+}
+
 } // namespace
 } // namespace hh::test
