@@ -67,15 +67,23 @@ TEST(SimpleSplashScreen, FadesInHoldsFadesOutAndLoadsAfterFadingTimePlusOne) {
     }
 }
 
-TEST(SimpleSplashScreen, AMissingLabelStopsTheSplashWithALogLine) {
-    LogCapture log;
-    TestWorld world(registerAllComponents(), kFixtures);
-    world.load(splashScene(1, false), "Logo");
-    world.simulate(5);
-    EXPECT_EQ(world.engine().activeSceneName(), "Logo");
-    EXPECT_EQ(log.count("SimpleSplashScreen"), 1);
-    EXPECT_FLOAT_EQ(world.scene().findComponent<Label>()->alpha(), 0)
-        << "the first label was made transparent before the routine stopped";
+TEST(SimpleSplashScreen, AMissingLabelOrSceneKeepsTheSplashOnScreenWithALogLine) {
+    struct Case {
+        std::string scene;
+        const char* logged;
+    };
+    std::string unknown = splashScene(1);
+    unknown.replace(unknown.find("\"Menu\""), 6, "\"Nowhere\"");
+    const Case cases[] = {{splashScene(1, false), "SimpleSplashScreen"}, {unknown, "Nowhere"}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        TestWorld world(registerAllComponents(), kFixtures);
+        world.load(c.scene, "Logo");
+        world.simulate(5);
+        EXPECT_EQ(world.engine().activeSceneName(), "Logo") << c.logged;
+        EXPECT_EQ(log.count(c.logged), 1) << c.logged;
+        EXPECT_EQ(log.lines().size(), 1u) << c.logged;
+    }
 }
 
 TEST(SimpleSplashScreen, TheGamesSplashLeadsToTheMainMenu) {
