@@ -24,7 +24,7 @@ void VideoSplashScreen::onStart() {
 
 int VideoSplashScreen::roundHalfEven(double seconds) {
     if (!(seconds > 0)) return 0;
-    // The scale of seconds a clip lasts is far below this; the limit keeps the cast defined.
+    // Clips last far less than an int of seconds; the limit only keeps the cast defined.
     double whole =
         seconds - std::floor(seconds) == 0.5 ? 2 * std::round(seconds / 2) : std::round(seconds);
     return static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max())));
