@@ -10,6 +10,7 @@
 #include "platform/physics/registerPhysicsComponents.hpp"
 #include "platform/render/registerRenderComponents.hpp"
 #include "platform/ui/registerUiComponents.hpp"
+#include "settings/registerSettingsComponents.hpp"
 #include "vehicle/registerVehicleComponents.hpp"
 
 namespace hh {
@@ -27,6 +28,7 @@ ComponentRegistry registerAllComponents() {
     registerCameraComponents(registry);
     registerInputComponents(registry);
     registerMenuComponents(registry);
+    registerSettingsComponents(registry);
     return registry;
 }
 
