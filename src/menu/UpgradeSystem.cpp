@@ -87,10 +87,9 @@ void UpgradeSystem::buy(Kind kind) {
         Shop->setActive(true);
         return;
     }
-    // The level is saved before the coins it costs: if the second write is lost the player
-    // keeps what was paid for rather than paying for nothing.
-    // A write the store could not save is logged by it; the panel goes on with the value in
-    // memory, as the rest of the game does.
+    // The level is saved before the coins it costs: should the second write be lost, the
+    // player keeps a level not paid for rather than paying for nothing. A write the store
+    // could not save is logged by it; the panel goes on with the value in memory.
     ++kind.level;
     (void)store.writeInt(levelKey, kind.level);
     int balance = addCoins(coins, -price);
