@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace hh::test {
@@ -88,6 +89,33 @@ TEST(UpgradeLoader, StopsAtTheFirstMissingTarget) {
             EXPECT_FLOAT_EQ(run->FualInterval, 0.3f);
         }
         EXPECT_EQ(log.count("Error in UpgradeLoader on 'Truck' (start)"), 1);
+    }
+}
+
+// The real road: the spawner creates the chosen truck from its template as the level is
+// built, and the truck's loader applies its upgrades before the first frame.
+TEST(UpgradeLoader, ASpawnedTruckGetsItsUpgrades) {
+    const std::filesystem::path assets = std::filesystem::path(HILLHAUL_TEST_DATA_DIR) / "upgrades";
+    constexpr const char* kSpawner = R"({"id": "spawner", "name": "Spawner", "components": [
+        {"type": "VehicleSpawner", "fields": {"vehicles": ["RedTruck", "UpgradedTruck"],
+         "spawnPoint": {"object": "spawner"}}}]})";
+    struct Case {
+        const char* scene;
+        float power, speedLimit, interval;
+        bool rain;
+    };
+    for (Case c : {Case{"Level4", 2000, 55, 0.8f, true}, Case{"Garage", 1000, 50, 0.3f, false}}) {
+        SCOPED_TRACE(c.scene);
+        LevelWorld w{TestWorld(registerAllComponents(), assets)};
+        storeLevels(w.prefs(), 1, 2, 0, 1);
+        w.load(levelScene(kSpawner), c.scene);
+        w.world.step(1);
+        Ref<VehicleController2017> truck =
+            w.object("UpgradedTruck").component<VehicleController2017>();
+        EXPECT_FLOAT_EQ(truck->enginePower, c.power);
+        EXPECT_FLOAT_EQ(truck->maxSpeed, c.speedLimit);
+        EXPECT_FLOAT_EQ(w.run().FualInterval, c.interval);
+        EXPECT_EQ(w.object("Rain").activeSelf(), c.rain);
     }
 }
 
