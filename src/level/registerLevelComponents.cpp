@@ -13,6 +13,7 @@
 #include "level/ShowObjective.hpp"
 #include "level/SwampTrigger.hpp"
 #include "level/TimerUp.hpp"
+#include "level/UpgradeLoader.hpp"
 #include "level/VehicleSpawner.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -33,6 +34,7 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<LevelLoaderManager>();
     registry.add<ShowObjective>();
     registry.add<Pause>();
+    registry.add<UpgradeLoader>();
 }
 
 } // namespace hh

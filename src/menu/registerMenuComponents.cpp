@@ -6,6 +6,7 @@
 #include "menu/MainMenu.hpp"
 #include "menu/MainUtility.hpp"
 #include "menu/SelectionMenu.hpp"
+#include "menu/UpgradeSystem.hpp"
 #include "menu/VehicleSelect.hpp"
 #include "menu/level_script.hpp"
 #include "menu/lockimage.hpp"
@@ -23,6 +24,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<VehicleSelect>();
     registry.add<ColorPicker>();
     registry.add<ColorLoader>();
+    registry.add<UpgradeSystem>();
 }
 
 } // namespace hh

@@ -11,6 +11,7 @@
 #include "platform/render/registerRenderComponents.hpp"
 #include "platform/ui/registerUiComponents.hpp"
 #include "platform/video/registerVideoComponents.hpp"
+#include "settings/registerSettingsComponents.hpp"
 #include "splash/registerSplashComponents.hpp"
 #include "vehicle/registerVehicleComponents.hpp"
 
@@ -31,6 +32,7 @@ ComponentRegistry registerAllComponents() {
     registerInputComponents(registry);
     registerMenuComponents(registry);
     registerSplashComponents(registry);
+    registerSettingsComponents(registry);
     return registry;
 }
 

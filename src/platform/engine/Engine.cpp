@@ -21,6 +21,7 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
     templates_ = std::make_unique<TemplateLibrary>(context_.assetsDir() / "templates");
     context_.services().provide<Engine>(*this);
     context_.services().provide<Screen>(screen_);
+    context_.services().provide<QualitySettings>(quality_);
     context_.services().provide<AudioClipLibrary>(clips_);
     context_.services().provide<Keyboard>(keyboard_);
     context_.services().provide<InputAxes>(axes_);

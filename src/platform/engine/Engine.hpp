@@ -10,6 +10,7 @@
 #include "platform/input/InputBackend.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Routine.hpp"
@@ -101,6 +102,8 @@ public:
     Accelerometer& accelerometer() { return accelerometer_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
+    /// The graphics quality level in use; it survives scene loads.
+    QualitySettings& quality() { return quality_; }
     ComponentRegistry& registry() { return context_.registry(); }
     const std::filesystem::path& assetsDir() const { return context_.assetsDir(); }
     /// What the scenes run with (registry, clocks, routines, services).
@@ -144,6 +147,7 @@ private:
     InputAxes axes_;
     Accelerometer accelerometer_;
     Screen screen_;
+    QualitySettings quality_;
     AudioClipLibrary clips_; ///< sound files read once for the engine's life
     bool quitRequested_ = false;
 };

@@ -1,10 +1,12 @@
 #include "platform/render/registerRenderComponents.hpp"
 
+#include "platform/render/BloomEffect.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleEmitter.hpp"
+#include "platform/render/SceneFog.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
@@ -15,6 +17,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Material>();
     registry.add<MeshRenderer>();
     registry.add<ParticleEmitter>();
+    registry.add<BloomEffect>();
+    registry.add<SceneFog>();
 }
 
 } // namespace hh

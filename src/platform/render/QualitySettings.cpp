@@ -1,0 +1,21 @@
+#include "platform/render/QualitySettings.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <string>
+
+namespace hh {
+
+Status QualitySettings::setLevel(int index, bool applyExpensiveChanges) {
+    if (index < 0 || index >= kLevelCount)
+        return Status::failure("graphics quality level " + std::to_string(index) +
+                               " is not one of 0.." + std::to_string(kLevelCount - 1));
+    level_ = index;
+    pixelLightCount = kPixelLightCounts[static_cast<std::size_t>(index)];
+    expensiveChangesPending = !applyExpensiveChanges;
+    logLine("render: graphics quality level " + std::to_string(index) +
+            (applyExpensiveChanges ? "" : " (expensive changes deferred)"));
+    return {};
+}
+
+} // namespace hh

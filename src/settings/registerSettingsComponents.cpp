@@ -1,0 +1,20 @@
+#include "settings/registerSettingsComponents.hpp"
+
+#include "platform/scene/ComponentRegistry.hpp"
+#include "settings/EffectLoader.hpp"
+#include "settings/FPS.hpp"
+#include "settings/FPSDisplay.hpp"
+#include "settings/Settings.hpp"
+#include "settings/SettingsLoader.hpp"
+
+namespace hh {
+
+void registerSettingsComponents(ComponentRegistry& registry) {
+    registry.add<Settings>();
+    registry.add<SettingsLoader>();
+    registry.add<EffectLoader>();
+    registry.add<FPS>();
+    registry.add<FPSDisplay>();
+}
+
+} // namespace hh

@@ -1,0 +1,232 @@
+// The garage's upgrade panel: levels and prices of the truck on display, and purchases.
+#include "menu/UpgradeSystem.hpp"
+#include "platform/ui/Label.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempFolder.hpp"
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hh::test {
+namespace {
+
+// Prices rise by 100 a level from 1000 (engine), 2000 (speed) and 3000 (fuel).
+std::string garage(int maxUpgradeLevel = 10) {
+    std::string json = R"({"objects": [
+    {"id": "score", "name": "Score", "components": [{"type": "Label"}]},
+    {"id": "eng", "name": "EngineTXT", "components": [{"type": "Label"}]},
+    {"id": "spd", "name": "SpeedTXT", "components": [{"type": "Label"}]},
+    {"id": "fue", "name": "FuelTXT", "components": [{"type": "Label"}]},
+    {"id": "engP", "name": "EnginePrice", "components": [{"type": "Label"}]},
+    {"id": "spdP", "name": "SpeedPrice", "components": [{"type": "Label"}]},
+    {"id": "fueP", "name": "FuelPrice", "components": [{"type": "Label"}]},
+    {"id": "shop", "name": "Shop", "active": false},
+    {"id": "panel", "name": "UpgradePanel", "active": false},
+    {"id": "up", "name": "Upgrades", "components": [{"type": "UpgradeSystem", "fields": {
+        "maxUpgradeLevel": )" +
+                       std::to_string(maxUpgradeLevel) + R"(,
+        "ScoreTXT": {"object": "score"}, "EngineTXT": {"object": "eng"},
+        "SpeedTXT": {"object": "spd"}, "FuelTXT": {"object": "fue"},
+        "enginePrice": [1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900],
+        "speedPrice": [2000, 2100, 2200, 2300, 2400, 2500, 2600, 2700, 2800, 2900],
+        "fuelPrice": [3000, 3100, 3200, 3300, 3400, 3500, 3600, 3700, 3800, 3900],
+        "enginePriceText": {"object": "engP"}, "speedPriceText": {"object": "spdP"},
+        "fuelPriceText": {"object": "fueP"}, "Shop": {"object": "shop"}}}]}]})";
+    return json;
+}
+
+/// Stores a balance and the levels of truck `truck` (owned), and shows it in the garage.
+void store(PreferenceStore& prefs, int coins, int truck, int engine, int speed, int fuel) {
+    ASSERT_TRUE(prefs.writeInt("Coins", coins));
+    ASSERT_TRUE(prefs.writeInt("TruckID", truck));
+    ASSERT_TRUE(prefs.writeInt("Truck" + std::to_string(truck), 3));
+    ASSERT_TRUE(prefs.writeInt("Engine" + std::to_string(truck), engine));
+    ASSERT_TRUE(prefs.writeInt("Speed" + std::to_string(truck), speed));
+    ASSERT_TRUE(prefs.writeInt("Fuel" + std::to_string(truck), fuel));
+}
+
+struct Garage {
+    TestWorld world;
+    void load(int maxUpgradeLevel = 10) {
+        world.load(garage(maxUpgradeLevel), "Garage");
+        world.step(1);
+    }
+    UpgradeSystem& panel() { return *world.scene().findComponent<UpgradeSystem>(); }
+    SceneObject& object(std::string_view name) { // inactive ones too
+        for (auto& o : world.scene().objects())
+            if (o->name() == name) return *o;
+        throw std::runtime_error("no object " + std::string(name));
+    }
+    std::string text(std::string_view name) { return object(name).component<Label>()->text; }
+    bool shopShown() { return object("Shop").activeSelf(); }
+};
+
+TEST(UpgradeSystem, ShowsLevelsAndPricesOfTheTruckOnDisplay) {
+    struct Case {
+        int max, engine, speed, fuel;
+        const char *engineText, *enginePrice, *speedPrice, *fuelPrice;
+    };
+    for (Case c : {
+             Case{10, 0, 0, 0, "0 /10", "1000 $", "2000 $", "3000 $"}, // never upgraded
+             Case{10, 3, 9, 10, "3 /10", "1300 $", "2900 $", "Completed"},
+             Case{7, 7, 6, 0, "7 /7", "Completed", "2600 $", "3000 $"}, // a lower top level
+         }) {
+        SCOPED_TRACE(c.engineText);
+        Garage g;
+        store(g.world.prefs(), 4321, 2, c.engine, c.speed, c.fuel);
+        g.load(c.max);
+        EXPECT_EQ(g.panel().tEngine, c.engine);
+        EXPECT_EQ(g.panel().tSpeed, c.speed);
+        EXPECT_EQ(g.panel().tFuel, c.fuel);
+        EXPECT_EQ(g.text("Score"), "4321");
+        EXPECT_EQ(g.text("EngineTXT"), c.engineText);
+        EXPECT_EQ(g.text("SpeedTXT"), std::to_string(c.speed) + " /" + std::to_string(c.max));
+        EXPECT_EQ(g.text("FuelTXT"), std::to_string(c.fuel) + " /" + std::to_string(c.max));
+        EXPECT_EQ(g.text("EnginePrice"), c.enginePrice);
+        EXPECT_EQ(g.text("SpeedPrice"), c.speedPrice);
+        EXPECT_EQ(g.text("FuelPrice"), c.fuelPrice);
+    }
+}
+
+TEST(UpgradeSystem, APurchaseNeedsMoreCoinsThanThePrice) {
+    struct Case {
+        const char* kind;
+        void (UpgradeSystem::*buy)();
+        int price;
+        const char *levelLabel, *priceLabel;
+        bool logsLevel;
+    };
+    for (Case c :
+         {Case{"Engine", &UpgradeSystem::EngineUpgrade, 1000, "EngineTXT", "EnginePrice", true},
+          Case{"Speed", &UpgradeSystem::SpeedUpgrade, 2000, "SpeedTXT", "SpeedPrice", true},
+          Case{"Fuel", &UpgradeSystem::FuelUpgrade, 3000, "FuelTXT", "FuelPrice", false}}) {
+        SCOPED_TRACE(c.kind);
+        LogCapture log;
+        Garage g;
+        store(g.world.prefs(), c.price, 0, 0, 0, 0);
+        g.load();
+        (g.panel().*c.buy)();
+        EXPECT_TRUE(g.shopShown()) << "a balance equal to the price is not enough";
+        EXPECT_EQ(g.world.prefs().readInt(std::string(c.kind) + "0"), 0);
+        EXPECT_EQ(g.world.prefs().readInt("Coins"), c.price);
+        // The level before the attempt, as one line, for engine and speed only.
+        EXPECT_EQ(log.lines(),
+                  c.logsLevel ? std::vector<std::string>{"0"} : std::vector<std::string>{});
+
+        g.object("Shop").setActive(false);
+        ASSERT_TRUE(g.world.prefs().writeInt("Coins", c.price + 1));
+        (g.panel().*c.buy)();
+        EXPECT_FALSE(g.shopShown());
+        EXPECT_EQ(g.world.prefs().readInt(std::string(c.kind) + "0"), 1);
+        EXPECT_EQ(g.world.prefs().readInt("Coins"), 1);
+        EXPECT_EQ(g.text("Score"), "1");
+        EXPECT_EQ(g.text(c.levelLabel), "1 /10");
+        EXPECT_EQ(g.text(c.priceLabel), std::to_string(c.price + 100) + " $");
+    }
+}
+
+TEST(UpgradeSystem, TheTopLevelIsCompletedAndSellsNoFurther) {
+    Garage g;
+    store(g.world.prefs(), 100000, 0, 9, 0, 0);
+    g.load();
+    g.panel().EngineUpgrade();
+    EXPECT_EQ(g.world.prefs().readInt("Engine0"), 10);
+    EXPECT_EQ(g.text("EngineTXT"), "10 /10");
+    EXPECT_EQ(g.text("EnginePrice"), "Completed");
+    EXPECT_EQ(g.world.prefs().readInt("Coins"), 100000 - 1900);
+
+    auto before = g.world.prefs().entries().size();
+    g.panel().EngineUpgrade();
+    EXPECT_EQ(g.world.prefs().readInt("Engine0"), 10);
+    EXPECT_EQ(g.world.prefs().readInt("Coins"), 100000 - 1900);
+    EXPECT_EQ(g.world.prefs().entries().size(), before);
+    EXPECT_FALSE(g.shopShown());
+}
+
+// The panel was filled for truck 0; the player browses to truck 1 and buys. The purchase
+// builds on truck 1's own level, and truck 0 keeps what it had.
+TEST(UpgradeSystem, APurchaseAfterBrowsingRaisesTheDisplayedTrucksOwnLevel) {
+    Garage g;
+    store(g.world.prefs(), 100000, 1, 5, 5, 5);
+    store(g.world.prefs(), 100000, 0, 2, 2, 2);
+    g.load();
+    ASSERT_EQ(g.panel().tEngine, 2);
+    ASSERT_TRUE(g.world.prefs().writeInt("TruckID", 1));
+    g.panel().EngineUpgrade();
+    g.panel().FuelUpgrade();
+    EXPECT_EQ(g.world.prefs().readInt("Engine1"), 6);
+    EXPECT_EQ(g.world.prefs().readInt("Fuel1"), 6);
+    EXPECT_EQ(g.world.prefs().readInt("Engine0"), 2);
+    EXPECT_EQ(g.world.prefs().readInt("Coins"), 100000 - 1500 - 3500);
+    EXPECT_EQ(g.text("EngineTXT"), "6 /10");
+    EXPECT_EQ(g.text("EnginePrice"), "1600 $");
+}
+
+TEST(UpgradeSystem, ATruckNotOwnedCanBeNeitherUpgradedNorOpened) {
+    Garage g;
+    store(g.world.prefs(), 100000, 0, 0, 0, 0);
+    ASSERT_TRUE(g.world.prefs().writeInt("Truck1", 7)); // anything but 3 is not owned
+    g.load();
+    SceneObject& panel = g.object("UpgradePanel");
+    for (int truck : {1, 2}) {
+        SCOPED_TRACE(truck);
+        ASSERT_TRUE(g.world.prefs().writeInt("TruckID", truck));
+        auto before = g.world.prefs().entries().size();
+        g.panel().EngineUpgrade();
+        g.panel().SpeedUpgrade();
+        g.panel().FuelUpgrade();
+        g.panel().ToggleUpgradeMenu(Ref<SceneObject>(&panel));
+        EXPECT_EQ(g.world.prefs().entries().size(), before);
+        EXPECT_EQ(g.world.prefs().readInt("Coins"), 100000);
+        EXPECT_FALSE(panel.activeSelf());
+    }
+    ASSERT_TRUE(g.world.prefs().writeInt("TruckID", 0));
+    g.panel().ToggleUpgradeMenu(Ref<SceneObject>(&panel));
+    EXPECT_TRUE(panel.activeSelf());
+    g.panel().ToggleUpgradeMenu(Ref<SceneObject>(&panel));
+    EXPECT_FALSE(panel.activeSelf());
+}
+
+/// The keys of a store file in the order they were last written (the store replaces a
+/// key's row on every write, so row order is write order).
+std::vector<std::string> writeOrder(const std::filesystem::path& file) {
+    std::vector<std::string> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key FROM preference ORDER BY rowid", -1, &statement,
+                               nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
+TEST(UpgradeSystem, TheLevelIsSavedBeforeTheCoinsItCosts) {
+    TempFolder folder;
+    const auto file = folder.path() / "progress.db";
+    {
+        EngineConfig config;
+        config.assetsDir = HILLHAUL_ASSETS_DIR;
+        config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(file));
+        Engine engine(std::move(config), registerAllComponents());
+        store(engine.prefs(), 5000, 0, 0, 0, 0);
+        ASSERT_TRUE(engine.loadSceneTextNow(garage(), "Garage"));
+        engine.step(1);
+        engine.scene().findComponent<UpgradeSystem>()->SpeedUpgrade();
+    }
+    std::vector<std::string> order = writeOrder(file);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[order.size() - 2], "Speed0");
+    EXPECT_EQ(order.back(), "Coins");
+}
+
+} // namespace
+} // namespace hh::test
