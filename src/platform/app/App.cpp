@@ -1,5 +1,6 @@
 #include "platform/app/App.hpp"
 
+#include "platform/app/AutoDriver.hpp"
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -73,6 +74,12 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
         }
         config.input = std::make_unique<KeyScript>(std::move(script.value()));
     }
+    AutoDriver* driver = nullptr; // owned by the engine, as its input
+    if (options.autodrive) {
+        auto made = std::make_unique<AutoDriver>();
+        driver = made.get();
+        config.input = std::move(made);
+    }
     Engine engine(std::move(config), std::move(registry));
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
                                           : engine.loadSceneNow(options.scene);
@@ -82,10 +89,13 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
     }
     std::optional<Tracer> tracer;
     if (!options.trace.empty()) tracer.emplace(options.trace);
+    if (driver) driver->attach(engine);
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
         engine.runFrame(options.frameTime);
         if (tracer) tracer->afterFrame(engine);
+        if (driver && driver->done()) break;
     }
+    if (driver) std::cout << driver->resultLine() << "\n";
     return 0;
 }
 

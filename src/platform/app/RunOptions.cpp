@@ -12,15 +12,17 @@ const char* const kUsage =
     "usage: hillhaul                      start the game\n"
     "       hillhaul --headless (--scene NAME | --scene-file PATH) [--frames N]\n"
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
+    "                [--autodrive]\n"
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
     "  Options take their value as --opt VALUE or --opt=VALUE, each at most once.\n"
-    "  --keys takes key presses by frame, e.g. \"30:H 60:E\" or \"10-90:Up\".\n";
+    "  --keys takes key presses by frame, e.g. \"30:H 60:E\" or \"10-90:Up\".\n"
+    "  --autodrive drives the scene's course and prints a closing 'result:' line.\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 8> kOptions = {{
+constexpr std::array<OptionRule, 9> kOptions = {{
     {"--headless", false},
     {"--scene", true},
     {"--scene-file", true},
@@ -29,6 +31,7 @@ constexpr std::array<OptionRule, 8> kOptions = {{
     {"--data-dir", true},
     {"--keys", true},
     {"--trace", true},
+    {"--autodrive", false},
 }};
 
 // The whole text must be the number; from_chars neither skips blanks nor throws.
@@ -53,6 +56,8 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
     o.headless = a.has("--headless");
     if (const std::string* v = a.value("--scene")) o.scene = *v;
     if (const std::string* v = a.value("--scene-file")) o.sceneFile = *v;
+    o.autodrive = a.has("--autodrive");
+    if (o.autodrive) o.frames = kAutodriveFrames;
     if (const std::string* v = a.value("--frames")) {
         if (!parseNumber(*v, o.frames) || o.frames < 0)
             return Out::failure("--frames takes a whole number from 0, not '" + *v + "'");
@@ -74,6 +79,7 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
     const bool anyRunOption = a.options.size() > (o.headless ? 1u : 0u);
     if (o.headless && o.scene.empty() && o.sceneFile.empty())
         return Out::failure("--headless needs --scene NAME or --scene-file PATH");
+    if (o.autodrive && !o.keys.empty()) return Out::failure("give --keys or --autodrive, not both");
     if (!o.scene.empty() && !o.sceneFile.empty())
         return Out::failure("give --scene or --scene-file, not both");
     if (!o.headless && anyRunOption) return Out::failure("these options go with --headless");

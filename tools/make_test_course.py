@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""Builds the test course: its height map (assets/terrain/TestCourse.f32) and its scene
+(assets/scenes/TestCourse.json). Run from anywhere: python3 tools/make_test_course.py
+
+The course is one road of about 860 m through rolling ground: a bumpy start straight, a
+gentle rise, the steepest hill (15 degrees over 50 m), a plateau, a long descent, a swamp,
+the cargo drop-off, a last climb of 8 degrees and the finish. The road's cross-section is
+level; the ground beside it follows the road's height and rolls a little further out.
+"""
+import json
+import math
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# --- the ground -------------------------------------------------------------------------
+TERRAIN_SIZE = 480.0  # metres along x and z
+TERRAIN_RES = 241  # samples per side: 2 m cells
+TERRAIN_HEIGHT = 40.0  # metres of a sample of 1
+TERRAIN_CORNER = (-TERRAIN_SIZE / 2, 0.0, -TERRAIN_SIZE / 2)
+
+# --- the road: control points of a Catmull-Rom curve, world x and z ---------------------
+CONTROL = [(-170, -215), (-170, -130), (-155, -55), (-100, -5), (-20, 10), (40, -25),
+           (100, -55), (160, -20), (180, 60), (140, 130), (60, 150), (-20, 170)]
+
+ROAD_HALF_WIDTH = 8.0  # level across, metres either side of the centre line
+BLEND_WIDTH = 22.0  # from the level road to the open ground
+BASE_HEIGHT = 3.0
+
+STEEPEST_HILL_DEGREES = 15.0
+# Grades of the road: (from s, to s, degrees); each ramps in and out over RAMP metres, so the
+# full grade holds between from + RAMP and to - RAMP.
+RAMP = 10.0
+GRADES = [
+    (120, 170, 5.0),
+    (340, 410, STEEPEST_HILL_DEGREES),
+    (450, 540, -7.0),
+    (700, 770, 8.0),
+    (790, 815, -4.0),
+]
+BUMPS = (25, 115, 0.45, 22.0)  # from s, to s, amplitude (m), wavelength (m)
+
+# Where things stand along the road (metres from its start).
+SPAWN_S = 8
+COINS_S = [50, 95, 150, 300, 480, 690, 760]
+FUEL_S = [205, 430, 740]
+SWAMP_S = (575, 625)
+DROP_OFF_S = 655
+FINISH_S = 838
+SECOND_VIEW_S = 30
+
+
+def catmull_rom(points, per_segment=40):
+    ext = [(2 * points[0][0] - points[1][0], 2 * points[0][1] - points[1][1])] + points + [
+        (2 * points[-1][0] - points[-2][0], 2 * points[-1][1] - points[-2][1])]
+    out = []
+    for i in range(1, len(ext) - 2):
+        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
+        for k in range(per_segment):
+            t = k / per_segment
+            out.append(tuple(0.5 * (2 * p1[j] + (-p0[j] + p2[j]) * t +
+                                    (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t * t +
+                                    (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t ** 3)
+                             for j in range(2)))
+    out.append(points[-1])
+    return out
+
+
+def resample(points, step):
+    s = [0.0]
+    for a, b in zip(points, points[1:]):
+        s.append(s[-1] + math.dist(a, b))
+    total = s[-1]
+    out = []
+    i = 0
+    q = 0.0
+    while q <= total + 1e-9:
+        while i < len(s) - 2 and s[i + 1] < q:
+            i += 1
+        seg = s[i + 1] - s[i]
+        t = (q - s[i]) / seg if seg > 0 else 0
+        a, b = points[i], points[i + 1]
+        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+        q += step
+    return out, total
+
+
+def grade_at(s):
+    g = 0.0
+    for a, b, deg in GRADES:
+        if a <= s <= b:
+            full = math.tan(math.radians(deg))
+            w = min(1.0, (s - a) / RAMP, (b - s) / RAMP)
+            g += full * max(0.0, w)
+    return g
+
+
+def bump_at(s):
+    a, b, amp, wave = BUMPS
+    if not a <= s <= b:
+        return 0.0
+    env = math.sin(math.pi * (s - a) / (b - a))
+    return amp * env * math.sin(2 * math.pi * (s - a) / wave)
+
+
+STEP = 2.0
+CENTRE, LENGTH = resample(catmull_rom(CONTROL), STEP)
+PROFILE = [BASE_HEIGHT]
+for k in range(1, len(CENTRE)):
+    s = (k - 0.5) * STEP
+    PROFILE.append(PROFILE[-1] + grade_at(s) * STEP)
+PROFILE = [h + bump_at(k * STEP) for k, h in enumerate(PROFILE)]
+
+
+def road_at(s):
+    """Centre point (x, z), height and heading (degrees, 0 along +z, 90 along +x)."""
+    k = max(0, min(len(CENTRE) - 2, int(s / STEP)))
+    t = max(0.0, min(1.0, s / STEP - k))
+    a, b = CENTRE[k], CENTRE[k + 1]
+    x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+    h = PROFILE[k] + (PROFILE[k + 1] - PROFILE[k]) * t
+    heading = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+    return x, z, h, heading
+
+
+def smoothstep(e0, e1, x):
+    t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
+def ground_height(x, z):
+    best = 1e18
+    best_k = 0
+    num = 0.0
+    den = 0.0
+    for k, (cx, cz) in enumerate(CENTRE):
+        d2 = (x - cx) ** 2 + (z - cz) ** 2
+        if d2 < best:
+            best, best_k = d2, k
+        w = 1.0 / (d2 + 400.0) ** 2
+        num += PROFILE[k] * w
+        den += w
+    d = math.sqrt(best)
+    # The nearest point on the two segments beside the nearest sample.
+    road = PROFILE[best_k]
+    for j in (best_k - 1, best_k):
+        if 0 <= j < len(CENTRE) - 1:
+            (ax, az), (bx, bz) = CENTRE[j], CENTRE[j + 1]
+            vx, vz = bx - ax, bz - az
+            t = max(0.0, min(1.0, ((x - ax) * vx + (z - az) * vz) / (vx * vx + vz * vz)))
+            dj = math.hypot(x - ax - vx * t, z - az - vz * t)
+            if dj <= d + 1e-9:
+                d = dj
+                road = PROFILE[j] + (PROFILE[j + 1] - PROFILE[j]) * t
+    open_ground = num / den + 1.6 * math.sin(x * 0.045 + 1.3) * math.cos(z * 0.038 - 0.4) + \
+        0.8 * math.sin((x + z) * 0.021)
+    w = 1.0 - smoothstep(ROAD_HALF_WIDTH, ROAD_HALF_WIDTH + BLEND_WIDTH, d)
+    return max(0.2, road * w + open_ground * (1 - w))
+
+
+def write_height_map(path):
+    cell = TERRAIN_SIZE / (TERRAIN_RES - 1)
+    values = []
+    for iz in range(TERRAIN_RES):
+        z = TERRAIN_CORNER[2] + iz * cell
+        for ix in range(TERRAIN_RES):
+            x = TERRAIN_CORNER[0] + ix * cell
+            values.append(ground_height(x, z) / TERRAIN_HEIGHT)
+    assert max(values) <= 1.0
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(struct.pack("<%df" % len(values), *values))
+
+
+# --- the scene ----------------------------------------------------------------------------
+objects = []
+
+
+def obj(id_, name=None, parent=None, position=None, rotation=None, tag=None, active=True,
+        components=(), layer=None):
+    o = {"id": id_, "name": name or id_}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if parent:
+        o["parent"] = parent
+    if position is not None:
+        o["position"] = [round(v, 3) for v in position]
+    if rotation is not None:
+        o["rotation"] = [round(v, 3) for v in rotation]
+    o["components"] = list(components)
+    objects.append(o)
+    return o
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def ref(id_, component=None):
+    return {"object": id_, "component": component} if component else {"object": id_}
+
+
+def on_road(s, lift):
+    x, z, h, heading = road_at(s)
+    return [x, h + lift, z], [0, heading, 0]
+
+
+def trigger_box(size, *extra):
+    return [comp("BoxCollider", isTrigger=True, size=size)] + list(extra)
+
+
+def build_scene():
+    objects.clear()
+    obj("ground", "Terrain", position=TERRAIN_CORNER, components=[
+        comp("TerrainCollider", resolution=TERRAIN_RES,
+             size=[TERRAIN_SIZE, TERRAIN_HEIGHT, TERRAIN_SIZE],
+             heightMap="terrain/TestCourse.f32")])
+    # Anything that leaves the ground falls into this, under the whole course.
+    obj("fall", "FallZone", position=[0, -25, 0], components=trigger_box([900, 20, 900]))
+
+    pos, rot = on_road(SPAWN_S, 1.3)
+    obj("spawn", "SpawnPoint", position=pos, rotation=rot)
+
+    for i, s in enumerate(COINS_S):
+        pos, rot = on_road(s, 1.5)
+        obj("coin%d" % i, "Coin%d" % i, position=pos, rotation=rot,
+            components=trigger_box([5, 3, 3]))
+    for i, s in enumerate(FUEL_S):
+        pos, rot = on_road(s, 1.5)
+        obj("fuel%d" % i, "Fuel%d" % i, position=pos, rotation=rot,
+            components=trigger_box([6, 3, 3]))
+    mid = (SWAMP_S[0] + SWAMP_S[1]) / 2
+    pos, rot = on_road(mid, 1.0)
+    obj("swamp", "Swamp", position=pos, rotation=rot,
+        components=trigger_box([20, 4, SWAMP_S[1] - SWAMP_S[0]]))
+    pos, rot = on_road(DROP_OFF_S, 2.0)
+    obj("dropoff", "DropOff", position=pos, rotation=rot, components=trigger_box([16, 5, 10]))
+    pos, rot = on_road(FINISH_S, 2.5)
+    obj("finish", "Finish", position=pos, rotation=rot, components=trigger_box([18, 6, 10]))
+
+    # The line the autopilot follows: a waypoint every 10 m, from the spawn to the finish.
+    obj("path", "DrivePath", components=[comp("DrivePath", cruiseSpeed=13, cornerSpeed=7)])
+    s = SPAWN_S
+    i = 0
+    while s <= FINISH_S + 12:
+        pos, _ = on_road(s, 0.0)
+        obj("wp%02d" % i, "Waypoint%02d" % i, parent="path", position=pos)
+        s += 10
+        i += 1
+
+    obj("camera", "Main Camera", tag="MainCamera", position=on_road(0, 6)[0], components=[
+        comp("Camera", isMain=True, farClip=1000)])
+    pos, rot = on_road(SECOND_VIEW_S, 14)
+    obj("view2", "HillView", position=pos, active=False, components=[comp("Camera")])
+
+    obj("hud", "HUD", components=[comp("ItemManager")])
+    obj("ui", "UI", components=[comp("Pause", PauseMenu=ref("pauseMenu"),
+                                     ScoreText=ref("pauseScore", "Label"))])
+    obj("pauseMenu", "PauseMenu", parent="ui", active=False)
+    obj("pauseScore", "PauseScore", parent="pauseMenu", components=[comp("Label", text="0")])
+    return {"objects": objects}
+
+
+def write_scene(path):
+    scene = build_scene()
+    lines = ",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in scene["objects"])
+    with open(path, "w") as f:
+        f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")
+
+
+def describe():
+    print("road length %.0f m, %d waypoints" % (LENGTH, len(CENTRE)))
+    for s in (SPAWN_S, 340, 350, 400, 410, SWAMP_S[0], FINISH_S):
+        x, z, h, heading = road_at(s)
+        print("s=%4d at (%.1f, %.2f, %.1f) heading %.0f" % (s, x, h, z, heading))
+    steepest = max(abs(PROFILE[k + 1] - PROFILE[k]) / STEP for k in range(len(PROFILE) - 1))
+    print("steepest grade %.2f degrees" % math.degrees(math.atan(steepest)))
+
+
+if __name__ == "__main__":
+    describe()
+    write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourse.json"))
+    write_height_map(os.path.join(ROOT, "assets", "terrain", "TestCourse.f32"))
