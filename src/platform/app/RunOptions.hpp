@@ -18,10 +18,13 @@ struct RunOptions {
     int frames = 600;                ///< frames to run headless
     float frameTime = 1.0f / 60.0f;  ///< real seconds per headless frame
     std::optional<std::filesystem::path> dataDir;
-    std::string keys;       ///< key script, e.g. "30:H 60:E"
-    std::string trace;      ///< object (name or tag) to trace each second
-    bool autodrive = false; ///< the autopilot drives the scene's course (frames: kAutodriveFrames)
-    static constexpr int kAutodriveFrames = 60 * 60 * 10; ///< default frames with --autodrive
+    std::string keys;  ///< key script, e.g. "30:H 60:E"
+    std::string trace; ///< object (name or tag) to trace each second
+
+    /// --autodrive: the autopilot drives the scene's course (AutoDriver), for at most
+    /// `frames`, which default to kAutodriveFrames (ten minutes) with it.
+    bool autodrive = false;
+    static constexpr int kAutodriveFrames = 60 * 60 * 10;
 
     /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
     /// gives a message naming it.
