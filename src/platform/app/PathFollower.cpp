@@ -137,7 +137,8 @@ DriveCommand PathFollower::update(const DrivePose& pose, float seconds) {
     if (backUpLeft_ > 0) {
         backUpLeft_ -= seconds;
         if (backUpLeft_ <= 0) {
-            best_ = progress_;
+            // Try again from where it stands now: the progress it gave up counts anew.
+            progress_ = best_ = path_.project(pose.position, progress_ - 40, progress_ + 5);
             sinceBest_ = 0;
         }
         return {backUpSteer_, -0.8f, false};
@@ -150,8 +151,11 @@ DriveCommand PathFollower::update(const DrivePose& pose, float seconds) {
         sinceBest_ += seconds;
     }
     if (sinceBest_ > tuning_.stuckSeconds && progress_ < path_.length() - 1) {
+        // Stuck again at the same spot: back up further each time, for a longer run-up.
+        sameSpot_ = std::abs(progress_ - stuckAt_) < 20 ? sameSpot_ + 1 : 0;
+        stuckAt_ = progress_;
         // Backing up with the wheels turned the other way swings the nose toward the path.
-        backUpLeft_ = tuning_.backUpSeconds;
+        backUpLeft_ = tuning_.backUpSeconds * static_cast<float>(1 + std::min(sameSpot_, 3));
         backUpSteer_ = c.steer > 0.05f ? -1.0f : c.steer < -0.05f ? 1.0f : 0.0f;
         sinceBest_ = 0;
         ++retries_;

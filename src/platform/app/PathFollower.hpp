@@ -87,6 +87,8 @@ private:
     float backUpLeft_ = 0;  ///< seconds of backing up still to go
     float backUpSteer_ = 0; ///< steering while backing up
     int retries_ = 0;
+    float stuckAt_ = -1000; ///< progress where it last got stuck
+    int sameSpot_ = 0;      ///< back-ups in a row at about that spot
 };
 
 } // namespace hh
