@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "vehicle/VehicleController2017.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,6 @@ void AutoDriver::findScene() {
     path_ = scene.findComponent<DrivePath>();
     follower_.reset();
     truck_.reset();
-    input_.reset();
     pedalInput_ = false;
     reverseSelected_ = false;
     sceneStart_ = now_;
@@ -105,17 +105,12 @@ void AutoDriver::poll(Keyboard& keyboard, std::uint64_t) {
     closeObjective();
     if (!follower_) return;
 
-    if (!truck_ || !truck_->activeInHierarchy()) truck_ = scene.findWithTag("Player");
-    if (!truck_) return;
-    if (!input_) {
-        for (Component* c : scene.components()) {
-            if (!c->alive()) continue;
-            if (c->typeName() == "InputSystem" || c->typeName() == "TruckInput") {
-                input_ = Ref<Component>(c);
-                pedalInput_ = c->typeName() == "InputSystem";
-                break;
-            }
-        }
+    if (!truck_ || !truck_->activeInHierarchy()) {
+        truck_ = scene.findWithTag("Player");
+        if (!truck_) return;
+        // The level-play controller takes its throttle from InputSystem, which reads the
+        // key as on or off and selects reverse with R; the other reads the axis itself.
+        pedalInput_ = static_cast<bool>(truck_->component<VehicleController2017>());
     }
 
     const Transform& t = truck_->transform();

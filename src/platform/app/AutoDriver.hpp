@@ -11,7 +11,6 @@
 
 namespace hh {
 
-class Component;
 class DrivePath;
 class Engine;
 class Scene;
@@ -60,7 +59,6 @@ private:
     const Scene* scene_ = nullptr; ///< the scene last driven (compared, never used)
     Ref<DrivePath> path_;
     Ref<SceneObject> truck_;
-    Ref<Component> input_;         ///< the truck's driving input component
     bool pedalInput_ = false;      ///< its input reads throttle as on/off and reverses on R
     bool reverseSelected_ = false; ///< R pressed an odd number of times in this scene
     std::optional<PathFollower> follower_;
