@@ -214,6 +214,48 @@ def trigger_box(size, *extra):
     return [comp("BoxCollider", isTrigger=True, size=size)] + list(extra)
 
 
+SOUNDS = {
+    "coin": "sounds/coin.wav",
+    "fuel": "sounds/fuel.wav",
+    "alarm": "sounds/alarm.wav",
+    "click": "sounds/ui_click.wav",
+    "ambient": "sounds/ambient.ogg",
+    "horn": "sounds/horn.wav",
+    "airBrake": "sounds/air_brake.wav",
+}
+# The trucks the spawner offers, by "TruckID".
+TRUCKS = ["Hauler", "Tipper"]
+# Whether the level's own components are in the scene; without them the course is ground,
+# zones and path only.
+LEVEL_PLAY = False
+
+
+def sound(id_, name, key, parent=None, loop=False, play=False):
+    obj(id_, name, parent=parent, components=[
+        comp("AudioSource", clip=SOUNDS[key], loop=loop, playOnAwake=play)])
+
+
+def panel(id_, name, parent="ui"):
+    return obj(id_, name, parent=parent, active=False)
+
+
+def label(id_, name, parent, text):
+    obj(id_, name, parent=parent, components=[comp("Label", text=text)])
+
+
+def button(id_, name, parent, component, operation, argument=None, target="ui"):
+    binding = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        binding["argument"] = argument
+    obj(id_, name, parent=parent, components=[comp("Button", onClick=[binding])])
+
+
+def zone(id_, name, s, lift, size, *extra):
+    pos, rot = on_road(s, lift)
+    obj(id_, name, position=pos, rotation=rot,
+        components=trigger_box(size, *(extra if LEVEL_PLAY else ())))
+
+
 def build_scene():
     objects.clear()
     obj("ground", "Terrain", position=TERRAIN_CORNER, components=[
@@ -221,27 +263,44 @@ def build_scene():
              size=[TERRAIN_SIZE, TERRAIN_HEIGHT, TERRAIN_SIZE],
              heightMap="terrain/TestCourse.f32")])
     # Anything that leaves the ground falls into this, under the whole course.
-    obj("fall", "FallZone", position=[0, -25, 0], components=trigger_box([900, 20, 900]))
+    obj("fall", "FallZone", position=[0, -25, 0], components=trigger_box(
+        [900, 20, 900], *([comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))]
+                          if LEVEL_PLAY else [])))
 
     pos, rot = on_road(SPAWN_S, 1.3)
     obj("spawn", "SpawnPoint", position=pos, rotation=rot)
+    if LEVEL_PLAY:
+        obj("spawner", "VehicleSpawner", components=[
+            comp("VehicleSpawner", vehicles=["templates/%s.json" % t for t in TRUCKS],
+                 spawnPoint=ref("spawn"))])
+        sound("coinSound", "CoinSound", "coin")
+        sound("fuelSound", "FuelSound", "fuel")
+        sound("alarm", "Alarm", "alarm")
+        sound("ambient", "Ambient", "ambient", loop=True, play=True)
 
     for i, s in enumerate(COINS_S):
-        pos, rot = on_road(s, 1.5)
-        obj("coin%d" % i, "Coin%d" % i, position=pos, rotation=rot,
-            components=trigger_box([5, 3, 3]))
+        zone("coin%d" % i, "Coin%d" % i, s, 1.5, [5, 3, 3],
+             comp("AwardTrigger", itemType="CoinAward", awardScore=100, playAudio=True,
+                  awardAudioSource=ref("coinSound", "AudioSource")))
     for i, s in enumerate(FUEL_S):
-        pos, rot = on_road(s, 1.5)
-        obj("fuel%d" % i, "Fuel%d" % i, position=pos, rotation=rot,
-            components=trigger_box([6, 3, 3]))
-    mid = (SWAMP_S[0] + SWAMP_S[1]) / 2
-    pos, rot = on_road(mid, 1.0)
-    obj("swamp", "Swamp", position=pos, rotation=rot,
-        components=trigger_box([20, 4, SWAMP_S[1] - SWAMP_S[0]]))
-    pos, rot = on_road(DROP_OFF_S, 2.0)
-    obj("dropoff", "DropOff", position=pos, rotation=rot, components=trigger_box([16, 5, 10]))
-    pos, rot = on_road(FINISH_S, 2.5)
-    obj("finish", "Finish", position=pos, rotation=rot, components=trigger_box([18, 6, 10]))
+        zone("fuel%d" % i, "Fuel%d" % i, s, 1.5, [6, 3, 3],
+             comp("AwardTrigger", itemType="FualAward", playAudio=True,
+                  awardAudioSource=ref("fuelSound", "AudioSource")))
+    zone("swamp", "Swamp", (SWAMP_S[0] + SWAMP_S[1]) / 2, 1.0,
+         [20, 4, SWAMP_S[1] - SWAMP_S[0]], comp("SwampTrigger", brakeMultiplier=3, brakePower=100))
+    zone("dropoff", "DropOff", DROP_OFF_S, 2.0, [16, 5, 10], comp("ItemTrigger"))
+    zone("finish", "Finish", FINISH_S, 2.5, [18, 6, 10],
+         comp("FinishTrigger", AwardedScore=4300))
+    if LEVEL_PLAY:
+        # A crate on the truck's bed at the start, worth its coins at the drop-off.
+        x, z, h, heading = road_at(SPAWN_S)
+        back = -1.6  # metres behind the truck's centre, over the bed
+        yaw = math.radians(heading)
+        obj("crate", "Crate", tag="Item",
+            position=[x + back * math.sin(yaw), h + 1.3 + 1.25, z + back * math.cos(yaw)],
+            rotation=[0, heading, 0], components=[
+                comp("RigidBody", mass=150), comp("BoxCollider", size=[1.2, 1.2, 1.2]),
+                comp("Item", score=250)])
 
     # The line the autopilot follows: a waypoint every 10 m, from the spawn to the finish.
     obj("path", "DrivePath", components=[comp("DrivePath", cruiseSpeed=13, cornerSpeed=7)])
@@ -253,16 +312,87 @@ def build_scene():
         s += 10
         i += 1
 
-    obj("camera", "Main Camera", tag="MainCamera", position=on_road(0, 6)[0], components=[
-        comp("Camera", isMain=True, farClip=1000)])
+    camera = [comp("Camera", isMain=True, farClip=1000)]
+    if LEVEL_PLAY:
+        camera += [comp("SmoothFollow", distance=12, height=5, heightDamping=2,
+                        offset=[0, 1.5, 0]),
+                   comp("CameraCulling", defaultDistance=800, LayerID1=8, LayerDistance1=250)]
+    obj("camera", "Main Camera", tag="MainCamera", position=on_road(0, 6)[0], components=camera)
     pos, rot = on_road(SECOND_VIEW_S, 14)
-    obj("view2", "HillView", position=pos, active=False, components=[comp("Camera")])
+    obj("view2", "HillView", position=pos, rotation=[20, rot[1], 0], active=False,
+        components=[comp("Camera")])
+    if LEVEL_PLAY:
+        obj("cameras", "Cameras", components=[
+            comp("CameraSwitch", cameras=[ref("camera"), ref("view2")])])
+        obj("beacon", "Beacon", position=on_road(FINISH_S, 8)[0], components=[
+            comp("Light", kind="Point", intensity=0, color="#FFA020", range=30),
+            comp("RainLights", minTime=0.1, maxTime=2, rLight=ref("beacon", "Light"),
+                 maxIntensity=2)])
 
-    obj("hud", "HUD", components=[comp("ItemManager")])
-    obj("ui", "UI", components=[comp("Pause", PauseMenu=ref("pauseMenu"),
-                                     ScoreText=ref("pauseScore", "Label"))])
-    obj("pauseMenu", "PauseMenu", parent="ui", active=False)
-    obj("pauseScore", "PauseScore", parent="pauseMenu", components=[comp("Label", text="0")])
+    if not LEVEL_PLAY:
+        obj("hud", "HUD", components=[comp("ItemManager")])
+        obj("ui", "UI", components=[comp("Pause", PauseMenu=ref("pauseMenu"),
+                                         ScoreText=ref("pauseScore", "Label"))])
+        panel("pauseMenu", "PauseMenu")
+        label("pauseScore", "PauseScore", "pauseMenu", "0")
+        return {"objects": objects}
+
+    # The level's user interface: driving input, horn, pause, the HUD and the menus.
+    obj("ui", "UI", components=[
+        comp("InputSystem", controllType="Keyboard", autoSwitch=False,
+             steeringWheel=ref("sWheel", "SteeringWheel"), sWheel=ref("sWheel"),
+             arrowKeys=ref("arrows"), mobileControlls=ref("mobile")),
+        comp("TruckInput"),
+        comp("Pause", PauseMenu=ref("pauseMenu"), ScoreText=ref("pauseScore", "Label")),
+        comp("VehicleHorn", hornSource=ref("ui", "AudioSource"), horn=SOUNDS["horn"],
+             airBrake=SOUNDS["airBrake"]),
+        comp("AudioSource", playOnAwake=False),
+        comp("ObjectsToTurnOnOff", finishMenu=ref("finishMenu"),
+             FinishCoinsText=ref("finishCoins", "Label")),
+    ])
+    obj("mobile", "MobileControls", parent="ui", active=False)
+    obj("sWheel", "SteeringWheel", parent="mobile", components=[comp("SteeringWheel")])
+    obj("arrows", "ArrowKeys", parent="mobile", active=False)
+
+    obj("hud", "HUD", parent="ui", components=[comp("ItemManager",
+        ScoreText=ref("coins", "Label"), FinishMenuText=ref("finishTitle", "Label"),
+        FuelSlider=ref("fuelGauge", "Slider"), FuelText=ref("fuelText", "Label"),
+        TotalFuel=100, FualInterval=0.3, Alarm=ref("alarm", "AudioSource"),
+        finishMenu=ref("finishMenu"), timerText=ref("clock", "Label"),
+        bestTime=ref("bestTime", "Label"), currentTime=ref("runTime", "Label"))])
+    label("coins", "Coins", "hud", "0")
+    obj("fuelGauge", "FuelGauge", parent="hud", components=[
+        comp("Slider", minValue=0, maxValue=100, wholeNumbers=True)])
+    label("fuelText", "FuelText", "hud", "100")
+    label("clock", "Clock", "hud", "00:00")
+
+    obj("objectiveUI", "Objective", parent="ui", components=[
+        comp("ShowObjective", objectivePanal=ref("objective"))])
+    panel("objective", "ObjectivePanel", parent="objectiveUI")
+    label("objectiveText", "ObjectiveText", "objective",
+          "Take the truck over the hill and through the swamp to the finish. "
+          "Pick up fuel on the way.")
+    button("objectiveClose", "CloseObjective", "objective", "ShowObjective", "closeButton",
+           target="objectiveUI")
+
+    panel("pauseMenu", "PauseMenu")
+    label("pauseScore", "PauseScore", "pauseMenu", "0")
+    button("resume", "Resume", "pauseMenu", "Pause", "Resume")
+    button("pauseRetry", "Retry", "pauseMenu", "Pause", "Retry")
+    button("pauseExit", "Exit", "pauseMenu", "Pause", "Exit", "MainMenu")
+
+    panel("finishMenu", "FinishMenu")
+    label("finishTitle", "FinishTitle", "finishMenu", "Level Complete")
+    label("finishCoins", "FinishCoins", "finishMenu", "0")
+    label("bestTime", "BestTime", "finishMenu", "00:00")
+    label("runTime", "RunTime", "finishMenu", "00:00")
+    button("finishRetry", "FinishRetry", "finishMenu", "Pause", "Retry")
+    button("finishExit", "FinishExit", "finishMenu", "Pause", "Exit", "MainMenu")
+
+    panel("failedMenu", "FailedMenu")
+    label("failedTitle", "FailedTitle", "failedMenu", "Mission Failed")
+    button("failedRetry", "FailedRetry", "failedMenu", "Pause", "Retry")
+    button("failedExit", "FailedExit", "failedMenu", "Pause", "Exit", "MainMenu")
     return {"objects": objects}
 
 

@@ -69,7 +69,7 @@ void AutoDriver::findScene() {
     truck_.reset();
     pedalInput_ = false;
     reverseSelected_ = false;
-    sceneStart_ = now_;
+    sceneStart_ = now_ - engine_->time().lastFrameTime; // it ran the whole frame
     if (!path_) return;
     DriveTuning tuning = tuning_;
     tuning.cruiseSpeed = path_->cruiseSpeed;
