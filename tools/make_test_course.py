@@ -219,9 +219,9 @@ SOUNDS = {
     "fuel": "sounds/fuel.wav",
     "alarm": "sounds/alarm.wav",
     "click": "sounds/ui_click.wav",
-    "ambient": "sounds/ambient.ogg",
-    "horn": "sounds/horn.wav",
-    "airBrake": "sounds/air_brake.wav",
+    "ambient": "sounds/ambient_loop.ogg",
+    "horn": "sounds/horn.ogg",
+    "airBrake": "sounds/air_brake.ogg",
 }
 # The trucks the spawner offers, by "TruckID".
 TRUCKS = ["Hauler", "Tipper"]
@@ -271,7 +271,7 @@ def build_scene():
     obj("spawn", "SpawnPoint", position=pos, rotation=rot)
     if LEVEL_PLAY:
         obj("spawner", "VehicleSpawner", components=[
-            comp("VehicleSpawner", vehicles=["templates/%s.json" % t for t in TRUCKS],
+            comp("VehicleSpawner", vehicles=TRUCKS,
                  spawnPoint=ref("spawn"))])
         sound("coinSound", "CoinSound", "coin")
         sound("fuelSound", "FuelSound", "fuel")

@@ -14,10 +14,10 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 SOUNDS = {
-    "engine": "sounds/engine_loop.ogg",
-    "gear": "sounds/gear_click.wav",
-    "crash": "sounds/crash.wav",
-    "beeper": "sounds/reversing_beeper.wav",
+    "engine": "sounds/engine_loop.wav",
+    "gear": "sounds/gear_shift.wav",
+    "crash": "sounds/crash.ogg",
+    "beeper": "sounds/reverse_beeper.wav",
 }
 
 

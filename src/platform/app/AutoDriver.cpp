@@ -67,6 +67,7 @@ void AutoDriver::findScene() {
     path_ = scene.findComponent<DrivePath>();
     follower_.reset();
     truck_.reset();
+    run_.reset();
     pedalInput_ = false;
     reverseSelected_ = false;
     sceneStart_ = now_ - engine_->time().lastFrameTime; // it ran the whole frame
@@ -87,7 +88,8 @@ void AutoDriver::poll(Keyboard& keyboard, std::uint64_t) {
     now_ = engine_->time().gameTime;
     Scene& scene = engine_->scene();
     if (&scene != scene_ || (follower_ && !path_)) findScene();
-    if (auto run = scene.findComponent<ItemManager>()) {
+    if (!run_) run_ = scene.findComponent<ItemManager>();
+    if (ItemManager* run = run_.get()) {
         outcome_ = static_cast<int>(run->outcome());
         coins_ = run->TotalScore;
         fuel_ = run->TotalFuel;

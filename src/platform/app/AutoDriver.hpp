@@ -12,6 +12,7 @@
 namespace hh {
 
 class DrivePath;
+class ItemManager;
 class Engine;
 class Scene;
 class SceneObject;
@@ -59,6 +60,7 @@ private:
     const Scene* scene_ = nullptr; ///< the scene last driven (compared, never used)
     Ref<DrivePath> path_;
     Ref<SceneObject> truck_;
+    Ref<ItemManager> run_;
     bool pedalInput_ = false;      ///< its input reads throttle as on/off and reverses on R
     bool reverseSelected_ = false; ///< R pressed an odd number of times in this scene
     std::optional<PathFollower> follower_;
