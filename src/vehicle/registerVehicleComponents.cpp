@@ -1,6 +1,7 @@
 #include "vehicle/registerVehicleComponents.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
+#include "vehicle/TruckAudio.hpp"
 #include "vehicle/TruckController.hpp"
 #include "vehicle/VehicleController2017.hpp"
 #include "vehicle/VehicleHorn.hpp"
@@ -10,6 +11,7 @@ namespace hh {
 void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<VehicleController2017>();
     registry.add<TruckController>();
+    registry.add<TruckAudio>();
     registry.add<VehicleHorn>();
 }
 
