@@ -1,5 +1,6 @@
 # Checks that third-party headers are included only inside the platform folder that wraps
-# them, and in headers only inside its internal subfolder (physics/bullet/, prefs/sqlite/),
+# them, and in headers only inside its internal subfolder (physics/bullet/, prefs/sqlite/);
+# libsndfile only inside audio/sndfile/, sources and headers alike,
 # so their types never reach a public header; nor may those headers name the types. Our own
 # headers need no check here: each library sees only the headers of what it links
 # (src/CMakeLists.txt).
@@ -14,7 +15,8 @@ set(rules
     "^(bt[A-Z][^/]*\\.h|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|bullet/)" "platform/physics"
     "^sqlite3(ext)?\\.h" "platform/prefs"
     "^(GL/|GLES[23]?/|EGL/|epoxy/)" "platform/render"
-    "^(AL/|sndfile\\.h)" "platform/audio"
+    "^AL/" "platform/audio"
+    "^sndfile\\.h" "platform/audio/sndfile"
     "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/app|platform/input|platform/audio|platform/render"
     "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video")
 list(LENGTH rules count)
@@ -48,7 +50,7 @@ foreach(file ${files})
             endif()
             if(NOT dir MATCHES "^(${owners})(/|$)")
                 list(APPEND failures "${file}: includes <${header}>, which only ${owners} may use")
-            elseif(file MATCHES "\\.(hpp|h)$" AND dir MATCHES "^(${owners})$")
+            elseif(file MATCHES "^platform/[^/]+/[^/]+\\.(hpp|h)$")
                 list(APPEND failures
                      "${file}: a public header includes <${header}>; move it to an internal subfolder")
             endif()
@@ -60,7 +62,8 @@ endforeach()
 # even by a forward declaration: pattern, then the folder whose own headers it applies to.
 set(type_rules
     "(^|[^A-Za-z0-9_])bt[A-Z]" "platform/physics"
-    "(^|[^A-Za-z0-9_])sqlite3" "platform/prefs")
+    "(^|[^A-Za-z0-9_])sqlite3" "platform/prefs"
+    "(^|[^A-Za-z0-9_])(SNDFILE|SF_[A-Z]|sf_[a-z])" "platform/audio")
 list(LENGTH type_rules count)
 math(EXPR last "${count} - 1")
 foreach(i RANGE 0 ${last} 2)

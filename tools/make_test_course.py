@@ -227,7 +227,7 @@ SOUNDS = {
 TRUCKS = ["Hauler", "Tipper"]
 # Whether the level's own components are in the scene; without them the course is ground,
 # zones and path only.
-LEVEL_PLAY = False
+LEVEL_PLAY = True
 
 
 def sound(id_, name, key, parent=None, loop=False, play=False):
@@ -297,9 +297,9 @@ def build_scene():
         back = -1.6  # metres behind the truck's centre, over the bed
         yaw = math.radians(heading)
         obj("crate", "Crate", tag="Item",
-            position=[x + back * math.sin(yaw), h + 1.3 + 1.25, z + back * math.cos(yaw)],
+            position=[x + back * math.sin(yaw), h + 1.3 + 1.1, z + back * math.cos(yaw)],
             rotation=[0, heading, 0], components=[
-                comp("RigidBody", mass=150), comp("BoxCollider", size=[1.2, 1.2, 1.2]),
+                comp("RigidBody", mass=150), comp("BoxCollider", size=[1.0, 1.0, 1.0]),
                 comp("Item", score=250)])
 
     # The line the autopilot follows: a waypoint every 10 m, from the spawn to the finish.
@@ -396,8 +396,14 @@ def build_scene():
     return {"objects": objects}
 
 
+# Components other folders have not brought yet; left out until they are there.
+NOT_YET = {"RainLights"}
+
+
 def write_scene(path):
     scene = build_scene()
+    for o in scene["objects"]:
+        o["components"] = [c for c in o["components"] if c["type"] not in NOT_YET]
     lines = ",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in scene["objects"])
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")

@@ -21,6 +21,10 @@ SOUNDS = {
 }
 
 
+# Components other folders have not brought yet; left out until they are there.
+NOT_YET = {"EasySuspension", "AntiRoll", "Trailer"}
+
+
 class Template:
     def __init__(self):
         self.objects = []
@@ -43,6 +47,8 @@ class Template:
         return o
 
     def write(self, name):
+        for o in self.objects:
+            o["components"] = [c for c in o["components"] if c["type"] not in NOT_YET]
         path = os.path.join(ROOT, "assets", "templates", name + ".json")
         lines = ",\n".join("    " + json.dumps(o) for o in self.objects)
         with open(path, "w") as f:
@@ -70,8 +76,15 @@ def add_wheels(t, root, wheels, radius, grip):
         t.obj(id_ + "M", name + "Model", parent=root, position=[x, y - 0.15, z])
 
 
-def add_body_parts(t, root, length, light_z, tail_material):
-    """Lights, tail-light material, emitters, sounds and the centre-of-mass marker."""
+def add_body_parts(t, root, length, light_z, tail_material, bed_front):
+    """The bed's rails, lights, tail-light material, emitters and sounds."""
+    bed = bed_front + length / 2
+    t.obj("railL", "BedRailLeft", parent=root, position=[-1.15, 0.85, bed_front - bed / 2],
+          components=[comp("BoxCollider", size=[0.1, 0.7, bed])])
+    t.obj("railR", "BedRailRight", parent=root, position=[1.15, 0.85, bed_front - bed / 2],
+          components=[comp("BoxCollider", size=[0.1, 0.7, bed])])
+    t.obj("gate", "Tailgate", parent=root, position=[0, 0.85, -length / 2 + 0.05],
+          components=[comp("BoxCollider", size=[2.4, 0.7, 0.1])])
     t.obj("brakeL", "BrakeLightLeft", parent=root, position=[-1.0, 0.2, light_z],
           components=[comp("Light", kind="Point", intensity=0, color="#FF2010", range=6)])
     t.obj("brakeR", "BrakeLightRight", parent=root, position=[1.0, 0.2, light_z],
@@ -135,7 +148,7 @@ def hauler():
         ("wml", "WheelMiddleLeft", -1.1, -0.4, -1.0), ("wmr", "WheelMiddleRight", 1.1, -0.4, -1.0),
         ("wrl", "WheelRearLeft", -1.1, -0.4, -2.4), ("wrr", "WheelRearRight", 1.1, -0.4, -2.4),
     ], radius=0.55, grip=1.0)
-    add_body_parts(t, "truck", length, -length / 2, "#801010")
+    add_body_parts(t, "truck", length, -length / 2, "#801010", bed_front=1.3)
     t.write("Hauler")
 
 
@@ -183,7 +196,7 @@ def tipper():
         ("wrl", "WheelRearLeft", -1.05, -0.4, -1.4), ("wrr", "WheelRearRight", 1.05, -0.4, -1.4),
         ("wxl", "WheelExtraLeft", -1.05, -0.4, -2.6), ("wxr", "WheelExtraRight", 1.05, -0.4, -2.6),
     ], radius=0.5, grip=1.3)
-    add_body_parts(t, "truck", length, -length / 2, "#901818")
+    add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
     t.write("Tipper")
 
 

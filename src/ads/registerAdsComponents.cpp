@@ -1,11 +1,16 @@
 #include "ads/registerAdsComponents.hpp"
 
+#include "ads/VantoAdManager.hpp"
+#include "ads/VantoAdManager_MainMenu.hpp"
+#include "ads/VantoRewardedVideoAds.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
 
 void registerAdsComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<VantoAdManager>();
+    registry.add<VantoAdManager_MainMenu>();
+    registry.add<VantoRewardedVideoAds>();
 }
 
 } // namespace hh

@@ -1,11 +1,22 @@
 #include "camera/registerCameraComponents.hpp"
 
+#include "camera/CameraCulling.hpp"
+#include "camera/CameraManager.hpp"
+#include "camera/CameraRotate.hpp"
+#include "camera/CameraSwitch.hpp"
+#include "camera/RotateGameObject.hpp"
+#include "camera/SmoothFollow.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
 
 void registerCameraComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<SmoothFollow>();
+    registry.add<CameraSwitch>();
+    registry.add<CameraManager>();
+    registry.add<CameraCulling>();
+    registry.add<CameraRotate>();
+    registry.add<RotateGameObject>();
 }
 
 } // namespace hh

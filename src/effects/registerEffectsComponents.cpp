@@ -1,11 +1,12 @@
 #include "effects/registerEffectsComponents.hpp"
 
+#include "effects/FlareLookAt.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
 
 void registerEffectsComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<FlareLookAt>();
 }
 
 } // namespace hh

@@ -1,33 +1,82 @@
 #pragma once
 
 #include "level/LevelOutcome.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Slider.hpp"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace hh {
 
-/// The bookkeeping of one drive through a level: coins, fuel, clock, best times, and the
-/// run's one outcome.
+/// The bookkeeping of one drive through a level: the coin balance (the player's whole
+/// balance, saved as it changes), the fuel that drains with game time, the running clock,
+/// the level's best time, and the run's one outcome.
 class ItemManager : public Component {
 public:
     static constexpr std::string_view kType = "ItemManager";
+    static constexpr std::string_view kMissionFailed = "Mission Failed";
+    /// Time scale of the slow motion after the fuel runs out.
+    static constexpr float kFuelOutTimeScale = 0.4343f;
+    /// Seconds of game time between the periodic saves of the balance.
+    static constexpr float kSaveInterval = 3;
 
-    std::int32_t TotalScore = 0;
-    std::int32_t TotalFuel = 100;
-    float FualInterval = 0.3f;
+    std::int32_t TotalScore = 0;  ///< the coin balance; loaded from "Coins" at the run start
+    Ref<Label> ScoreText;         ///< shows TotalScore
+    Ref<Label> FinishMenuText;    ///< the finish menu's title
+    Ref<Slider> FuelSlider;       ///< fuel gauge; its range comes from the scene
+    Ref<Label> FuelText;          ///< the gauge's value as a number
+    std::int32_t TotalFuel = 100; ///< fuel units left; 1 used per tick
+    float FualInterval = 0.3f;    ///< seconds of game time per fuel tick, read before each
+    Ref<AudioSource> Alarm;       ///< played by the cargo drop-off when the truck enters it
+    Ref<SceneObject> finishMenu;  ///< shown when the fuel runs out
+    Ref<Label> timerText;         ///< running clock, MM:SS
+    Ref<Label> bestTime;          ///< finish menu: the level's best time
+    Ref<Label> currentTime;       ///< finish menu: this run's time
+    float startTime = 0;          ///< game time at which the run started, seconds
+    std::string textTime;         ///< the clock text last shown
+    float minutes = 0;            ///< whole minutes elapsed
+    float seconds = 0;            ///< whole seconds within the minute, 0..59
 
     void describeFields(Fields& f) override;
+    void onStart() override;
+    void onFrame() override;
 
+    /// Adds coins (saturating) to the balance, shows it and saves it at once.
+    void AddScore(std::int32_t value);
+    /// Updates the clock from the game time (every frame).
+    void TimeUP();
+    /// Records this run's minutes and seconds as the level's best time when they are better
+    /// (fewer minutes, or as many and fewer seconds); the first finish records any time.
+    void SaveBestTime();
+    /// The stored best time of the level chosen by "LevelID", "MM:SS" (00:00 when none).
+    std::string ReadBestTime() const;
+    /// This run's clock as of its last update, "MM:SS".
+    std::string ReadCurrentTIme() const;
+    /// The fuel drain: one unit every FualInterval seconds until the tank is below empty
+    /// (the mission fails) or the run has ended otherwise.
+    Routine FuelValue();
+
+    /// Seconds of game time since the run started.
+    double runSeconds() const;
     /// The run's outcome so far (None while it runs).
     LevelOutcome outcome() const { return outcome_; }
     /// Seconds of run time at which the outcome was decided.
     float outcomeTime() const { return outcomeTime_; }
-    /// Decides the outcome, unless one was decided already: true when this one stands.
+    /// Decides the outcome, unless one was decided already: true when this one stands. The
+    /// outcome that stands is logged once ("level: finished in 31.25 s", "level: mission
+    /// failed", "level: fell").
     bool decideOutcome(LevelOutcome outcome);
 
 private:
+    Routine runStart();
+    void saveScore();
+    void runOutOfFuel();
+
     LevelOutcome outcome_ = LevelOutcome::None;
     float outcomeTime_ = 0;
 };

@@ -12,6 +12,10 @@ namespace hh {
 
 void Pause::describeFields(Fields& f) {
     f.field<&Pause::PauseMenu>(*this).field<&Pause::ScoreText>(*this);
+    f.operation<&Pause::SetPause>(*this)
+        .operation<&Pause::Resume>(*this)
+        .operation<&Pause::Retry>(*this)
+        .operation<&Pause::Exit>(*this);
 }
 
 void Pause::SetPause() {
@@ -23,7 +27,11 @@ void Pause::SetPause() {
 }
 
 void Pause::Resume() {
-    float scale = scaleBeforePause_.value_or(1.0f);
+    // When something else let time run while the menu was up (the objective panel's close
+    // button), what the pause interrupted is over: the game goes on as it runs now, rather
+    // than frozen again with nothing left on screen to free it.
+    float now = engine().time().timeScale;
+    float scale = now != 0 ? now : scaleBeforePause_.value_or(1.0f);
     scaleBeforePause_.reset();
     engine().setTimeScale(scale);
     PauseMenu->setActive(false);

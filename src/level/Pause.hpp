@@ -24,7 +24,8 @@ public:
     /// while paused changes nothing more.
     void SetPause();
     /// Hides the menu and gives back the time scale that ran before the pause (slow motion
-    /// after the fuel ran out, a frozen fail, normal speed).
+    /// after the fuel ran out, a frozen fail, normal speed), unless time was set running
+    /// again meanwhile.
     void Resume();
     /// Normal speed, and the level again from its start.
     void Retry();

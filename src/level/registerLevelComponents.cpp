@@ -1,14 +1,38 @@
 #include "level/registerLevelComponents.hpp"
 
+#include "level/AwardTrigger.hpp"
 #include "level/DrivePath.hpp"
+#include "level/FallFailedMenuCollider.hpp"
+#include "level/FinishTrigger.hpp"
+#include "level/Item.hpp"
 #include "level/ItemManager.hpp"
+#include "level/ItemTrigger.hpp"
+#include "level/LevelLoader.hpp"
+#include "level/LevelLoaderManager.hpp"
+#include "level/ObjectsToTurnOnOff.hpp"
 #include "level/Pause.hpp"
+#include "level/ShowObjective.hpp"
+#include "level/SwampTrigger.hpp"
+#include "level/TimerUp.hpp"
+#include "level/VehicleSpawner.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
 
 void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<ItemManager>();
+    registry.add<ObjectsToTurnOnOff>();
+    registry.add<FinishTrigger>();
+    registry.add<AwardTrigger>();
+    registry.add<ItemTrigger>();
+    registry.add<Item>();
+    registry.add<SwampTrigger>();
+    registry.add<FallFailedMenuCollider>();
+    registry.add<TimerUp>();
+    registry.add<VehicleSpawner>();
+    registry.add<LevelLoader>();
+    registry.add<LevelLoaderManager>();
+    registry.add<ShowObjective>();
     registry.add<Pause>();
     registry.add<DrivePath>();
 }

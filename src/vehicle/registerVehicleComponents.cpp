@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "vehicle/TruckAudio.hpp"
 #include "vehicle/TruckController.hpp"
+#include "vehicle/VehicleAudio2017.hpp"
 #include "vehicle/VehicleController2017.hpp"
 #include "vehicle/VehicleHorn.hpp"
 
@@ -10,6 +11,7 @@ namespace hh {
 
 void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<VehicleController2017>();
+    registry.add<VehicleAudio2017>();
     registry.add<TruckController>();
     registry.add<TruckAudio>();
     registry.add<VehicleHorn>();

@@ -1,17 +1,21 @@
-// The test course's ground and layout, driven by the autopilot on a plain truck that turns
-// the keyboard's axes straight into wheel torques: the path stays on the ground, the hill is
-// as steep as it says, and the autopilot follows the road from the spawn to the finish.
+// The test course: its ground and layout (the path on the ground, the hill as steep as it
+// says), each truck over the steepest hill under the autopilot, and a parked truck's run
+// that ends when its fuel does.
 #include "level/DrivePath.hpp"
+#include "level/ItemManager.hpp"
+#include "level/ShowObjective.hpp"
 #include "platform/app/AutoDriver.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "progress/ProgressKeys.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,49 +24,28 @@ namespace {
 
 constexpr float kSteepestHillDegrees = 15;
 
-/// Axes to torques, on the test truck's six wheels: no gears, no lights, nothing else.
-class KeyDriven : public Component {
-public:
-    static constexpr std::string_view kType = "KeyDriven";
-    void onPhysicsStep() override {
-        float v = engine().axes().get("Vertical"), h = engine().axes().get("Horizontal");
-        bool brake = engine().keyboard().held(Key::Space);
-        auto wheels = object().componentsInChildren<Wheel>();
-        for (std::size_t i = 0; i < wheels.size(); ++i) {
-            if (i >= 2) wheels[i]->motorTorque = brake ? 0 : 1400 * v;
-            if (i < 2) wheels[i]->steerAngle = 25 * h;
-            wheels[i]->brakeTorque = brake ? 2500 : 0;
-        }
-    }
-};
-
-ComponentRegistry registryWithKeyDriven() {
-    ComponentRegistry r = registerAllComponents();
-    r.add<KeyDriven>();
-    return r;
-}
-
+/// The course loaded on the headless twins with the autopilot as the input, the truck of
+/// `truckId` spawned by the level.
 struct Course : ::testing::Test {
     AutoDriver* driver = nullptr;
     std::unique_ptr<TestWorld> world;
 
-    void SetUp() override {
-        auto made = std::make_unique<AutoDriver>();
-        driver = made.get();
-        world = std::make_unique<TestWorld>(registryWithKeyDriven(), HILLHAUL_ASSETS_DIR,
+    void start(int truckId = 0, bool autopilot = true) {
+        std::unique_ptr<AutoDriver> made;
+        if (autopilot) {
+            made = std::make_unique<AutoDriver>();
+            driver = made.get();
+        }
+        world = std::make_unique<TestWorld>(registerAllComponents(), HILLHAUL_ASSETS_DIR,
                                             std::move(made));
-        driver->attach(world->engine());
+        if (driver) driver->attach(world->engine());
+        ASSERT_TRUE(world->prefs().writeInt(keys::kTruckID, truckId).ok());
         ASSERT_TRUE(world->engine().loadSceneNow("TestCourse").ok());
     }
+    void SetUp() override { start(); }
     Ref<DrivePath> path() { return world->scene().findComponent<DrivePath>(); }
     Ref<TerrainCollider> ground() { return world->scene().findComponent<TerrainCollider>(); }
-    SceneObject& spawnTestTruck() {
-        Ref<SceneObject> spawn = world->scene().find("SpawnPoint");
-        Ref<SceneObject> truck = world->engine().instantiate(
-            "TestTruck", spawn->transform().position(), spawn->transform().rotation());
-        truck->addComponent<KeyDriven>();
-        return *truck;
-    }
+    Ref<ItemManager> run() { return world->scene().findComponent<ItemManager>(); }
 };
 
 TEST_F(Course, ThePathRunsOnTheGroundAndItsSteepestHillIsFifteenDegrees) {
@@ -92,23 +75,58 @@ TEST_F(Course, ThePathRunsOnTheGroundAndItsSteepestHillIsFifteenDegrees) {
     }
 }
 
-TEST_F(Course, TheAutopilotDrivesAPlainTruckAlongTheRoadToItsEnd) {
-    SceneObject& truck = spawnTestTruck();
-    std::vector<Vector3> points = path()->points();
-    PathLine line(points);
-    float worstOff = 0;
-    float seconds = 0;
-    while (seconds < 200 && driver->progress() < line.length() - 15) {
-        world->step(30);
-        seconds += 0.5f;
-        Vector3 p = truck.transform().position();
-        Vector3 near = line.at(line.project(p, 0, line.length()));
-        worstOff = std::max(worstOff, std::hypot(p.x - near.x, p.z - near.z));
+/// Where the steepest hill of the path ends, in metres along it: the first point after
+/// the first 10-degree stretch where the path levels out.
+float hillTop(const std::vector<Vector3>& points) {
+    float s = 0;
+    bool climbing = false;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        Vector3 d = points[i] - points[i - 1];
+        float run = std::hypot(d.x, d.z);
+        float degrees = std::atan2(d.y, run) * 180 / std::numbers::pi_v<float>;
+        if (degrees > 10) climbing = true;
+        if (climbing && degrees < 1) return s;
+        s += run;
     }
-    EXPECT_GE(driver->progress(), line.length() - 15) << "after " << seconds << " s";
-    EXPECT_LT(seconds, 120);
-    EXPECT_LT(worstOff, 5) << "it stays on the road";
-    EXPECT_GT(truck.transform().up().y, 0.8f) << "on its wheels";
+    return s;
+}
+
+class CourseTruck : public Course, public ::testing::WithParamInterface<int> {
+    void SetUp() override { start(GetParam()); }
+};
+
+TEST_P(CourseTruck, ClimbsTheSteepestHillWithoutBackingUp) {
+    float top = hillTop(path()->points());
+    ASSERT_GT(top, 300);
+    float steepest = 0, seconds = 0;
+    while (driver->progress() < top + 10 && seconds < 90) {
+        world->step(6);
+        seconds += 0.1f;
+        if (Ref<SceneObject> truck = world->scene().findWithTag("Player"))
+            steepest = std::max(steepest, std::asin(std::clamp(truck->transform().forward().y,
+                                                               -1.0f, 1.0f)) *
+                                              180 / std::numbers::pi_v<float>);
+    }
+    EXPECT_GE(driver->progress(), top + 10) << "after " << seconds << " s";
+    EXPECT_EQ(driver->retries(), 0);
+    EXPECT_GT(steepest, kSteepestHillDegrees - 3) << "it was on the hill";
+    EXPECT_EQ(run()->outcome(), LevelOutcome::None) << "still running, fuel and all";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTrucks, CourseTruck, ::testing::Values(0, 1));
+
+TEST_F(Course, AParkedTruckRunsOutOfFuelAfterAbout30Seconds) {
+    start(0, false);
+    // The objective panel freezes the game 2 s in; close it as its button would.
+    world->simulate(3);
+    Ref<ShowObjective> objective = world->scene().findComponent<ShowObjective>();
+    ASSERT_TRUE(objective);
+    ASSERT_TRUE(objective->objectivePanal->activeSelf());
+    objective->closeButton();
+    world->simulate(40);
+    ASSERT_EQ(run()->outcome(), LevelOutcome::MissionFailed);
+    EXPECT_NEAR(run()->outcomeTime(), 30.3f, 0.1f);
+    EXPECT_FLOAT_EQ(world->engine().time().timeScale, 0.4343f);
 }
 
 } // namespace

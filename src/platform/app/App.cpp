@@ -1,6 +1,7 @@
 #include "platform/app/App.hpp"
 
 #include "platform/app/AutoDriver.hpp"
+#include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -74,6 +75,12 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
         }
         config.input = std::make_unique<KeyScript>(std::move(script.value()));
     }
+    auto scripts = HeadlessScripts::make(options);
+    if (!scripts) {
+        std::cerr << "hillhaul: " << scripts.error() << "\n";
+        return 2;
+    }
+    scripts.value()->install(config);
     AutoDriver* driver = nullptr; // owned by the engine, as its input
     if (options.autodrive) {
         auto made = std::make_unique<AutoDriver>();
@@ -93,6 +100,7 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
         engine.runFrame(options.frameTime);
         if (tracer) tracer->afterFrame(engine);
+        scripts.value()->afterFrame(engine);
         if (driver && driver->done()) break;
     }
     if (driver) std::cout << driver->resultLine() << "\n";

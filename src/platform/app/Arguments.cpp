@@ -20,8 +20,14 @@ const std::string* Arguments::value(std::string_view name) const {
     return it == options.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Arguments::values(std::string_view name) const {
+    const auto it = repeated.find(name);
+    return it == repeated.end() ? std::vector<std::string>{} : it->second;
+}
+
 Result<Arguments> Arguments::parse(const std::vector<std::string>& args,
-                                   std::span<const OptionRule> known) {
+                                   std::span<const OptionRule> known,
+                                   std::span<const std::string_view> repeatable) {
     using Out = Result<Arguments>;
     Arguments parsed;
     bool onlyWords = false;
@@ -44,7 +50,9 @@ Result<Arguments> Arguments::parse(const std::vector<std::string>& args,
         const auto rule = std::find_if(known.begin(), known.end(),
                                        [&](const OptionRule& r) { return r.name == name; });
         if (rule == known.end()) return Out::failure("unknown argument '" + arg + "'");
-        if (parsed.has(name)) return Out::failure(name + " is given more than once");
+        const bool repeats =
+            std::find(repeatable.begin(), repeatable.end(), name) != repeatable.end();
+        if (parsed.has(name) && !repeats) return Out::failure(name + " is given more than once");
         std::string value;
         if (!rule->takesValue) {
             if (equals != std::string::npos) return Out::failure(name + " takes no value");
@@ -54,6 +62,7 @@ Result<Arguments> Arguments::parse(const std::vector<std::string>& args,
             value = args[++i];
         }
         if (rule->takesValue && value.empty()) return Out::failure(name + " needs a value");
+        if (repeats) parsed.repeated[name].push_back(value);
         parsed.options.emplace(name, std::move(value));
     }
     return parsed;

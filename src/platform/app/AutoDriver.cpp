@@ -2,6 +2,7 @@
 
 #include "level/DrivePath.hpp"
 #include "level/ItemManager.hpp"
+#include "level/ShowObjective.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/InputAxes.hpp"
 #include "platform/input/Keyboard.hpp"
@@ -68,6 +69,7 @@ void AutoDriver::findScene() {
     follower_.reset();
     truck_.reset();
     run_.reset();
+    objective_.reset();
     pedalInput_ = false;
     reverseSelected_ = false;
     sceneStart_ = now_ - engine_->time().lastFrameTime; // it ran the whole frame
@@ -79,10 +81,14 @@ void AutoDriver::findScene() {
 }
 
 void AutoDriver::closeObjective() {
-    // Filled in with the level's objective panel.
+    // The panel's close button calls this, so the autopilot does what a tap on it would.
+    if (!objective_) objective_ = engine_->scene().findComponent<ShowObjective>();
+    if (objective_ && objective_->objectivePanal && objective_->objectivePanal->activeSelf())
+        objective_->closeButton();
 }
 
-void AutoDriver::poll(Keyboard& keyboard, std::uint64_t) {
+void AutoDriver::poll(InputDevices devices, std::uint64_t) {
+    Keyboard& keyboard = devices.keyboard;
     keyboard.releaseAll();
     if (!engine_) return;
     now_ = engine_->time().gameTime;

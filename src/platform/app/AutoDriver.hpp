@@ -16,6 +16,7 @@ class ItemManager;
 class Engine;
 class Scene;
 class SceneObject;
+class ShowObjective;
 
 /// Which key of an axis to hold this frame (-1 the minus key, 0 none, +1 the plus key) to
 /// bring the axis from `current` nearest to `wanted` after `seconds`, as the named axes ramp
@@ -39,7 +40,7 @@ public:
 
     /// The engine whose scene it drives; the engine owns the driver and outlives its use.
     void attach(Engine& engine) { engine_ = &engine; }
-    void poll(Keyboard& keyboard, std::uint64_t frame) override;
+    void poll(InputDevices devices, std::uint64_t frame) override;
 
     /// True once the level has an outcome and the time after it has passed.
     bool done() const { return done_; }
@@ -61,6 +62,7 @@ private:
     Ref<DrivePath> path_;
     Ref<SceneObject> truck_;
     Ref<ItemManager> run_;
+    Ref<ShowObjective> objective_;
     bool pedalInput_ = false;      ///< its input reads throttle as on/off and reverses on R
     bool reverseSelected_ = false; ///< R pressed an odd number of times in this scene
     std::optional<PathFollower> follower_;

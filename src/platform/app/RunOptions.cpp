@@ -1,6 +1,8 @@
 #include "platform/app/RunOptions.hpp"
 
 #include "platform/app/Arguments.hpp"
+#include "platform/app/UiScript.hpp"
+#include "platform/app/Watch.hpp"
 #include "platform/input/KeyScript.hpp"
 
 #include <array>
@@ -12,17 +14,22 @@ const char* const kUsage =
     "usage: hillhaul                      start the game\n"
     "       hillhaul --headless (--scene NAME | --scene-file PATH) [--frames N]\n"
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
-    "                [--autodrive]\n"
+    "                [--ui SCRIPT] [--watch WATCH]... [--autodrive]\n"
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
-    "  Options take their value as --opt VALUE or --opt=VALUE, each at most once.\n"
-    "  --keys takes key presses by frame, e.g. \"30:H 60:E\" or \"10-90:Up\".\n"
+    "  Options take their value as --opt VALUE or --opt=VALUE, each at most once but --watch.\n"
+    "  --keys takes key presses by frame, e.g. \"30:H 60:E\" or \"10-90:Up\", and tilts in g,\n"
+    "    e.g. \"120:tilt:0.3,-0.9,0\" (from that frame on).\n"
+    "  --ui takes steps by frame: \"F:click:OBJECT\" clicks its Button, \"F:call:Type.Op[:ARG]\"\n"
+    "    calls an operation of the first active Type component.\n"
+    "  --watch (repeatable) prints a value when it changes: OBJECT/Type.field, Type.field,\n"
+    "    time.scale or scene.\n"
     "  --autodrive drives the scene's course and prints a closing 'result:' line.\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 9> kOptions = {{
+constexpr std::array<OptionRule, 11> kOptions = {{
     {"--headless", false},
     {"--scene", true},
     {"--scene-file", true},
@@ -31,8 +38,11 @@ constexpr std::array<OptionRule, 9> kOptions = {{
     {"--data-dir", true},
     {"--keys", true},
     {"--trace", true},
+    {"--ui", true},
+    {"--watch", true},
     {"--autodrive", false},
 }};
+constexpr std::array<std::string_view, 1> kRepeatable = {"--watch"};
 
 // The whole text must be the number; from_chars neither skips blanks nor throws.
 template <class T> bool parseNumber(const std::string& s, T& out) {
@@ -44,7 +54,7 @@ template <class T> bool parseNumber(const std::string& s, T& out) {
 
 Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
     using Out = Result<RunOptions>;
-    auto parsed = Arguments::parse(args, kOptions);
+    auto parsed = Arguments::parse(args, kOptions, kRepeatable);
     if (!parsed) return Out::failure(parsed.error());
     const Arguments& a = parsed.value();
     RunOptions o;
@@ -75,6 +85,16 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
         o.keys = *v;
     }
     if (const std::string* v = a.value("--trace")) o.trace = *v;
+    if (const std::string* v = a.value("--ui")) {
+        auto script = UiScript::parse(*v);
+        if (!script) return Out::failure("--ui: " + script.error());
+        o.ui = *v;
+    }
+    for (const std::string& v : a.values("--watch")) {
+        auto watch = Watch::parse(v);
+        if (!watch) return Out::failure("--watch " + watch.error());
+        o.watches.push_back(v);
+    }
 
     const bool anyRunOption = a.options.size() > (o.headless ? 1u : 0u);
     if (o.headless && o.scene.empty() && o.sceneFile.empty())

@@ -20,6 +20,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> dataDir;
     std::string keys;  ///< key script, e.g. "30:H 60:E"
     std::string trace; ///< object (name or tag) to trace each second
+    std::string ui;    ///< UI script, e.g. "30:click:RetryButton 90:call:Pause.Exit:MainMenu"
+    std::vector<std::string> watches; ///< values to print when they change, e.g. "time.scale"
 
     /// --autodrive: the autopilot drives the scene's course (AutoDriver), for at most
     /// `frames`, which default to kAutodriveFrames (ten minutes) with it.

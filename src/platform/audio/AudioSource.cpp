@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.hpp"
 
+#include "platform/audio/AudioClipLibrary.hpp"
+#include "platform/audio/AudioPlayback.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
@@ -8,45 +10,76 @@
 
 namespace hh {
 
+AudioSource::~AudioSource() {
+    if (playback_) playback_->remove(*this);
+}
+
 void AudioSource::describeFields(Fields& f) {
     f.field("clip", static_cast<AssetPath&>(clip))
         .field<&AudioSource::loop>(*this)
         .field<&AudioSource::playOnAwake>(*this)
         .field<&AudioSource::spatialBlend>(*this, FieldRange{0, 1})
         .field<&AudioSource::volume>(*this, FieldRange{0, 1})
-        .field<&AudioSource::pitch>(*this, FieldRange{-3, 3});
+        .field<&AudioSource::pitch>(*this, FieldRange{-3, 3})
+        .readOnly("isPlaying", [this] { return isPlaying(); });
 }
 
 void AudioSource::onCreate() {
     if (playOnAwake && !clip.empty()) play();
 }
 
+void AudioSource::onDisabled() {
+    stop();
+}
+
+void AudioSource::onDestroyed() {
+    stop();
+}
+
 void AudioSource::play() {
-    playing_ = !clip.empty();
-    playhead_ = 0;
     ++playCount_;
+    if (clip.empty() || !isActiveAndEnabled()) {
+        stop();
+        return;
+    }
+    clipLength(); // a missing file is reported when first played, not later
+    playing_ = true;
+    playhead_ = 0;
+    startFrame_ = scene().context().time().frame;
+    scene().system<AudioPlayback>().add(*this);
 }
 
 void AudioSource::stop() {
     playing_ = false;
     playhead_ = 0;
+    if (playback_) playback_->remove(*this);
 }
 
 float AudioSource::clipLength() const {
-    return 0; // read from the file by the audio layer
+    if (clip.empty() || !hasObject()) return 0;
+    if (clip.path != lengthOf_) {
+        const SceneContext& context = scene().context();
+        AudioClipLibrary* library = context.services().find<AudioClipLibrary>();
+        if (!library) library = &AudioClipLibrary::shared();
+        length_ = library->length(context.assetsDir(), clip);
+        lengthOf_ = clip.path;
+    }
+    return length_;
 }
 
-void AudioSource::onFrame() {
-    if (!playing_) return;
-    playhead_ += scene().context().time().frameTime() * std::fabs(pitch);
-    float length = clipLength();
-    if (length <= 0) return;
-    if (playhead_ < length) return;
+bool AudioSource::advance(float frameTime, std::uint64_t frame) {
+    if (!playing_) return false;
+    if (frame == startFrame_) return true;
+    double length = clipLength();
+    playhead_ += static_cast<double>(frameTime) * std::fabs(pitch);
+    if (playhead_ < length) return true;
     if (loop) {
-        playhead_ = std::fmod(playhead_, length);
-        return;
+        playhead_ = length > 0 ? std::fmod(playhead_, length) : 0;
+        return true;
     }
-    stop();
+    playing_ = false;
+    playhead_ = 0;
+    return false;
 }
 
 } // namespace hh

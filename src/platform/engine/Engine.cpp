@@ -16,11 +16,12 @@ namespace hh {
 Engine::Engine(EngineConfig config, ComponentRegistry registry)
     : context_(std::move(registry), std::move(config.assetsDir)), prefs_(std::move(config.prefs)),
       input_(std::move(config.input)), openUrl_(std::move(config.openUrl)),
-      fixedFrameTime_(config.fixedFrameTime) {
+      afterInput_(std::move(config.afterInput)), fixedFrameTime_(config.fixedFrameTime) {
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(PreferenceStore::inMemory());
     templates_ = std::make_unique<TemplateLibrary>(context_.assetsDir() / "templates");
     context_.services().provide<Engine>(*this);
     context_.services().provide<Screen>(screen_);
+    context_.services().provide<AudioClipLibrary>(clips_);
     context_.services().provide<Keyboard>(keyboard_);
     context_.services().provide<InputAxes>(axes_);
     context_.services().provide<Accelerometer>(accelerometer_);
@@ -119,6 +120,15 @@ Ref<SceneObject> Engine::instantiate(std::string_view templateName, Vector3 posi
     return made.value();
 }
 
+Ref<SceneObject> Engine::instantiate(std::string_view templateName) {
+    auto made = templates_->instantiate(*scene_, templateName);
+    if (!made) {
+        logLine(made.error());
+        return {};
+    }
+    return made.value();
+}
+
 // --- frames -------------------------------------------------------------------------------
 
 template <class F> void Engine::callAll(Hook hook, std::string_view call, F&& f) {
@@ -157,9 +167,10 @@ void Engine::runFrame(float realSeconds) {
 
     // 2. Input.
     keyboard_.beginFrame();
-    if (input_) input_->poll(keyboard_, clock.frame);
+    if (input_) input_->poll({keyboard_, accelerometer_}, clock.frame);
     axes_.update(keyboard_, clock.lastFrameTime);
     screen_.applyPending();
+    if (afterInput_) afterInput_(*this);
 
     // 3. Start calls, for everything that has not started (also what the last frame made).
     scene_->calls().startDue([](Component& c) { callGuarded(c, "start", [&] { c.onStart(); }); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioClipLibrary.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Result.hpp"
@@ -38,6 +39,9 @@ struct EngineConfig {
     std::unique_ptr<InputBackend> input;                 ///< null: no input at all
     std::function<void(const std::string& url)> openUrl; ///< null: log the address only
     float fixedFrameTime = 1.0f / 60.0f;                 ///< real seconds per frame for `step`
+    /// Called each frame right after input, before the start calls (scripted UI steps);
+    /// null: nothing. Unguarded: what it calls on components it guards itself.
+    std::function<void(Engine&)> afterInput;
 };
 
 /// Runs the game: holds the current scene and the services that outlive it (time scale,
@@ -72,6 +76,9 @@ public:
     /// their creation call before this returns. Empty (and a log line) when it cannot be made.
     Ref<SceneObject> instantiate(std::string_view templateName, Vector3 position,
                                  Quaternion rotation);
+    /// The same at the pose the template's description gives its top object (packaged
+    /// content that knows its own place).
+    Ref<SceneObject> instantiate(std::string_view templateName);
 
     // --- frames ---
     /// Runs one frame of `realSeconds` real time.
@@ -117,6 +124,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<InputBackend> input_;
     std::function<void(const std::string&)> openUrl_;
+    std::function<void(Engine&)> afterInput_;
     float fixedFrameTime_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<Scene> scene_;
@@ -136,6 +144,7 @@ private:
     InputAxes axes_;
     Accelerometer accelerometer_;
     Screen screen_;
+    AudioClipLibrary clips_; ///< sound files read once for the engine's life
     bool quitRequested_ = false;
 };
 

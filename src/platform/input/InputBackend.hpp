@@ -5,12 +5,19 @@
 namespace hh {
 
 class Keyboard;
+struct Accelerometer;
+
+/// The input state a backend fills each frame.
+struct InputDevices {
+    Keyboard& keyboard;
+    Accelerometer& accelerometer; ///< in g
+};
 
 /// Fills the input state once a frame: a device backend, or a script in headless runs.
 class InputBackend {
 public:
     virtual ~InputBackend() = default;
-    virtual void poll(Keyboard& keyboard, std::uint64_t frame) = 0;
+    virtual void poll(InputDevices devices, std::uint64_t frame) = 0;
 };
 
 } // namespace hh

@@ -1,8 +1,11 @@
 #include "platform/input/KeyScript.hpp"
 
+#include "platform/input/Accelerometer.hpp"
 #include "platform/input/Keyboard.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -12,6 +15,23 @@ namespace {
 bool parseFrame(std::string_view s, std::uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && out >= 1;
+}
+
+/// "X,Y,Z" in g: three finite numbers, each at most kMaxTilt in size.
+bool parseTilt(std::string_view s, Vector3& out) {
+    constexpr float kMaxTilt = 16;
+    float v[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        std::size_t end = i < 2 ? s.find(',') : s.size();
+        if (end == std::string_view::npos) return false;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + end, v[i]);
+        if (ec != std::errc() || p != s.data() + end || !std::isfinite(v[i]) ||
+            std::fabs(v[i]) > kMaxTilt)
+            return false;
+        s.remove_prefix(i < 2 ? end + 1 : end);
+    }
+    out = {v[0], v[1], v[2]};
+    return true;
 }
 } // namespace
 
@@ -25,10 +45,21 @@ Result<KeyScript> KeyScript::parse(std::string_view text) {
                                               "': " + std::string(why));
         };
         auto colon = entry.find(':');
-        if (colon == std::string::npos) return bad("expected FRAME:KEY or FROM-TO:KEY");
+        if (colon == std::string::npos)
+            return bad("expected FRAME:KEY, FROM-TO:KEY or FRAME:tilt:X,Y,Z");
         std::string_view frames = std::string_view(entry).substr(0, colon);
+        std::string_view rest = std::string_view(entry).substr(colon + 1);
+        if (rest.starts_with("tilt:")) {
+            Tilt tilt;
+            if (!parseFrame(frames, tilt.from))
+                return bad("the frame must be a whole number from 1");
+            if (!parseTilt(rest.substr(5), tilt.acceleration))
+                return bad("a tilt is X,Y,Z in g: three numbers from -16 to 16");
+            script.tilts_.push_back(tilt);
+            continue;
+        }
         Press press;
-        auto key = keyFromName(std::string_view(entry).substr(colon + 1));
+        auto key = keyFromName(rest);
         if (!key) return bad("unknown key name");
         press.key = *key;
         if (auto dash = frames.find('-'); dash != std::string_view::npos) {
@@ -42,13 +73,20 @@ Result<KeyScript> KeyScript::parse(std::string_view text) {
         }
         script.presses_.push_back(press);
     }
+    std::stable_sort(script.tilts_.begin(), script.tilts_.end(),
+                     [](const Tilt& a, const Tilt& b) { return a.from < b.from; });
     return script;
 }
 
-void KeyScript::poll(Keyboard& keyboard, std::uint64_t frame) {
-    keyboard.releaseAll();
+void KeyScript::poll(InputDevices devices, std::uint64_t frame) {
+    devices.keyboard.releaseAll();
     for (const Press& p : presses_)
-        if (frame >= p.from && frame <= p.to) keyboard.setDown(p.key, true);
+        if (frame >= p.from && frame <= p.to) devices.keyboard.setDown(p.key, true);
+    // The last tilt that has begun holds; before the first, the sensor keeps its reading.
+    for (const Tilt& t : tilts_) {
+        if (t.from > frame) break;
+        devices.accelerometer.acceleration = t.acceleration;
+    }
 }
 
 } // namespace hh

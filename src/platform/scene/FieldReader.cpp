@@ -1,7 +1,10 @@
 #include "platform/scene/FieldReader.hpp"
 
 #include "platform/scene/AssetFile.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/OperationList.hpp"
 #include "platform/scene/SceneLimits.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -91,6 +94,11 @@ void FieldReader::visit(const Field& field) {
     auto it = fields_.find(field.name);
     if (it == fields_.end()) return;
     apply(field.slot, *it, field.name, field.range);
+}
+
+void FieldReader::visitOperation(const Operation& op) {
+    if (!operations_.insert(op.name).second)
+        at_.fail("declares the operation '" + op.name + "' twice");
 }
 
 void FieldReader::checkNothingUnknown() const {
@@ -210,6 +218,101 @@ void FieldReader::set(const std::shared_ptr<ListSlot>& s, const json& v, const s
     s->resize(v.size());
     for (std::size_t i = 0; i < v.size(); ++i)
         apply(s->element(i), v[i], field + "[" + std::to_string(i) + "]", r);
+}
+
+void FieldReader::set(OperationBindings* p, const json& v, const std::string& field,
+                      const FieldRange&) {
+    if (!v.is_array())
+        at_.fail("field '" + field + "': expected a list of bindings, got " + quoteJson(v));
+    if (v.size() > kMaxListLength)
+        at_.fail("field '" + field + "': a list of " + std::to_string(v.size()) +
+                 " items; at most " + std::to_string(kMaxListLength) + " are allowed");
+    std::vector<OperationBinding> bindings;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        bindings.push_back(binding(*p, v[i], field + "[" + std::to_string(i) + "]"));
+    p->set(std::move(bindings));
+}
+
+OperationBinding FieldReader::binding(const OperationBindings& list, const json& v,
+                                      const std::string& field) {
+    auto fail = [&](const std::string& why) { at_.fail("field '" + field + "': " + why); };
+    if (!v.is_object())
+        fail("expected a binding {\"target\": id, \"component\": type, \"operation\": name}, "
+             "got " +
+             quoteJson(v));
+    for (auto& [key, value] : v.items())
+        if (key != "target" && key != "component" && key != "operation" && key != "argument")
+            fail("unknown key '" + shortName(key) + "' in a binding");
+    for (const char* key : {"target", "component", "operation"})
+        if (!v.contains(key) || !v[key].is_string())
+            fail(std::string("a binding needs \"") + key + "\" as a string");
+    const std::string& id = v["target"].get_ref<const std::string&>();
+    const std::string& type = v["component"].get_ref<const std::string&>();
+    const std::string& name = v["operation"].get_ref<const std::string&>();
+    auto target = ids_.find(id);
+    if (target == ids_.end()) fail("the target is a missing id '" + shortName(id) + "'");
+    Component* component = nullptr;
+    for (auto& c : target->second->allComponents())
+        if (c->typeName() == type) {
+            component = c.get();
+            break;
+        }
+    if (!component) fail("object '" + shortName(id) + "' has no " + shortName(type) + " component");
+    auto op = OperationList::find(*component, name);
+    const std::string qualified = shortName(type) + "." + shortName(name);
+    if (!op) fail(shortName(type) + " has no operation '" + shortName(name) + "'");
+
+    const bool given = v.contains("argument") && !v["argument"].is_null();
+    OperationBinding b{Ref<Component>(component), qualified, op->argument, {}, op->call};
+    if (list.source() == OperationBindings::Source::Control) {
+        if (op->argument != ArgumentKind::None && op->argument != ArgumentKind::Float)
+            fail(qualified + " takes " + std::string(OperationList::describe(op->argument)) +
+                 "; this control passes a float or nothing");
+        if (given) fail("this control passes its own value; a binding gives no \"argument\"");
+        return b;
+    }
+    if (op->argument == ArgumentKind::None) {
+        if (given) fail(qualified + " takes no argument, got " + quoteJson(v["argument"]));
+        return b;
+    }
+    if (!given)
+        fail(qualified + " takes " + std::string(OperationList::describe(op->argument)) +
+             ", but the binding gives no \"argument\"");
+    b.argument = argument(op->argument, v["argument"], field + ".argument");
+    return b;
+}
+
+OperationArgument FieldReader::argument(ArgumentKind kind, const json& v, const std::string& what) {
+    auto wrong = [&]() {
+        at_.fail("field '" + what + "': expected " + std::string(OperationList::describe(kind)) +
+                 ", got " + quoteJson(v));
+    };
+    switch (kind) {
+    case ArgumentKind::None:
+        break;
+    case ArgumentKind::Int: {
+        int n = 0;
+        set(&n, v, what, {});
+        return n;
+    }
+    case ArgumentKind::Float:
+        return readFloat(v, at_, what);
+    case ArgumentKind::Bool:
+        if (!v.is_boolean()) wrong();
+        return v.get<bool>();
+    case ArgumentKind::String:
+        if (!v.is_string()) wrong();
+        return v.get<std::string>();
+    case ArgumentKind::Object: {
+        if (!v.is_string()) wrong();
+        auto it = ids_.find(v.get_ref<const std::string&>());
+        if (it == ids_.end())
+            at_.fail("field '" + what + "': names a missing id '" +
+                     shortName(v.get_ref<const std::string&>()) + "'");
+        return Ref<SceneObject>(it->second);
+    }
+    }
+    return {};
 }
 
 } // namespace hh

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/LoadPlace.hpp"
+#include "platform/scene/OperationBindings.hpp"
 #include "platform/scene/SceneJson.hpp"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,8 @@ public:
         : fields_(fields), at_(at), ids_(ids), assetsDir_(assetsDir) {}
 
     void visit(const Field& field) override;
+    /// Refuses an operation declared twice.
+    void visitOperation(const Operation& op) override;
     /// Refuses a key of the description that names no declared field.
     void checkNothingUnknown() const;
 
@@ -61,12 +64,18 @@ private:
              const FieldRange& r);
     void set(const std::shared_ptr<ListSlot>& s, const nlohmann::json& v, const std::string& field,
              const FieldRange& r);
+    void set(OperationBindings* p, const nlohmann::json& v, const std::string& field,
+             const FieldRange& r);
+    OperationBinding binding(const OperationBindings& list, const nlohmann::json& v,
+                             const std::string& field);
+    OperationArgument argument(ArgumentKind kind, const nlohmann::json& v, const std::string& what);
 
     const nlohmann::json& fields_;
     const LoadPlace& at_;
     const Ids& ids_;
     const std::filesystem::path& assetsDir_;
     std::set<std::string, std::less<>> declared_;
+    std::set<std::string, std::less<>> operations_;
 };
 
 template <std::size_t N>

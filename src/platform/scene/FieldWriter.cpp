@@ -47,6 +47,9 @@ json valueOf(const EnumSlot& s) {
 json valueOf(const RefSlot&) {
     return nullptr;
 }
+json valueOf(OperationBindings*) {
+    return json::array();
+}
 json valueOf(const std::shared_ptr<ListSlot>& s) {
     json out = json::array();
     for (std::size_t i = 0; i < s->size(); ++i)
@@ -54,14 +57,20 @@ json valueOf(const std::shared_ptr<ListSlot>& s) {
     return out;
 }
 
-json valueOf(const FieldSlot& slot) {
+} // namespace
+
+json FieldWriter::value(const FieldSlot& slot) {
     return std::visit([](auto&& s) { return valueOf(s); }, slot);
 }
 
+namespace {
+json valueOf(const FieldSlot& slot) {
+    return FieldWriter::value(slot);
+}
 } // namespace
 
 void FieldWriter::visit(const Field& field) {
-    fields_[field.name] = valueOf(field.slot);
+    fields_[field.name] = value(field.slot);
 }
 
 json FieldWriter::of(Component& component) {

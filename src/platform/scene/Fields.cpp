@@ -4,6 +4,10 @@
 
 namespace hh {
 
+SceneObject& objectArgument(const OperationArgument& a) {
+    return *std::get<Ref<SceneObject>>(a);
+}
+
 Status assignRef(Ref<SceneObject>& ref, SceneObject* target, std::string_view componentType) {
     if (!componentType.empty())
         return Status::failure("a reference to an object names no component");

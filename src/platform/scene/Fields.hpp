@@ -26,6 +26,7 @@
 namespace hh {
 
 class Component;
+class OperationBindings;
 class SceneObject;
 
 /// Names of an enumeration's values, as scene descriptions write them.
@@ -45,8 +46,9 @@ struct RefSlot {
 struct ListSlot;
 
 /// One scene field of a component, seen through its C++ member.
-using FieldSlot = std::variant<int*, float*, bool*, std::string*, Vector2*, Vector3*, Quaternion*,
-                               Color*, AssetPath*, EnumSlot, RefSlot, std::shared_ptr<ListSlot>>;
+using FieldSlot =
+    std::variant<int*, float*, bool*, std::string*, Vector2*, Vector3*, Quaternion*, Color*,
+                 AssetPath*, EnumSlot, RefSlot, std::shared_ptr<ListSlot>, OperationBindings*>;
 
 /// A list field: resize it, then reach each element as a field of its own.
 struct ListSlot {
@@ -71,12 +73,92 @@ struct Field {
     const void* member = nullptr;
 };
 
-/// Receives a component's scene fields in their declared order (the scene loader, dumps).
+/// The kind of the one argument an operation takes (or none).
+enum class ArgumentKind { None, Int, Float, Bool, String, Object };
+
+/// An operation's argument as a control passes it: nothing, a value, or a scene object.
+using OperationArgument =
+    std::variant<std::monostate, int, float, bool, std::string, Ref<SceneObject>>;
+
+/// One operation controls may call (a button's click, a slider's change, `--ui`): the name
+/// of its member function, the kind of its argument, and the call. The call takes an
+/// argument of that kind; a missing object taken by reference throws, as an empty Ref does.
+struct Operation {
+    std::string name;
+    ArgumentKind argument = ArgumentKind::None;
+    std::function<void(const OperationArgument&)> call;
+};
+
+/// What a read-only value reads as.
+using ReadOnlyValue = std::variant<bool, int, float, std::string>;
+
+/// A value a component shows but no scene sets (a source playing, a count), for watches.
+struct ReadOnly {
+    std::string name;
+    std::function<ReadOnlyValue()> read;
+};
+
+/// Receives a component's scene fields in their declared order (the scene loader, dumps),
+/// and, when it cares, its operations and read-only values.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
     virtual void visit(const Field& field) = 0;
+    virtual void visitOperation(const Operation&) {}
+    virtual void visitReadOnly(const ReadOnly&) {}
 };
+
+/// The kind of argument an operation taking an A (decayed) receives.
+template <class A> constexpr ArgumentKind argumentKindOf() {
+    if constexpr (std::same_as<A, int>)
+        return ArgumentKind::Int;
+    else if constexpr (std::same_as<A, float>)
+        return ArgumentKind::Float;
+    else if constexpr (std::same_as<A, bool>)
+        return ArgumentKind::Bool;
+    else if constexpr (std::same_as<A, std::string>)
+        return ArgumentKind::String;
+    else if constexpr (std::same_as<A, SceneObject> || std::same_as<A, Ref<SceneObject>>)
+        return ArgumentKind::Object;
+    else
+        static_assert(sizeof(A) == 0, "an operation takes int, float, bool, std::string, "
+                                      "SceneObject& or Ref<SceneObject>");
+}
+/// The object an argument names; throws as an empty Ref does when there is none.
+SceneObject& objectArgument(const OperationArgument& a);
+/// The argument as the type an operation takes; throws when it is of another kind.
+template <class A> decltype(auto) argumentAs(const OperationArgument& a) {
+    if constexpr (std::same_as<A, SceneObject>)
+        return objectArgument(a);
+    else
+        return std::get<A>(a);
+}
+
+/// What an operation's member function looks like: no argument or one, const or not.
+template <class P> struct OperationTraits {
+    static_assert(sizeof(P) == 0, "an operation is a member function of at most one argument");
+};
+template <class A> struct OneArgumentOperation {
+    using Arg = std::remove_cvref_t<A>;
+    static constexpr ArgumentKind kind = argumentKindOf<Arg>();
+    template <auto Fn, class O> static void invoke(O& owner, const OperationArgument& a) {
+        (owner.*Fn)(argumentAs<Arg>(a));
+    }
+};
+struct NoArgumentOperation {
+    static constexpr ArgumentKind kind = ArgumentKind::None;
+    template <auto Fn, class O> static void invoke(O& owner, const OperationArgument&) {
+        (owner.*Fn)();
+    }
+};
+template <class C, class R, bool E>
+struct OperationTraits<R (C::*)() noexcept(E)> : NoArgumentOperation {};
+template <class C, class R, bool E>
+struct OperationTraits<R (C::*)() const noexcept(E)> : NoArgumentOperation {};
+template <class C, class R, class A, bool E>
+struct OperationTraits<R (C::*)(A) noexcept(E)> : OneArgumentOperation<A> {};
+template <class C, class R, class A, bool E>
+struct OperationTraits<R (C::*)(A) const noexcept(E)> : OneArgumentOperation<A> {};
 
 /// The type of the member a pointer to a data member points at.
 template <class P> struct MemberTypeOf;
@@ -87,7 +169,9 @@ template <auto Member> using MemberType = typename MemberTypeOf<decltype(Member)
 /// by its member: `f.field<&MainUtility::startingScore>(*this)` is the field
 /// "startingScore". A group of settings declares its own fields in a `describe(Fields&)` of
 /// its struct, and `f.group("forward", forwardFriction)` uses it with the names prefixed
-/// ("extremumSlip" becomes "forwardExtremumSlip").
+/// ("extremumSlip" becomes "forwardExtremumSlip"). Operations controls may call are declared
+/// beside the fields, each by its member function: `f.operation<&Pause::Exit>(*this)` is the
+/// operation "Exit".
 class Fields {
 public:
     explicit Fields(FieldVisitor& visitor) : visitor_(visitor) {}
@@ -120,6 +204,22 @@ public:
         for (auto& [n, v] : names)
             slot.names.emplace_back(n, static_cast<int>(v));
         visitor_.visit(Field{scoped(name), std::move(slot), {}, &member});
+        return *this;
+    }
+
+    /// An operation named after its member function, which takes no argument or one of int,
+    /// float, bool, std::string (by value or const&), SceneObject& or Ref<SceneObject>.
+    template <auto Fn, class Owner> Fields& operation(Owner& owner) {
+        using Traits = OperationTraits<decltype(Fn)>;
+        visitor_.visitOperation(Operation{
+            std::string(memberName<Fn>()), Traits::kind,
+            [&owner](const OperationArgument& a) { Traits::template invoke<Fn>(owner, a); }});
+        return *this;
+    }
+
+    /// A value watches may read but no scene sets: `f.readOnly("isPlaying", [this] {...})`.
+    Fields& readOnly(std::string_view name, std::function<ReadOnlyValue()> read) {
+        visitor_.visitReadOnly(ReadOnly{scoped(name), std::move(read)});
         return *this;
     }
 

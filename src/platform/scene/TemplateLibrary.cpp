@@ -38,6 +38,16 @@ Result<const nlohmann::json*> TemplateLibrary::checked(Scene& scene, std::string
 
 Result<Ref<SceneObject>> TemplateLibrary::instantiate(Scene& scene, std::string_view name,
                                                       Vector3 position, Quaternion rotation) {
+    return build(scene, name, &position, &rotation);
+}
+
+Result<Ref<SceneObject>> TemplateLibrary::instantiate(Scene& scene, std::string_view name) {
+    return build(scene, name, nullptr, nullptr);
+}
+
+Result<Ref<SceneObject>> TemplateLibrary::build(Scene& scene, std::string_view name,
+                                                const Vector3* position,
+                                                const Quaternion* rotation) {
     using Out = Result<Ref<SceneObject>>;
     auto doc = checked(scene, name);
     if (!doc) return Out::failure(doc.error());
@@ -51,8 +61,8 @@ Result<Ref<SceneObject>> TemplateLibrary::instantiate(Scene& scene, std::string_
     SceneObject* root = nullptr;
     for (SceneObject* o : objects)
         if (!o->parent()) root = o;
-    root->transform().setLocalPosition(position);
-    root->transform().setLocalRotation(rotation);
+    if (position) root->transform().setLocalPosition(*position);
+    if (rotation) root->transform().setLocalRotation(*rotation);
     scene.makeDueCalls(objects);
     return Ref<SceneObject>(root);
 }

@@ -27,8 +27,12 @@ public:
     /// creation calls before this returns (when the scene is live).
     Result<Ref<SceneObject>> instantiate(Scene& scene, std::string_view name, Vector3 position,
                                          Quaternion rotation);
+    /// A copy of the named template at the pose its description gives its root.
+    Result<Ref<SceneObject>> instantiate(Scene& scene, std::string_view name);
 
 private:
+    Result<Ref<SceneObject>> build(Scene& scene, std::string_view name, const Vector3* position,
+                                   const Quaternion* rotation);
     Result<const nlohmann::json*> checked(Scene& scene, std::string_view name);
 
     std::filesystem::path folder_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/OperationBindings.hpp"
 
 #include <functional>
 #include <string_view>
@@ -8,14 +9,16 @@
 
 namespace hh {
 
-/// A button of the user interface. A click (pointer, `--ui`, a test) runs every handler, in
-/// order, even when an earlier one hides the button; a button that is not interactable or
-/// not active ignores clicks.
+/// A button of the user interface. A click (pointer, `--ui`, a test) runs the operations the
+/// scene binds in `onClick`, then every handler, in order, each guarded, even when an
+/// earlier one throws or hides the button; a button that is not interactable or not active
+/// ignores clicks.
 class Button : public Component {
 public:
     static constexpr std::string_view kType = "Button";
 
     bool interactable = true;
+    OperationBindings onClick; ///< operations a click calls, before the handlers
 
     void describeFields(Fields& f) override;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.hpp"
 
 #include "platform/scene/Fields.hpp"
+#include "platform/scene/GuardedCall.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,8 @@ void Slider::describeFields(Fields& f) {
     f.field<&Slider::minValue>(*this)
         .field<&Slider::maxValue>(*this)
         .field<&Slider::wholeNumbers>(*this)
-        .field("value", value_);
+        .field("value", value_)
+        .field<&Slider::onValueChanged>(*this);
 }
 
 void Slider::onCreate() {
@@ -30,9 +32,11 @@ void Slider::setValue(float v) {
     float next = kept(v);
     if (next == value_) return;
     value_ = next;
+    const float changed = value_;
+    onValueChanged.run(changed);
     auto handlers = handlers_; // a handler may add or clear handlers
     for (auto& h : handlers)
-        h(value_);
+        callGuarded(*this, "value changed", [&] { h(changed); });
 }
 
 } // namespace hh

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/OperationBindings.hpp"
 
 #include <functional>
 #include <string_view>
@@ -10,7 +11,8 @@ namespace hh {
 
 /// A slider (a gauge, a volume control): a value kept inside [minValue, maxValue], whole
 /// numbers only when `wholeNumbers`. Setting it clamps (and rounds); reading gives the value
-/// as kept. Handlers hear every change of the value.
+/// as kept. Every change of the value calls the operations bound in `onValueChanged` (those
+/// taking a float get the new value), then the handlers, each guarded.
 class Slider : public Component {
 public:
     static constexpr std::string_view kType = "Slider";
@@ -18,6 +20,7 @@ public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
+    OperationBindings onValueChanged{OperationBindings::Source::Control}; ///< called on changes
 
     void describeFields(Fields& f) override;
     void onCreate() override;

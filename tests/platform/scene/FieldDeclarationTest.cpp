@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 struct FieldList : FieldVisitor {
     std::vector<Field> fields;
+    std::vector<std::string> operations;
     void visit(const Field& field) override { fields.push_back(field); }
+    void visitOperation(const Operation& op) override { operations.push_back(op.name); }
 };
 
 /// Two written values agree: numbers within a rounding error, the rest exactly.
@@ -36,7 +38,7 @@ void expectSame(const json& a, const json& b, const std::string& where) {
     }
 }
 
-TEST(EveryComponent, DeclaresFieldsOnceOnDistinctMembersAndItsDefaultsReload) {
+TEST(EveryComponent, DeclaresFieldsAndOperationsOnceOnDistinctMembersAndItsDefaultsReload) {
     SceneContext context(registerAllComponents(), HILLHAUL_ASSETS_DIR);
     ASSERT_FALSE(context.registry().all().empty());
     for (const auto& [type, make] : context.registry().all()) {
@@ -52,6 +54,9 @@ TEST(EveryComponent, DeclaresFieldsOnceOnDistinctMembersAndItsDefaultsReload) {
             EXPECT_TRUE(names.insert(f.name).second) << "field '" << f.name << "' twice";
             EXPECT_TRUE(members.insert(f.member).second) << "'" << f.name << "' shares a member";
         }
+        std::set<std::string> operations;
+        for (const std::string& op : list.operations)
+            EXPECT_TRUE(operations.insert(op).second) << "operation '" << op << "' twice";
 
         // The defaults, written out in full, load back to the same values.
         json defaults = FieldWriter::of(*fresh);

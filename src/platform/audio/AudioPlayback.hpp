@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/scene/SceneSystem.hpp"
+
+#include <vector>
+
+namespace hh {
+
+class AudioSource;
+class Scene;
+
+/// The scene's playing audio sources. Once a frame, after every component call, it moves
+/// each one's playhead on by the frame's game time × |pitch|, ends the non-looping ones that
+/// reached their clip's end and wraps the looping ones. A source joins when it starts and
+/// leaves when it stops, so silent sources cost nothing.
+class AudioPlayback : public SceneSystem {
+public:
+    explicit AudioPlayback(Scene& scene);
+    AudioPlayback(const AudioPlayback&) = delete;
+    AudioPlayback& operator=(const AudioPlayback&) = delete;
+    ~AudioPlayback() override;
+
+    void beforeRender() override;
+    /// How many sources are playing now.
+    int playingCount() const { return static_cast<int>(playing_.size()); }
+
+private:
+    friend class AudioSource;
+    void add(AudioSource& source);
+    void remove(AudioSource& source);
+
+    Scene& scene_;
+    std::vector<AudioSource*> playing_;
+};
+
+} // namespace hh

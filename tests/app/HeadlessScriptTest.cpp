@@ -1,0 +1,182 @@
+// Headless runs driven by --ui and watched by --watch, run in-process through the app's
+// run function, and how the command line reads both.
+#include "platform/app/App.hpp"
+#include "platform/app/RunOptions.hpp"
+#include "support/LogCapture.hpp"
+#include "support/Switchboard.hpp"
+#include "support/TempFolder.hpp"
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace hh::test {
+namespace {
+
+constexpr const char* kScene = R"({"objects": [
+  {"id": "board", "name": "Board", "components": [{"type": "Switchboard"}]},
+  {"id": "retry", "name": "Retry", "components": [{"type": "Button", "fields": {"onClick": [
+    {"target": "board", "component": "Switchboard", "operation": "SetCount", "argument": 5}]}}]},
+  {"id": "locked", "name": "Locked", "components": [
+    {"type": "Button", "fields": {"interactable": false}}]},
+  {"id": "hidden", "name": "HiddenButton", "active": false, "components": [{"type": "Button"}]},
+  {"id": "plain", "name": "Plain"},
+  {"id": "panel", "name": "Panel", "active": false},
+  {"id": "speaker", "name": "Speaker", "components": [{"type": "AudioSource"}]}
+]})";
+
+/// Runs the scene above headless with `options` (scene, data folder and 0.02 s frames
+/// filled in) and returns the exit code; the log goes to `log`.
+class HeadlessScript : public ::testing::Test {
+protected:
+    int run(RunOptions options) {
+        std::ofstream(folder_.path() / "watched.json") << kScene;
+        options.headless = true;
+        options.sceneFile = folder_.path() / "watched.json";
+        options.dataDir = folder_.path() / "data";
+        options.frameTime = 0.02f;
+        ComponentRegistry registry = registerAllComponents();
+        registry.add<Switchboard>();
+        Switchboard::journal.clear();
+        return runHeadless(options, std::move(registry), HILLHAUL_ASSETS_DIR);
+    }
+    std::string lines() const { return ::testing::PrintToString(log_.lines()); }
+    /// Where `line` is in the log, or -1.
+    int at(const std::string& line) const {
+        for (std::size_t i = 0; i < log_.lines().size(); ++i)
+            if (log_.lines()[i] == line) return static_cast<int>(i);
+        return -1;
+    }
+
+    TempFolder folder_;
+    LogCapture log_;
+};
+
+TEST_F(HeadlessScript, StepsRunInTheirFrameAfterInputAndWatchesPrintEachChangeOnce) {
+    RunOptions o;
+    o.frames = 8;
+    o.keys = "1:H";
+    o.ui = "1:call:Switchboard.Ping 3:click:Retry 5:call:Switchboard.SetLevel:0.25 "
+           "6:call:Switchboard.Show:Panel 7:call:Switchboard.SetLabel:Main:Menu";
+    o.watches = {"Switchboard.count",
+                 "Board/Switchboard.level",
+                 "Board/Switchboard.label",
+                 "time.scale",
+                 "scene",
+                 "Speaker/AudioSource.isPlaying",
+                 "Ghost/Switchboard.count"};
+    ASSERT_EQ(run(o), 0);
+
+    // The first step came after the key was read and before any start call.
+    ASSERT_GE(Switchboard::journal.size(), 2u);
+    EXPECT_EQ(Switchboard::journal[0], "Ping+H");
+    EXPECT_EQ(Switchboard::journal[1], "start");
+    EXPECT_NE(std::find(Switchboard::journal.begin(), Switchboard::journal.end(), "Show Panel"),
+              Switchboard::journal.end())
+        << "an object argument may name a hidden object";
+
+    const std::vector<std::string> inOrder = {
+        "ui: 1:call:Switchboard.Ping",
+        "frame 1 t=0.02 Switchboard.count = 0",
+        "frame 1 t=0.02 Board/Switchboard.level = 0",
+        "frame 1 t=0.02 Board/Switchboard.label = \"\"",
+        "frame 1 t=0.02 time.scale = 1",
+        "frame 1 t=0.02 scene = \"watched\"",
+        "frame 1 t=0.02 Speaker/AudioSource.isPlaying = false",
+        "watch Ghost/Switchboard.count: there is no active object named 'Ghost'",
+        "ui: 3:click:Retry",
+        "frame 3 t=0.06 Switchboard.count = 5",
+        "frame 5 t=0.10 Board/Switchboard.level = 0.25",
+        "frame 7 t=0.14 Board/Switchboard.label = \"Main:Menu\"",
+    };
+    int last = -1;
+    for (const std::string& line : inOrder) {
+        int i = at(line);
+        EXPECT_GT(i, last) << "'" << line << "' missing or out of order in " << lines();
+        last = std::max(last, i);
+    }
+    EXPECT_EQ(log_.count("Switchboard.count = "), 2) << lines();
+    EXPECT_EQ(log_.count("time.scale = "), 1) << lines();
+    EXPECT_EQ(log_.count("watch Ghost/"), 1) << lines();
+}
+
+TEST_F(HeadlessScript, AStepThatCannotBeCarriedOutSaysWhyAndTheRunGoesOn) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"2:click:Nobody", "there is no object named 'Nobody'"},
+        {"2:click:HiddenButton", "'HiddenButton' is hidden"},
+        {"2:click:Plain", "'Plain' has no Button"},
+        {"2:click:Locked", "the Button on 'Locked' is not interactable"},
+        {"2:call:Pauze.Exit", "there is no active Pauze component"},
+        {"2:call:Switchboard.Pong", "Switchboard has no operation 'Pong'"},
+        {"2:call:Switchboard.count:3", "Switchboard has no operation 'count'"},
+        {"2:call:Switchboard.SetCount", "Switchboard.SetCount takes a whole number"},
+        {"2:call:Switchboard.SetCount:many",
+         "Switchboard.SetCount takes a whole number, not 'many'"},
+        {"2:call:Switchboard.SetLevel:nan", "Switchboard.SetLevel takes a float, not 'nan'"},
+        {"2:call:Switchboard.SetFlag:yes", "Switchboard.SetFlag takes true or false, not 'yes'"},
+        {"2:call:Switchboard.Ping:1", "Switchboard.Ping takes no argument"},
+        {"2:call:Switchboard.Show:Ghost",
+         "Switchboard.Show takes an object, and there is no object named 'Ghost'"},
+    };
+    RunOptions o;
+    o.frames = 3;
+    for (auto& [step, why] : cases)
+        o.ui += step + " ";
+    o.ui += "2:call:Switchboard.Fail 3:call:Switchboard.SetFlag:true";
+    o.watches = {"Switchboard.flag"};
+    ASSERT_EQ(run(o), 0);
+    for (auto& [step, why] : cases)
+        EXPECT_EQ(log_.count("ui: " + step + ": " + why), 1) << lines();
+    EXPECT_EQ(log_.count("Error in Switchboard on 'Board' (Switchboard.Fail): the switch is stuck"),
+              1)
+        << lines();
+    EXPECT_EQ(log_.count("frame 3 t=0.06 Switchboard.flag = true"), 1) << lines();
+}
+
+TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says; ///< "" when accepted
+    };
+    const std::vector<std::string> run = {"--headless", "--scene", "MainMenu"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = run;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const Case cases[] = {
+        {with({"--ui", "5:click:Retry 9:call:Pause.Exit:MainMenu 9:call:Pause.Retry"}), ""},
+        {with({"--watch", "time.scale", "--watch=scene", "--watch", "Pause.x"}), ""},
+        {with({"--ui", "Retry"}), "--ui: ui script step 'Retry': expected FRAME:click:NAME"},
+        {with({"--ui", "0:click:Retry"}), "ui script step '0:click:Retry': expected FRAME"},
+        {with({"--ui", "5:click:A 5:press:Retry"}),
+         "ui script step '5:press:Retry': expected click or call"},
+        {with({"--ui", "5:click:"}), "step '5:click:': a click names an object"},
+        {with({"--ui", "5:call:Pause"}), "step '5:call:Pause': a call names Component.Operation"},
+        {with({"--ui", "5:call:.Exit"}), "a call names Component.Operation"},
+        {with({"--ui", "5:call:Pause.:x"}), "a call names Component.Operation"},
+        {with({"--ui", "1:click:A", "--ui", "2:click:B"}), "--ui is given more than once"},
+        {with({"--watch", "speed"}), "--watch 'speed': expected OBJECT/Component.field"},
+        {with({"--watch", "/Pause.x"}), "--watch '/Pause.x': expected"},
+        {with({"--watch", "Truck/Pause"}), "--watch 'Truck/Pause': expected"},
+        {with({"--watch", "Pause."}), "--watch 'Pause.': expected"},
+        {{"--watch", "scene"}, "these options go with --headless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        auto parsed = RunOptions::parse(c.args);
+        if (std::string(c.says).empty()) {
+            EXPECT_TRUE(parsed.ok()) << parsed.error();
+        } else {
+            ASSERT_FALSE(parsed.ok());
+            EXPECT_NE(parsed.error().find(c.says), std::string::npos) << parsed.error();
+        }
+    }
+    auto parsed = RunOptions::parse(with({"--watch", "a.b", "--watch", "C/d.e"}));
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.value().watches, (std::vector<std::string>{"a.b", "C/d.e"}));
+}
+
+} // namespace
+} // namespace hh::test
