@@ -3,6 +3,7 @@
 // player's truck alone and with nine more trucks parked along the road.
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/registerAllComponents.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
@@ -30,6 +31,7 @@ struct CourseRun {
     std::unique_ptr<Engine> engine;
 
     CourseRun() {
+        Log::instance().setSink([](std::string_view) {}); // the level's lines are not the figures
         auto made = std::make_unique<AutoDriver>();
         driver = made.get();
         EngineConfig config;
