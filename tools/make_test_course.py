@@ -396,14 +396,8 @@ def build_scene():
     return {"objects": objects}
 
 
-# Components other folders have not brought yet; left out until they are there.
-NOT_YET = {"RainLights"}
-
-
 def write_scene(path):
     scene = build_scene()
-    for o in scene["objects"]:
-        o["components"] = [c for c in o["components"] if c["type"] not in NOT_YET]
     lines = ",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in scene["objects"])
     with open(path, "w") as f:
         f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")

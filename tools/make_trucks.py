@@ -21,10 +21,6 @@ SOUNDS = {
 }
 
 
-# Components other folders have not brought yet; left out until they are there.
-NOT_YET = {"EasySuspension", "AntiRoll", "Trailer"}
-
-
 class Template:
     def __init__(self):
         self.objects = []
@@ -47,8 +43,6 @@ class Template:
         return o
 
     def write(self, name):
-        for o in self.objects:
-            o["components"] = [c for c in o["components"] if c["type"] not in NOT_YET]
         path = os.path.join(ROOT, "assets", "templates", name + ".json")
         lines = ",\n".join("    " + json.dumps(o) for o in self.objects)
         with open(path, "w") as f:
@@ -195,7 +189,7 @@ def tipper():
         ("wfl", "WheelFrontLeft", -1.05, -0.4, 2.2), ("wfr", "WheelFrontRight", 1.05, -0.4, 2.2),
         ("wrl", "WheelRearLeft", -1.05, -0.4, -1.4), ("wrr", "WheelRearRight", 1.05, -0.4, -1.4),
         ("wxl", "WheelExtraLeft", -1.05, -0.4, -2.6), ("wxr", "WheelExtraRight", 1.05, -0.4, -2.6),
-    ], radius=0.5, grip=1.3)
+    ], radius=0.5, grip=1.0)
     add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
     t.write("Tipper")
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Fields.hpp"
 
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace hh {
 class VantoAdManager_MainMenu : public Component {
 public:
     static constexpr std::string_view kType = "VantoAdManager_MainMenu";
+
+    void describeFields(Fields& f) override {
+        f.operation<&VantoAdManager_MainMenu::showVantoVideoAd>(*this);
+    }
 
     /// No effect.
     void showVantoVideoAd() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Fields.hpp"
 
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace hh {
 class VantoRewardedVideoAds : public Component {
 public:
     static constexpr std::string_view kType = "VantoRewardedVideoAds";
+
+    void describeFields(Fields& f) override {
+        f.operation<&VantoRewardedVideoAds::ShowRewardedAd>(*this);
+    }
 
     /// No effect.
     void ShowRewardedAd() {}

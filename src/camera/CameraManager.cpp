@@ -8,6 +8,7 @@
 namespace hh {
 
 void CameraManager::describeFields(Fields& f) {
+    f.operation<&CameraManager::NextCam>(*this).operation<&CameraManager::ActivateCam>(*this);
     f.field<&CameraManager::Cams>(*this)
         .field<&CameraManager::camerasName>(*this)
         .field<&CameraManager::canChangeCamera>(*this);

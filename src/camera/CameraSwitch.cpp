@@ -10,6 +10,7 @@
 namespace hh {
 
 void CameraSwitch::describeFields(Fields& f) {
+    f.operation<&CameraSwitch::NextCamera>(*this).operation<&CameraSwitch::SelectCamera>(*this);
     f.field<&CameraSwitch::cameras>(*this);
 }
 

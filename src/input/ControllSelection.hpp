@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Fields.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 #include <string_view>
@@ -13,6 +14,11 @@ namespace hh {
 class ControllSelection : public Component {
 public:
     static constexpr std::string_view kType = "ControllSelection";
+
+    void describeFields(Fields& f) override {
+        f.operation<&ControllSelection::SelectControl>(*this)
+            .operation<&ControllSelection::SetFalse>(*this);
+    }
 
     /// Stores the chosen scheme.
     void SelectControl(int id);

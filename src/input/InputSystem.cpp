@@ -13,6 +13,13 @@
 namespace hh {
 
 void InputSystem::describeFields(Fields& f) {
+    f.operation<&InputSystem::Throttle>(*this)
+        .operation<&InputSystem::ThrottleRelease>(*this)
+        .operation<&InputSystem::Steer>(*this)
+        .operation<&InputSystem::SteerRelease>(*this)
+        .operation<&InputSystem::Brake>(*this)
+        .operation<&InputSystem::ToggleReversing>(*this)
+        .operation<&InputSystem::NextCamera>(*this);
     f.enumeration<&InputSystem::controllType>(
          *this, {{"Keyboard", InputType::Keyboard}, {"Mobile", InputType::Mobile}})
         .field<&InputSystem::autoSwitch>(*this)

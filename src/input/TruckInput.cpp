@@ -10,6 +10,9 @@
 namespace hh {
 
 void TruckInput::describeFields(Fields& f) {
+    f.operation<&TruckInput::Brake>(*this)
+        .operation<&TruckInput::Throttle_Brake_Ralease>(*this)
+        .operation<&TruckInput::ChangeCamera>(*this);
     f.field<&TruckInput::SteerInput>(*this)
         .field<&TruckInput::ThrottleInput>(*this)
         .field<&TruckInput::BrakeInput>(*this)

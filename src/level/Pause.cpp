@@ -11,11 +11,11 @@
 namespace hh {
 
 void Pause::describeFields(Fields& f) {
-    f.field<&Pause::PauseMenu>(*this).field<&Pause::ScoreText>(*this);
     f.operation<&Pause::SetPause>(*this)
         .operation<&Pause::Resume>(*this)
         .operation<&Pause::Retry>(*this)
         .operation<&Pause::Exit>(*this);
+    f.field<&Pause::PauseMenu>(*this).field<&Pause::ScoreText>(*this);
 }
 
 void Pause::SetPause() {

@@ -7,7 +7,8 @@
 namespace hh {
 
 void ShowObjective::describeFields(Fields& f) {
-    f.field<&ShowObjective::objectivePanal>(*this).operation<&ShowObjective::closeButton>(*this);
+    f.operation<&ShowObjective::closeButton>(*this);
+    f.field<&ShowObjective::objectivePanal>(*this);
 }
 
 void ShowObjective::onStart() {

@@ -11,6 +11,12 @@
 namespace hh {
 
 void MainUtility::describeFields(Fields& f) {
+    f.operation<&MainUtility::Exit>(*this)
+        .operation<&MainUtility::SetTrue>(*this)
+        .operation<&MainUtility::SetFalse>(*this)
+        .operation<&MainUtility::ToggleObject>(*this)
+        .operation<&MainUtility::LoadLevel>(*this)
+        .operation<&MainUtility::OpenURL>(*this);
     f.field<&MainUtility::startingScore>(*this)
         .field<&MainUtility::xResolution>(*this)
         .field<&MainUtility::yResolution>(*this);

@@ -19,6 +19,7 @@ float ULerp(float from, float to, float value) {
 } // namespace
 
 void TruckAudio::describeFields(Fields& f) {
+    f.operation<&TruckAudio::ChangeGear>(*this);
     f.field("EngineSound", static_cast<AssetPath&>(EngineSound))
         .field<&TruckAudio::gearSource>(*this)
         .field("gearShiftClip", static_cast<AssetPath&>(gearShiftClip))

@@ -10,6 +10,7 @@
 namespace hh {
 
 void VehicleAudio2017::describeFields(Fields& f) {
+    f.operation<&VehicleAudio2017::ChangeGear>(*this);
     f.field("EngineSound", static_cast<AssetPath&>(EngineSound))
         .field<&VehicleAudio2017::gearSource>(*this)
         .field("gearShiftClip", static_cast<AssetPath&>(gearShiftClip))

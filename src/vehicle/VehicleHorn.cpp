@@ -5,6 +5,7 @@
 namespace hh {
 
 void VehicleHorn::describeFields(Fields& f) {
+    f.operation<&VehicleHorn::HornOn>(*this).operation<&VehicleHorn::HornOff>(*this);
     f.field<&VehicleHorn::hornSource>(*this)
         .field("horn", static_cast<AssetPath&>(horn))
         .field("airBrake", static_cast<AssetPath&>(airBrake));

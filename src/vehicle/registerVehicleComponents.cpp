@@ -1,6 +1,10 @@
 #include "vehicle/registerVehicleComponents.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
+#include "vehicle/AntiRoll.hpp"
+#include "vehicle/EasySuspension.hpp"
+#include "vehicle/RainLights.hpp"
+#include "vehicle/Trailer.hpp"
 #include "vehicle/TruckAudio.hpp"
 #include "vehicle/TruckController.hpp"
 #include "vehicle/VehicleAudio2017.hpp"
@@ -15,6 +19,10 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<TruckController>();
     registry.add<TruckAudio>();
     registry.add<VehicleHorn>();
+    registry.add<AntiRoll>();
+    registry.add<EasySuspension>();
+    registry.add<Trailer>();
+    registry.add<RainLights>();
 }
 
 } // namespace hh

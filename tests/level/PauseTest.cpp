@@ -2,6 +2,7 @@
 #include "level/Pause.hpp"
 #include "level/LevelWorld.hpp"
 #include "level/ShowObjective.hpp"
+#include "platform/ui/Button.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,28 @@ TEST(Pause, ExitLeavesForTheNamedSceneAtNormalSpeed) {
     w.scene().findComponent<Pause>()->Exit("MainMenu");
     w.world.step();
     EXPECT_EQ(w.world.engine().time().timeScale, 1);
+    EXPECT_EQ(w.world.engine().activeSceneName(), "MainMenu");
+}
+
+TEST(Pause, TheMenuButtonsBoundInTheSceneRetryAndLeave) {
+    const std::string buttons = kPauseMenu + R"(,
+        {"id": "retry", "name": "RetryButton", "parent": "pauseMenu", "components": [{"type": "Button",
+            "fields": {"onClick": [{"target": "pause", "component": "Pause", "operation": "Retry"}]}}]},
+        {"id": "exit", "name": "ExitButton", "parent": "pauseMenu", "components": [{"type": "Button",
+            "fields": {"onClick": [{"target": "pause", "component": "Pause", "operation": "Exit",
+                                    "argument": "MainMenu"}]}}]})";
+    LevelWorld w;
+    w.load(levelScene(buttons));
+    w.scene().findComponent<Pause>()->SetPause();
+    ASSERT_TRUE(w.object("RetryButton").component<Button>()->click());
+    w.world.step();
+    EXPECT_EQ(w.world.engine().time().timeScale, 1);
+    EXPECT_EQ(w.world.engine().activeSceneName(), "Level1");
+    EXPECT_FALSE(w.object("PauseMenu").activeSelf()) << "the scene started afresh";
+
+    w.scene().findComponent<Pause>()->SetPause();
+    ASSERT_TRUE(w.object("ExitButton").component<Button>()->click());
+    w.world.step();
     EXPECT_EQ(w.world.engine().activeSceneName(), "MainMenu");
 }
 

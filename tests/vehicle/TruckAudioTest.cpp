@@ -43,7 +43,7 @@ TEST(TruckAudio, StartPlaysTheEngineOnTheFirstSourceAndAddsTheGearSource) {
     rig.world.step(1);
     ASSERT_TRUE(rig.audio->audioSource);
     EXPECT_EQ(rig.audio->audioSource, first);
-    EXPECT_EQ(first->clip.path, "sounds/engine.wav");
+    EXPECT_EQ(first->clip.path, "sounds/engine_loop.wav");
     EXPECT_TRUE(first->loop);
     EXPECT_TRUE(first->isPlaying());
 
@@ -57,7 +57,7 @@ TEST(TruckAudio, StartPlaysTheEngineOnTheFirstSourceAndAddsTheGearSource) {
     EXPECT_EQ(gear->volume, 0.8f) << "gearVolume";
     EXPECT_FALSE(gear->isPlaying());
     rig.audio->ChangeGear();
-    EXPECT_EQ(gear->clip.path, "sounds/gear.wav");
+    EXPECT_EQ(gear->clip.path, "sounds/gear_shift.wav");
     EXPECT_EQ(gear->playCount(), 1);
 }
 

@@ -15,7 +15,7 @@ TEST_F(Va2017, BeforeTheFirstFrameTheEngineLoopsAndAClickSourceIsMade) {
     AudioSource& sceneSource = *truck->component<AudioSource>();
     world.step();
     EXPECT_EQ(audio->audioSource.get(), &sceneSource) << "the first source on the truck";
-    EXPECT_EQ(sceneSource.clip.path, "sounds/engine.wav");
+    EXPECT_EQ(sceneSource.clip.path, "sounds/engine_loop.wav");
     EXPECT_TRUE(sceneSource.loop);
     EXPECT_TRUE(sceneSource.isPlaying());
 
@@ -30,7 +30,7 @@ TEST_F(Va2017, BeforeTheFirstFrameTheEngineLoopsAndAClickSourceIsMade) {
     EXPECT_FALSE(click.isPlaying());
 
     audio->ChangeGear();
-    EXPECT_EQ(click.clip.path, "sounds/gear.wav");
+    EXPECT_EQ(click.clip.path, "sounds/gear_shift.wav");
     EXPECT_TRUE(click.isPlaying());
     EXPECT_FALSE(audio->vehicleBackingUp->isPlaying());
 }

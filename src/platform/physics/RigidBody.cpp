@@ -38,6 +38,7 @@ Vector3 RigidBody::velocity() const {
 
 void RigidBody::setVelocity(Vector3 v) {
     if (!record_ || isKinematic) return;
+    if (!record_->guard.accept(v, bodyInput::kVelocity, *this, "velocity")) return;
     record_->body->setLinearVelocity(toBt(v));
     record_->body->activate(true);
 }
@@ -48,6 +49,7 @@ Vector3 RigidBody::angularVelocity() const {
 
 void RigidBody::setAngularVelocity(Vector3 w) {
     if (!record_ || isKinematic) return;
+    if (!record_->guard.accept(w, bodyInput::kAngularVelocity, *this, "angular velocity")) return;
     record_->body->setAngularVelocity(toBt(w));
     record_->body->activate(true);
 }
@@ -73,6 +75,9 @@ Quaternion RigidBody::rotation() const {
 
 void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPoint) {
     if (!record_ || isKinematic) return;
+    FiniteGuard& guard = record_->guard;
+    if (!guard.accept(force, bodyInput::kForce, *this, "force")) return;
+    if (!guard.accept(worldPoint, bodyInput::kForcePoint, *this, "force position")) return;
     btRigidBody& b = *record_->body;
     // Bullet takes the point relative to the centre of mass.
     b.applyForce(toBt(force), toBt(worldPoint) - b.getCenterOfMassPosition());
@@ -81,12 +86,14 @@ void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPoint) {
 
 void RigidBody::addForce(Vector3 force) {
     if (!record_ || isKinematic) return;
+    if (!record_->guard.accept(force, bodyInput::kForce, *this, "force")) return;
     record_->body->applyCentralForce(toBt(force));
     record_->body->activate(true);
 }
 
 void RigidBody::addTorque(Vector3 torque) {
     if (!record_ || isKinematic) return;
+    if (!record_->guard.accept(torque, bodyInput::kTorque, *this, "torque")) return;
     record_->body->applyTorque(toBt(torque));
     record_->body->activate(true);
 }

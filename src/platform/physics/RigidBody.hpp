@@ -11,7 +11,8 @@ struct BodyRecord;
 
 /// A rigid body moved by the physics simulation. Its shape is made of the solid colliders on
 /// its object and on descendants that have no body of their own. Settings are plain fields:
-/// changes take effect at the next physics step.
+/// changes take effect at the next physics step. Non-finite input (a NaN or infinite field,
+/// pose, velocity, force or torque) is refused with one log line: the last finite value stands.
 class RigidBody : public Component {
 public:
     static constexpr std::string_view kType = "RigidBody";

@@ -6,6 +6,7 @@
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
+#include <cmath>
 #include <numbers>
 
 namespace hh {
@@ -50,9 +51,15 @@ float Wheel::rpm() const {
 void Wheel::worldPose(Vector3& position, Quaternion& rotation) const {
     // From the transforms as they stand, so that the wheel follows an interpolated body.
     const Transform& t = transform();
+    // A non-finite field the physics refused shows as the value the physics kept.
+    float travel = suspensionDistance, steer = steerAngle;
+    if (record_) {
+        if (!std::isfinite(travel)) travel = record_->settings.suspensionDistance;
+        if (!std::isfinite(steer)) steer = record_->control.steerAngle;
+    }
     Quaternion strut = t.rotation();
-    position = t.position() - strut * Vector3::up() * (suspensionDistance - state_.compression);
-    rotation = strut * Quaternion::angleAxis(steerAngle, Vector3::up()) *
+    position = t.position() - strut * Vector3::up() * (travel - state_.compression);
+    rotation = strut * Quaternion::angleAxis(steer, Vector3::up()) *
                Quaternion::angleAxis(state_.spinAngle, Vector3::right());
 }
 

@@ -18,7 +18,8 @@ struct WheelRecord;
 /// and a tyre model with slip curves and spin. The object's position is the top of the strut;
 /// the wheel hangs along the object's down axis and rolls along its forward axis. Settings
 /// and controls are the public fields of the two base structs; the state is filled each
-/// physics step.
+/// physics step. A non-finite setting or control is refused with one log line: the physics
+/// keeps the last finite value (at first the default).
 class Wheel : public Component, public WheelSettings, public WheelControl {
 public:
     static constexpr std::string_view kType = "Wheel";

@@ -3,6 +3,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
+#include "platform/physics/bullet/JointConnector.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Time.hpp"
 
@@ -14,6 +15,8 @@ namespace hh {
 namespace {
 
 constexpr float kStep = Time::kPhysicsStep;
+constexpr float kDefaultMass = 1;            ///< RigidBody's own default
+constexpr float kDefaultAngularDrag = 0.05f; ///< RigidBody's own default
 
 /// Bullet's damping d scales velocity by (1 - d)^dt; a drag k by 1 / (1 + k dt). Matching
 /// the two over one step keeps drag values meaning what they usually mean.
@@ -32,13 +35,17 @@ BodyRecord& CompoundBodies::create(RigidBody& b) {
     BodyRecord& r = records_.bodies.add();
     r.component = &b;
     r.shape = std::make_unique<btCompoundShape>();
-    r.body = std::make_unique<btRigidBody>(std::max(b.mass, 1e-4f), nullptr, r.shape.get());
+    // The mass and centre are taken properly (non-finite ones refused) at the first step.
+    const float mass = std::isfinite(b.mass) ? std::max(b.mass, 1e-4f) : kDefaultMass;
+    r.body = std::make_unique<btRigidBody>(mass, nullptr, r.shape.get());
     r.body->setUserPointer(&r);
     r.body->setUserIndex(recordKind::kBody);
     Vector3 p = b.transform().position();
     Quaternion q = b.transform().rotation();
     r.applied = {};
-    r.applied.centerOfMass = b.centerOfMass;
+    if (std::isfinite(b.centerOfMass.x) && std::isfinite(b.centerOfMass.y) &&
+        std::isfinite(b.centerOfMass.z))
+        r.applied.centerOfMass = b.centerOfMass;
     r.body->setWorldTransform(bodyTransform(r, p, q));
     r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
     r.writtenPosition = r.previousPosition = r.currentPosition = p;
@@ -100,25 +107,41 @@ void CompoundBodies::applySettings(BodyRecord& r, bool force) {
     btRigidBody& rb = *r.body;
     const RigidBody& b = *r.component;
     BodyRecord::Applied& a = r.applied;
-    if (!(b.centerOfMass == a.centerOfMass)) {
+    // Non-finite settings are refused: the values last given to Bullet stand (at first the
+    // defaults).
+    FiniteGuard& guard = r.guard;
+    const Vector3 centre = guard.accept(b.centerOfMass, bodyInput::kCenterOfMass, b, "centerOfMass")
+                               ? b.centerOfMass
+                               : a.centerOfMass;
+    const float mass = guard.accept(b.mass, bodyInput::kMass, b, "mass") ? b.mass
+                       : a.mass >= 0                                     ? a.mass
+                                                                         : kDefaultMass;
+    const float drag = guard.accept(b.drag, bodyInput::kDrag, b, "drag") ? b.drag
+                       : a.drag >= 0                                     ? a.drag
+                                                                         : 0.0f;
+    const float angularDrag = guard.accept(b.angularDrag, bodyInput::kAngularDrag, b, "angularDrag")
+                                  ? b.angularDrag
+                              : a.angularDrag >= 0 ? a.angularDrag
+                                                   : kDefaultAngularDrag;
+    if (!(centre == a.centerOfMass)) {
         // Keep the object where it is: only the point the body turns about moves.
         btTransform object = rb.getWorldTransform() *
                              btTransform(btQuaternion::getIdentity(), -toBt(a.centerOfMass));
-        a.centerOfMass = b.centerOfMass;
+        JointConnector::centreMoved(r, toBt(centre - a.centerOfMass));
+        a.centerOfMass = centre;
         rebuild(r); // re-enters with the new centre, forced
-        rb.setWorldTransform(object *
-                             btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass)));
+        rb.setWorldTransform(object * btTransform(btQuaternion::getIdentity(), toBt(centre)));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         return;
     }
     bool kinematicChanged = b.isKinematic != a.isKinematic;
-    if (!force && !kinematicChanged && b.mass == a.mass && b.drag == a.drag &&
-        b.angularDrag == a.angularDrag && b.useGravity == a.useGravity)
+    if (!force && !kinematicChanged && mass == a.mass && drag == a.drag &&
+        angularDrag == a.angularDrag && b.useGravity == a.useGravity)
         return;
     bool inWorld = rb.getBroadphaseHandle() != nullptr;
     if (kinematicChanged && inWorld) world_.world().removeRigidBody(&rb);
 
-    float mass = std::max(b.mass, 1e-4f);
+    const float bulletMass = std::max(mass, 1e-4f);
     if (b.isKinematic) {
         rb.setCollisionFlags((rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
                              ~btCollisionObject::CF_STATIC_OBJECT);
@@ -131,15 +154,15 @@ void CompoundBodies::applySettings(BodyRecord& r, bool force) {
                                                         btCollisionObject::CF_STATIC_OBJECT));
         btVector3 inertia(0, 0, 0);
         if (r.shape->getNumChildShapes() > 0)
-            r.shape->calculateLocalInertia(mass, inertia);
+            r.shape->calculateLocalInertia(bulletMass, inertia);
         else
-            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
-        rb.setMassProps(mass, inertia);
+            inertia.setValue(0.1f * bulletMass, 0.1f * bulletMass, 0.1f * bulletMass);
+        rb.setMassProps(bulletMass, inertia);
         if (kinematicChanged) rb.forceActivationState(ACTIVE_TAG);
         rb.activate(true);
     }
     rb.updateInertiaTensor();
-    rb.setDamping(dampingFor(b.drag), dampingFor(b.angularDrag));
+    rb.setDamping(dampingFor(drag), dampingFor(angularDrag));
     if (b.useGravity) {
         rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(world_.gravity());
@@ -147,9 +170,9 @@ void CompoundBodies::applySettings(BodyRecord& r, bool force) {
         rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(btVector3(0, 0, 0));
     }
-    a.mass = b.mass;
-    a.drag = b.drag;
-    a.angularDrag = b.angularDrag;
+    a.mass = mass;
+    a.drag = drag;
+    a.angularDrag = angularDrag;
     a.useGravity = b.useGravity;
     a.isKinematic = b.isKinematic;
     if (kinematicChanged && inWorld) addToWorld(r);

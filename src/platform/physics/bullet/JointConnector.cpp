@@ -4,6 +4,8 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/ConstraintBuilder.hpp"
 
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
 namespace hh {
 
 void JointConnector::connectAll() {
@@ -37,7 +39,7 @@ void JointConnector::connect(JointRecord& r) {
     if (other && !b) return;
     if (b == a) return;
     auto constraint =
-        buildConstraint(j, *a->body, b ? b->body.get() : nullptr, a->component->centerOfMass);
+        buildConstraint(j, *a->body, b ? b->body.get() : nullptr, a->applied.centerOfMass);
     if (!constraint) return;
     constraint->setJointFeedback(&r.feedback);
     world_.world().addConstraint(constraint.get(), !j.enableCollision);
@@ -62,6 +64,25 @@ void JointConnector::disconnect(JointRecord& r) {
 void JointConnector::disconnectBody(BodyRecord& body) {
     while (!body.joints.empty())
         disconnect(*body.joints.back());
+}
+
+void JointConnector::centreMoved(BodyRecord& body, const btVector3& shift) {
+    auto moved = [&](btTransform frame, const BodyRecord* side) {
+        if (side == &body) frame.setOrigin(frame.getOrigin() - shift);
+        return frame;
+    };
+    for (JointRecord* j : body.joints) {
+        btTypedConstraint* c = j->constraint.get();
+        if (auto* hinge = dynamic_cast<btHingeConstraint*>(c)) {
+            btTransform a = moved(hinge->getAFrame(), j->a);
+            btTransform b = moved(hinge->getBFrame(), j->b);
+            hinge->setFrames(a, b);
+        } else if (auto* hitch = dynamic_cast<btGeneric6DofSpring2Constraint*>(c)) {
+            btTransform a = moved(hitch->getFrameOffsetA(), j->a);
+            btTransform b = moved(hitch->getFrameOffsetB(), j->b);
+            hitch->setFrames(a, b);
+        }
+    }
 }
 
 void JointConnector::lastLoads(const BodyRecord& b, btVector3& force, btVector3& torque) {

@@ -18,6 +18,9 @@ public:
     void disconnect(JointRecord& joint);
     /// Disconnects every joint on either side of a body that is leaving.
     void disconnectBody(BodyRecord& body);
+    /// The body's centre of mass moved by `shift` (its own axes): its joints' frames, kept
+    /// from that centre, move the other way, so that each joint stays where it is on the body.
+    static void centreMoved(BodyRecord& body, const btVector3& shift);
     /// The loads the body's joints put on it in the last step.
     static void lastLoads(const BodyRecord& body, btVector3& force, btVector3& torque);
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Vector3.hpp"
+#include "platform/physics/WheelSettings.hpp"
+#include "platform/physics/bullet/FiniteGuard.hpp"
 #include "platform/physics/bullet/ShapeBuilder.hpp"
 
 #include <btBulletDynamicsCommon.h>
@@ -40,6 +42,23 @@ struct ColliderRecord {
     std::size_t slot = 0; ///< index in the world's list
 };
 
+/// The inputs of a body that its guard watches.
+namespace bodyInput {
+enum : unsigned {
+    kMass,
+    kDrag,
+    kAngularDrag,
+    kCenterOfMass,
+    kPosition,
+    kRotation,
+    kVelocity,
+    kAngularVelocity,
+    kForce,
+    kForcePoint,
+    kTorque
+};
+} // namespace bodyInput
+
 /// The Bullet side of a registered body, with its poses around the last step.
 struct BodyRecord {
     /// Values last given to Bullet, to notice changed fields.
@@ -60,6 +79,7 @@ struct BodyRecord {
     std::vector<JointRecord*> joints;       ///< connected joints, on either side
     Applied applied;
     Motion before;
+    FiniteGuard guard;       ///< what game code gives the body (see `bodyInput`)
     Vector3 writtenPosition; ///< object pose last written to the transform
     Quaternion writtenRotation;
     Vector3 previousPosition, currentPosition; ///< physics poses around the last step
@@ -86,6 +106,11 @@ struct WheelRecord {
     /// wheel was moved and its body must be found again.
     std::vector<const SceneObject*> chain;
     bool found = false; ///< `body` and `chain` are current
+    /// The wheel's settings and controls as the solver last took them: a non-finite field is
+    /// refused and its last finite value (at first the default) stands.
+    WheelSettings settings;
+    WheelControl control;
+    FiniteGuard guard;
     std::size_t slot = 0;
 };
 

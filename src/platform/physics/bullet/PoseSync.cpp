@@ -35,6 +35,18 @@ void PoseSync::pushTransforms() {
         const Transform& t = r.component->transform();
         Vector3 p = t.position();
         Quaternion q = t.rotation();
+        // A non-finite pose written by game code is refused: the object goes back to where the
+        // simulation has it.
+        const RigidBody& b = *r.component;
+        if (!r.guard.accept(p, bodyInput::kPosition, b, "position") ||
+            !r.guard.accept(q, bodyInput::kRotation, b, "rotation")) {
+            Transform& moved = r.component->transform();
+            moved.setPosition(r.writtenPosition);
+            moved.setRotation(r.writtenRotation);
+            r.writtenPosition = moved.position();
+            r.writtenRotation = moved.rotation();
+            continue;
+        }
         if (r.component->isKinematic) {
             rb.setWorldTransform(bodyTransform(r, p, q));
             written(r, p, q);

@@ -8,6 +8,8 @@
 #include "platform/scene/SceneObject.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace hh {
 
@@ -52,6 +54,60 @@ void strutPose(const WheelRecord& w, Vector3& position, Quaternion& rotation) {
         position = inv * (t.position() - b.position());
         rotation = inv * t.rotation();
     }
+}
+
+/// The wheel's settings and controls for this step, each non-finite field refused (logged
+/// once) in favour of the value the solver last took.
+void takeInput(WheelRecord& r) {
+    const Wheel& w = *r.wheel;
+    const FrictionCurve &ff = w.forwardFriction, &sf = w.sidewaysFriction;
+    const SuspensionSpring& sp = w.suspensionSpring;
+    // The common case, every field finite and nothing refused before, in one test.
+    if (!r.guard.anyRefused() &&
+        allFinite(w.radius, w.suspensionDistance, sp.spring, sp.damper, sp.targetPosition, w.mass,
+                  w.forceAppPointDistance, ff.extremumSlip, ff.extremumValue, ff.asymptoteSlip,
+                  ff.asymptoteValue, ff.stiffness, sf.extremumSlip, sf.extremumValue,
+                  sf.asymptoteSlip, sf.asymptoteValue, sf.stiffness, w.maxRpm, w.motorTorque,
+                  w.brakeTorque, w.steerAngle)) {
+        r.settings = w;
+        r.control = w;
+        return;
+    }
+    WheelSettings s = w;
+    WheelControl c = w;
+    unsigned input = 0;
+    auto keep = [&](float& value, float last, std::string_view name) {
+        if (!r.guard.accept(value, input, w, name)) value = last;
+        ++input;
+    };
+    auto keepCurve = [&](FrictionCurve& value, const FrictionCurve& last,
+                         const std::array<std::string_view, 5>& names) {
+        keep(value.extremumSlip, last.extremumSlip, names[0]);
+        keep(value.extremumValue, last.extremumValue, names[1]);
+        keep(value.asymptoteSlip, last.asymptoteSlip, names[2]);
+        keep(value.asymptoteValue, last.asymptoteValue, names[3]);
+        keep(value.stiffness, last.stiffness, names[4]);
+    };
+    const WheelSettings& ls = r.settings;
+    keep(s.radius, ls.radius, "radius");
+    keep(s.suspensionDistance, ls.suspensionDistance, "suspensionDistance");
+    keep(s.suspensionSpring.spring, ls.suspensionSpring.spring, "spring");
+    keep(s.suspensionSpring.damper, ls.suspensionSpring.damper, "damper");
+    keep(s.suspensionSpring.targetPosition, ls.suspensionSpring.targetPosition, "targetPosition");
+    keep(s.mass, ls.mass, "mass");
+    keep(s.forceAppPointDistance, ls.forceAppPointDistance, "forceAppPointDistance");
+    keepCurve(s.forwardFriction, ls.forwardFriction,
+              {"forwardExtremumSlip", "forwardExtremumValue", "forwardAsymptoteSlip",
+               "forwardAsymptoteValue", "forwardStiffness"});
+    keepCurve(s.sidewaysFriction, ls.sidewaysFriction,
+              {"sidewaysExtremumSlip", "sidewaysExtremumValue", "sidewaysAsymptoteSlip",
+               "sidewaysAsymptoteValue", "sidewaysStiffness"});
+    keep(s.maxRpm, ls.maxRpm, "maxRpm");
+    keep(c.motorTorque, r.control.motorTorque, "motorTorque");
+    keep(c.brakeTorque, r.control.brakeTorque, "brakeTorque");
+    keep(c.steerAngle, r.control.steerAngle, "steerAngle");
+    r.settings = s;
+    r.control = c;
 }
 
 } // namespace
@@ -115,21 +171,23 @@ void WheelGroups::solve(float seconds) {
 void WheelGroups::solve(Group& g, float seconds) {
     BodyRecord& b = *g.body;
     for (std::size_t i = 0; i < g.wheels.size(); ++i) {
-        Wheel& w = *g.wheels[i]->wheel;
+        WheelRecord& record = *g.wheels[i];
+        Wheel& w = *record.wheel;
+        takeInput(record);
         Vector3 local;
         Quaternion rotation;
-        strutPose(*g.wheels[i], local, rotation);
+        strutPose(record, local, rotation);
         g.positions[i] = local;
         WheelUnit& u = g.units[i];
-        u.settings = &w;
-        u.control = w;
+        u.settings = &record.settings;
+        u.control = record.control;
         u.mount = toBt(local - b.applied.centerOfMass, rotation);
         u.state = w.state_;
     }
     // The split depends on the struts, the centre of mass and the mass only: worked out again
     // when one of them moved.
     const Vector3 com = b.applied.centerOfMass;
-    const float mass = b.component->mass;
+    const float mass = b.applied.mass;
     if (g.sprungPositions != g.positions || !(g.sprungCentre == com) || g.sprungBodyMass != mass) {
         computeSprungMasses(g.positions, com, mass, g.sprung);
         g.sprungPositions.assign(g.positions.begin(), g.positions.end());
