@@ -224,7 +224,7 @@ SOUNDS = {
     "airBrake": "sounds/air_brake.ogg",
 }
 # The trucks the spawner offers, by "TruckID".
-TRUCKS = ["Hauler", "Tipper"]
+TRUCKS = ["Hauler", "Tipper", "HaulerTrailer"]
 # Whether the level's own components are in the scene; without them the course is ground,
 # zones and path only.
 LEVEL_PLAY = True

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the truck and trailer templates of assets/templates/: Hauler (a 6x4 on
-VehicleController2017), Tipper (a tandem-axle truck on TruckController) and FlatTrailer
-(towed on a hitch). Run from anywhere: python3 tools/make_trucks.py
+VehicleController2017), Tipper (a tandem-axle truck on TruckController), FlatTrailer (towed
+on a hitch) and HaulerTrailer (the hauler towing it). Run from anywhere:
+python3 tools/make_trucks.py
 
 Each truck: the tag "Player", its engine sound the first AudioSource of its root object,
 brake and reverse lights, the tail-light material, exhaust smoke and road dust, a steering
@@ -102,7 +103,7 @@ def add_body_parts(t, root, length, light_z, tail_material, bed_front):
                            spatialBlend=1)])
 
 
-def hauler():
+def hauler_template():
     """A 6x4 on VehicleController2017: steered front axle, two driven rear axles."""
     t = Template()
     length = 7.0
@@ -143,7 +144,11 @@ def hauler():
         ("wrl", "WheelRearLeft", -1.1, -0.4, -2.4), ("wrr", "WheelRearRight", 1.1, -0.4, -2.4),
     ], radius=0.55, grip=1.0)
     add_body_parts(t, "truck", length, -length / 2, "#801010", bed_front=1.3)
-    t.write("Hauler")
+    return t
+
+
+def hauler():
+    hauler_template().write("Hauler")
 
 
 def tipper():
@@ -194,13 +199,15 @@ def tipper():
     t.write("Tipper")
 
 
-def flat_trailer():
-    """A two-axle flat trailer; its hitch is tied to the towing truck's body in the scene."""
-    t = Template()
-    t.obj("trailer", "FlatTrailer", components=[
+def add_trailer(t, parent=None, position=None, towed_by=None):
+    """A two-axle flat trailer; `towed_by` names the body its hitch is tied to."""
+    hitch = comp("HitchJoint", anchor=[0, -0.2, 3.6], pitchLimit=30, yawLimit=70, rollLimit=20)
+    if towed_by:
+        hitch["fields"]["connectedBody"] = ref(towed_by, "RigidBody")
+    t.obj("trailer", "FlatTrailer", parent=parent, position=position, components=[
         comp("RigidBody", mass=900, drag=0.1, angularDrag=0.05, centerOfMass=[0, -0.3, 0]),
         comp("BoxCollider", size=[2.4, 0.6, 5.0]),
-        comp("HitchJoint", anchor=[0, -0.2, 3.6], pitchLimit=30, yawLimit=70, rollLimit=20),
+        hitch,
         comp("Trailer",
              Wheel_Colliders=[ref(w, "Wheel") for w in ("tfl", "tfr", "trl", "trr")],
              Wheel_Transforms=[ref(w + "M") for w in ("tfl", "tfr", "trl", "trr")],
@@ -212,10 +219,24 @@ def flat_trailer():
         ("tfl", "WheelFrontLeft", -1.05, -0.3, 1.2), ("tfr", "WheelFrontRight", 1.05, -0.3, 1.2),
         ("trl", "WheelRearLeft", -1.05, -0.3, -1.2), ("trr", "WheelRearRight", 1.05, -0.3, -1.2),
     ], radius=0.45, grip=1.0)
+
+
+def flat_trailer():
+    """The trailer alone; a scene ties its hitch to the towing truck's body."""
+    t = Template()
+    add_trailer(t)
     t.write("FlatTrailer")
+
+
+def hauler_with_trailer():
+    """The hauler towing the flat trailer, hitched 0.3 m behind its tail."""
+    t = hauler_template()
+    add_trailer(t, parent="truck", position=[0, -0.15, -3.5 - 0.3 - 3.6], towed_by="truck")
+    t.write("HaulerTrailer")
 
 
 if __name__ == "__main__":
     hauler()
     tipper()
     flat_trailer()
+    hauler_with_trailer()

@@ -15,8 +15,8 @@ namespace {
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(HILLHAUL_ASSETS_DIR) +
-                                                             "/" + folder))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(HILLHAUL_ASSETS_DIR) + "/" + folder))
         if (e.path().extension() == ".json" && e.path().stem() != "build")
             names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());

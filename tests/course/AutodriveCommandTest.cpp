@@ -88,8 +88,8 @@ TEST(AutodriveCommand, FinishesTheCourseWithEitherTruckAndTheStoreKeepsCoinsAndP
         EXPECT_NE(list.find("Coins\tint\t" + std::to_string(static_cast<int>(coins)) + "\n"),
                   std::string::npos)
             << list;
-        for (const char* saved : {"LevelCleared\tint\t1\n", "LevelClearedCount\tint\t1\n",
-                                  "First1\tint\t3\n"})
+        for (const char* saved :
+             {"LevelCleared\tint\t1\n", "LevelClearedCount\tint\t1\n", "First1\tint\t3\n"})
             EXPECT_NE(list.find(saved), std::string::npos) << saved << " in\n" << list;
         EXPECT_EQ(numberAfter(list, "Minutes1\tfloat\t") * 60 +
                       numberAfter(list, "Seconds1\tfloat\t"),

@@ -99,21 +99,30 @@ TEST_P(CourseTruck, ClimbsTheSteepestHillWithoutBackingUp) {
     float top = hillTop(path()->points());
     ASSERT_GT(top, 300);
     float steepest = 0, seconds = 0;
+    float hitch = 0, worstStretch = 0; // a towed trailer's distance from the truck
     while (driver->progress() < top + 10 && seconds < 90) {
         world->step(6);
         seconds += 0.1f;
-        if (Ref<SceneObject> truck = world->scene().findWithTag("Player"))
-            steepest = std::max(steepest, std::asin(std::clamp(truck->transform().forward().y,
-                                                               -1.0f, 1.0f)) *
-                                              180 / std::numbers::pi_v<float>);
+        Ref<SceneObject> truck = world->scene().findWithTag("Player");
+        if (!truck) continue;
+        steepest =
+            std::max(steepest, std::asin(std::clamp(truck->transform().forward().y, -1.0f, 1.0f)) *
+                                   180 / std::numbers::pi_v<float>);
+        if (Ref<SceneObject> trailer = world->scene().find("FlatTrailer")) {
+            float d = distance(trailer->transform().position(), truck->transform().position());
+            if (hitch == 0) hitch = d;
+            worstStretch = std::max(worstStretch, std::abs(d - hitch));
+        }
     }
     EXPECT_GE(driver->progress(), top + 10) << "after " << seconds << " s";
     EXPECT_EQ(driver->retries(), 0);
     EXPECT_GT(steepest, kSteepestHillDegrees - 3) << "it was on the hill";
     EXPECT_EQ(run()->outcome(), LevelOutcome::None) << "still running, fuel and all";
+    EXPECT_LT(worstStretch, 0.6f) << "a trailer stays on its hitch";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTrucks, CourseTruck, ::testing::Values(0, 1));
+// The hauler, the tipper, and the hauler towing a trailer.
+INSTANTIATE_TEST_SUITE_P(EveryTruck, CourseTruck, ::testing::Values(0, 1, 2));
 
 TEST_F(Course, AParkedTruckRunsOutOfFuelAfterAbout30Seconds) {
     start(0, false);
