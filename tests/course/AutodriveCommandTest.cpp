@@ -62,8 +62,8 @@ double numberAfter(const std::string& text, const std::string& word) {
     return at == std::string::npos ? -1 : std::stod(text.substr(at + word.size()));
 }
 
-TEST(AutodriveCommand, FinishesTheCourseWithEitherTruckAndTheStoreKeepsCoinsAndProgress) {
-    for (int truck : {0, 1}) {
+TEST(AutodriveCommand, FinishesTheCourseWithEveryTruckAndTheStoreKeepsCoinsAndProgress) {
+    for (int truck : {0, 1, 2}) {
         SCOPED_TRACE(truck);
         TempFolder data;
         const std::string dir = data.path().string();
