@@ -32,6 +32,8 @@ struct Course : ::testing::Test {
 
     void start(int truckId = 0, bool autopilot = true) {
         std::unique_ptr<AutoDriver> made;
+        world.reset();
+        driver = nullptr;
         if (autopilot) {
             made = std::make_unique<AutoDriver>();
             driver = made.get();
