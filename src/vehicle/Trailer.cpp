@@ -22,12 +22,7 @@ void Trailer::onStart() {
 
 void Trailer::onFrame() {
     for (int i = 0; i < Wheel_Colliders.size(); ++i) {
-        Vector3 position;
-        Quaternion rotation;
-        Wheel_Colliders[i]->worldPose(position, rotation);
-        Transform& model = Wheel_Transforms[i]->transform();
-        model.setPosition(position);
-        model.setRotation(rotation);
+        Wheel_Colliders[i]->placeModel(Wheel_Transforms[i]->transform());
     }
     if (!isActive) return;
     for (int i = 0; i < Wheel_Colliders.size(); ++i) {

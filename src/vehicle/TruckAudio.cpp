@@ -4,19 +4,12 @@
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "vehicle/TruckController.hpp"
+#include "vehicle/TruckSound.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace hh {
-
-namespace {
-
-float ULerp(float from, float to, float value) {
-    return (1.0f - value) * from + value * to;
-}
-
-} // namespace
 
 void TruckAudio::describeFields(Fields& f) {
     f.operation<&TruckAudio::ChangeGear>(*this);
@@ -35,38 +28,25 @@ void TruckAudio::describeFields(Fields& f) {
 
 void TruckAudio::onStart() {
     m_TruckController = object().component<TruckController>();
-    AudioSource& gear = object().addComponent<AudioSource>();
-    gear.loop = false;
-    gear.playOnAwake = false;
-    gear.spatialBlend = 0;
-    gear.volume = gearVolume;
-    gearSource = Ref<AudioSource>(&gear);
-    // The engine source is set up in the truck's description, so it comes before the one
-    // just added.
-    audioSource = object().component<AudioSource>();
-    audioSource->clip = EngineSound;
-    audioSource->loop = true;
-    audioSource->play();
-    const std::string& sceneName = engine().activeSceneName();
-    if (sceneName.find(kGarageMark) != std::string::npos || sceneName == garageSceneName) {
+    gearSource = TruckSound::addClickSource(object(), gearVolume);
+    audioSource = TruckSound::startEngineLoop(object(), EngineSound);
+    if (TruckSound::inGarage(engine().activeSceneName(), garageSceneName)) {
         audioSource->stop();
         setEnabled(false);
     }
 }
 
 void TruckAudio::onFrame() {
-    float pitch = std::min(ULerp(PitchMin, PitchMax, m_TruckController->Revs), PitchMax);
-    audioSource->pitch = pitch * pitchMultiplier;
+    audioSource->pitch =
+        TruckSound::pitch(PitchMin, PitchMax, pitchMultiplier, m_TruckController->Revs);
 }
 
 void TruckAudio::onCollision(const CollisionReport& report) {
-    if (report.relativeVelocity.length() > crashVelocity && !crashSound->isPlaying())
-        crashSound->play();
+    TruckSound::crash(report, crashVelocity, crashSound);
 }
 
 void TruckAudio::ChangeGear() {
-    gearSource->clip = gearShiftClip;
-    gearSource->play();
+    TruckSound::click(gearSource, gearShiftClip);
 }
 
 } // namespace hh

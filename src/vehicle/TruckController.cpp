@@ -37,11 +37,7 @@ float ULerp(float from, float to, float value) {
 }
 
 void align(const Wheel& wheel, SceneObject& model) {
-    Vector3 position;
-    Quaternion rotation;
-    wheel.worldPose(position, rotation);
-    model.transform().setPosition(position);
-    model.transform().setRotation(rotation);
+    wheel.placeModel(model.transform());
 }
 
 } // namespace

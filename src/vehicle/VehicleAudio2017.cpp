@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "vehicle/TruckSound.hpp"
 #include "vehicle/VehicleController2017.hpp"
 
 #include <algorithm>
@@ -27,41 +28,29 @@ void VehicleAudio2017::describeFields(Fields& f) {
 
 void VehicleAudio2017::onStart() {
     m_TruckController = object().component<VehicleController2017>();
-    // The engine source comes from the scene, so it is attached before the one made here.
-    AudioSource& click = object().addComponent<AudioSource>();
-    click.loop = false;
-    click.playOnAwake = false;
-    click.spatialBlend = 0;
-    click.volume = gearVolume;
-    gearSource = Ref<AudioSource>(&click);
-    audioSource = object().component<AudioSource>();
-    audioSource->clip = EngineSound;
-    audioSource->loop = true;
-    audioSource->play();
-    const std::string& sceneName = engine().activeSceneName();
-    if (sceneName.find(kGarageMark) != std::string::npos || sceneName == garageSceneName) {
+    gearSource = TruckSound::addClickSource(object(), gearVolume);
+    audioSource = TruckSound::startEngineLoop(object(), EngineSound);
+    if (TruckSound::inGarage(engine().activeSceneName(), garageSceneName)) {
         audioSource->stop();
         setEnabled(false);
     }
 }
 
 void VehicleAudio2017::onFrame() {
-    float pitch = std::min(ULerp(PitchMin, PitchMax, m_TruckController->Revs), PitchMax);
-    audioSource->pitch = pitch * pitchMultiplier;
+    audioSource->pitch =
+        TruckSound::pitch(PitchMin, PitchMax, pitchMultiplier, m_TruckController->Revs);
 }
 
 void VehicleAudio2017::onCollision(const CollisionReport& report) {
-    if (report.relativeVelocity.length() > crashVelocity && !crashSound->isPlaying())
-        crashSound->play();
+    TruckSound::crash(report, crashVelocity, crashSound);
 }
 
 void VehicleAudio2017::ChangeGear() {
-    gearSource->clip = gearShiftClip;
-    gearSource->play();
+    TruckSound::click(gearSource, gearShiftClip);
 }
 
 float VehicleAudio2017::ULerp(float from, float to, float value) {
-    return (1 - value) * from + value * to;
+    return TruckSound::ULerp(from, to, value);
 }
 
 } // namespace hh

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/physics/CollisionListener.hpp"
 #include "platform/scene/Component.hpp"
+#include "vehicle/TruckSound.hpp"
 
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class VehicleAudio2017 : public Component, public CollisionListener {
 public:
     static constexpr std::string_view kType = "VehicleAudio2017";
     /// Scenes whose name contains this are garages, where the engine stays silent.
-    static constexpr std::string_view kGarageMark = "Garage";
+    static constexpr std::string_view kGarageMark = TruckSound::kGarageMark;
 
     AudioClip EngineSound;             ///< the looping engine sound
     Ref<AudioSource> gearSource;       ///< made before the first frame, for the shift click

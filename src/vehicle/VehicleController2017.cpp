@@ -85,12 +85,7 @@ void VehicleController2017::onFrame() {
     localVel = transform().inverseTransformDirection(velocity);
     reversing = localVel.z < 0;
     for (int i = 0; i < Wheel_Colliders.size(); ++i) {
-        Vector3 position;
-        Quaternion rotation;
-        Wheel_Colliders[i]->worldPose(position, rotation);
-        Transform& model = Wheel_Transforms[i]->transform();
-        model.setPosition(position);
-        model.setRotation(rotation);
+        Wheel_Colliders[i]->placeModel(Wheel_Transforms[i]->transform());
     }
     if (steeringWheel) {
         // Tilted 10° towards the driver, turning 1.1 times the front wheel the other way.

@@ -70,4 +70,12 @@ Ref<RigidBody> Wheel::attachedRigidBody() const {
     return {};
 }
 
+void Wheel::placeModel(Transform& model) const {
+    Vector3 position;
+    Quaternion rotation;
+    worldPose(position, rotation);
+    model.setPosition(position);
+    model.setRotation(rotation);
+}
+
 } // namespace hh

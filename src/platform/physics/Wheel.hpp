@@ -42,6 +42,8 @@ public:
     float compression() const { return state_.compression; }
     /// World pose of the visible wheel: its centre, steered and spun.
     void worldPose(Vector3& position, Quaternion& rotation) const;
+    /// Puts a visible wheel model where the wheel is (its world pose).
+    void placeModel(Transform& model) const;
     /// The body the wheel belongs to, empty when there is none.
     Ref<RigidBody> attachedRigidBody() const;
     /// The full running state.
