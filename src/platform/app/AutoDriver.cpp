@@ -99,8 +99,9 @@ void AutoDriver::poll(InputDevices devices, std::uint64_t) {
         outcome_ = static_cast<int>(run->outcome());
         coins_ = run->TotalScore;
         fuel_ = run->TotalFuel;
-        runTime_ = run->outcome() != LevelOutcome::None ? run->outcomeTime()
-                                                        : static_cast<float>(now_ - sceneStart_);
+        runTime_ = run->outcome() != LevelOutcome::None
+                       ? run->outcomeTime()
+                       : static_cast<float>(now_ - static_cast<double>(run->startTime));
         if (run->outcome() != LevelOutcome::None && !outcomeAt_) outcomeAt_ = now_;
     } else {
         runTime_ = static_cast<float>(now_ - sceneStart_);
