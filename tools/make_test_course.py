@@ -316,7 +316,11 @@ def build_scene():
     if LEVEL_PLAY:
         camera += [comp("SmoothFollow", distance=12, height=5, heightDamping=2,
                         offset=[0, 1.5, 0]),
-                   comp("CameraCulling", defaultDistance=800, LayerID1=8, LayerDistance1=250)]
+                   # Only layer 8 (small props) is culled nearer; the ids left at 0 would
+                   # give layer 0, the ground's, a distance of their own.
+                   comp("CameraCulling", defaultDistance=800, LayerID1=8, LayerDistance1=250,
+                        LayerID2=8, LayerDistance2=250, LayerID3=8, LayerDistance3=250,
+                        LayerID4=8, LayerDistance4=250)]
     obj("camera", "Main Camera", tag="MainCamera", position=on_road(0, 6)[0], components=camera)
     pos, rot = on_road(SECOND_VIEW_S, 14)
     obj("view2", "HillView", position=pos, rotation=[20, rot[1], 0], active=False,
