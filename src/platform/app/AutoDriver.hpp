@@ -5,7 +5,6 @@
 #include "platform/input/InputBackend.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
