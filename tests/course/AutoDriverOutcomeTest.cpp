@@ -1,11 +1,16 @@
-// The autopilot's closing line for each way a level ends: the course as it is, with fuel
-// that lasts 5 s, and with its road turned off the edge of the ground.
+// The autopilot on the course changed: its closing line for each way a level ends (as it is,
+// with fuel that lasts 5 s, with the road turned off the edge of the ground), and its back-up
+// when a wall stops it.
 #include "platform/app/AutoDriver.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "progress/ProgressKeys.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -68,6 +73,42 @@ TEST(AutoDriverOutcome, TheClosingLineSaysHowTheLevelEnded) {
             world.step();
         EXPECT_TRUE(driver.done());
         EXPECT_EQ(driver.resultLine().rfind(c.says, 0), 0u) << driver.resultLine();
+    }
+}
+
+/// A wall across the road 40 m after the spawn.
+void wallAcross(Json& scene) {
+    Json at = object(scene, "wp04")["position"];
+    scene["objects"].push_back(
+        {{"id", "wall"},
+         {"name", "Wall"},
+         {"position", {at[0], at[1].get<float>() + 1.5f, at[2]}},
+         {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {40, 3, 1}}}}}}}});
+}
+
+TEST(AutoDriverOutcome, StoppedByAWallEachTruckBacksUpAndTriesAgain) {
+    for (int truck : {0, 1}) {
+        SCOPED_TRACE(truck);
+        auto made = std::make_unique<AutoDriver>();
+        AutoDriver& driver = *made;
+        TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, std::move(made));
+        driver.attach(world.engine());
+        ASSERT_TRUE(world.prefs().writeInt(keys::kTruckID, truck).ok());
+        Json scene = course();
+        wallAcross(scene);
+        world.load(scene.dump(), "TestCourse");
+        const Vector3 wall = world.scene().find("Wall")->transform().position();
+        float closest = 1e9f, backedTo = 0;
+        for (int frame = 0; frame < 60 * 30 && driver.retries() < 2; ++frame) {
+            world.step();
+            Ref<SceneObject> player = world.scene().findWithTag("Player");
+            if (!player) continue;
+            float d = distance(player->transform().position(), wall);
+            if (driver.retries() == 0) closest = std::min(closest, d);
+            if (driver.retries() == 1) backedTo = std::max(backedTo, d);
+        }
+        EXPECT_GE(driver.retries(), 1) << "it noticed it was stuck";
+        EXPECT_GT(backedTo, closest + 3) << "and backed away from the wall";
     }
 }
 
