@@ -1,6 +1,7 @@
 # Checks that third-party headers are included only inside the platform folder that wraps
 # them, and in headers only inside its internal subfolder (physics/bullet/, prefs/sqlite/);
-# libsndfile only inside audio/sndfile/, sources and headers alike,
+# libsndfile only inside audio/sndfile/ and FFmpeg only inside video/ffmpeg/, sources and
+# headers alike,
 # so their types never reach a public header; nor may those headers name the types. Our own
 # headers need no check here: each library sees only the headers of what it links
 # (src/CMakeLists.txt).
@@ -18,7 +19,7 @@ set(rules
     "^AL/" "platform/audio"
     "^sndfile\\.h" "platform/audio/sndfile"
     "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/app|platform/input|platform/audio|platform/render"
-    "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video")
+    "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video/ffmpeg")
 list(LENGTH rules count)
 math(EXPR last "${count} - 1")
 
@@ -63,7 +64,8 @@ endforeach()
 set(type_rules
     "(^|[^A-Za-z0-9_])bt[A-Z]" "platform/physics"
     "(^|[^A-Za-z0-9_])sqlite3" "platform/prefs"
-    "(^|[^A-Za-z0-9_])(SNDFILE|SF_[A-Z]|sf_[a-z])" "platform/audio")
+    "(^|[^A-Za-z0-9_])(SNDFILE|SF_[A-Z]|sf_[a-z])" "platform/audio"
+    "(^|[^A-Za-z0-9_])(AV[A-Z][A-Za-z]|av_[a-z]|avformat_|avcodec_|Sws[A-Z]|sws_)" "platform/video")
 list(LENGTH type_rules count)
 math(EXPR last "${count} - 1")
 foreach(i RANGE 0 ${last} 2)

@@ -1,12 +1,28 @@
 #include "menu/registerMenuComponents.hpp"
 
+#include "menu/ColorLoader.hpp"
+#include "menu/ColorPicker.hpp"
+#include "menu/LevelSelect.hpp"
+#include "menu/MainMenu.hpp"
 #include "menu/MainUtility.hpp"
+#include "menu/SelectionMenu.hpp"
+#include "menu/VehicleSelect.hpp"
+#include "menu/level_script.hpp"
+#include "menu/lockimage.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
 
 void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<MainUtility>();
+    registry.add<MainMenu>();
+    registry.add<SelectionMenu>();
+    registry.add<LevelSelect>();
+    registry.add<level_script>();
+    registry.add<lockimage>();
+    registry.add<VehicleSelect>();
+    registry.add<ColorPicker>();
+    registry.add<ColorLoader>();
 }
 
 } // namespace hh

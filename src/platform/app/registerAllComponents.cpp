@@ -10,6 +10,8 @@
 #include "platform/physics/registerPhysicsComponents.hpp"
 #include "platform/render/registerRenderComponents.hpp"
 #include "platform/ui/registerUiComponents.hpp"
+#include "platform/video/registerVideoComponents.hpp"
+#include "splash/registerSplashComponents.hpp"
 #include "vehicle/registerVehicleComponents.hpp"
 
 namespace hh {
@@ -20,6 +22,7 @@ ComponentRegistry registerAllComponents() {
     registerPhysicsComponents(registry);
     registerAudioComponents(registry);
     registerUiComponents(registry);
+    registerVideoComponents(registry);
     registerAdsComponents(registry);
     registerEffectsComponents(registry);
     registerVehicleComponents(registry);
@@ -27,6 +30,7 @@ ComponentRegistry registerAllComponents() {
     registerCameraComponents(registry);
     registerInputComponents(registry);
     registerMenuComponents(registry);
+    registerSplashComponents(registry);
     return registry;
 }
 

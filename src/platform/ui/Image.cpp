@@ -6,6 +6,7 @@ namespace hh {
 
 void Image::describeFields(Fields& f) {
     f.field<&Image::sprite>(*this).field<&Image::color>(*this);
+    describeFade(f);
 }
 
 } // namespace hh

@@ -7,6 +7,7 @@ namespace hh {
 void Label::describeFields(Fields& f) {
     f.field<&Label::text>(*this).field<&Label::color>(*this).field<&Label::fontSize>(
         *this, FieldRange{1, 512});
+    describeFade(f);
 }
 
 } // namespace hh

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Color.hpp"
-#include "platform/scene/Component.hpp"
+#include "platform/ui/Graphic.hpp"
 
 #include <string>
 #include <string_view>
@@ -9,12 +9,11 @@
 namespace hh {
 
 /// A text label of the user interface: what it shows and how.
-class Label : public Component {
+class Label : public Graphic {
 public:
     static constexpr std::string_view kType = "Label";
 
     std::string text;
-    Color color = Color::white();
     int fontSize = 24; ///< pixels
 
     void describeFields(Fields& f) override;

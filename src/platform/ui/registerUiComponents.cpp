@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/Toggle.hpp"
 
 namespace hh {
 
@@ -13,6 +14,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Slider>();
     registry.add<Image>();
     registry.add<Button>();
+    registry.add<Toggle>();
 }
 
 } // namespace hh

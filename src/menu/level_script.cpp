@@ -1,0 +1,53 @@
+#include "menu/level_script.hpp"
+
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/Fields.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "progress/ProgressKeys.hpp"
+
+#include <algorithm>
+
+namespace hh {
+
+namespace {
+
+/// The level button a child carries: on the child itself or below it.
+Button& buttonOf(const SceneObject& child) {
+    return *child.componentInChildren<Button>(true);
+}
+
+} // namespace
+
+void level_script::describeFields(Fields& f) {
+    f.operation<&level_script::disableAll>(*this).operation<&level_script::playerlevel>(*this);
+}
+
+void level_script::onStart() {
+    unlockOnce();
+}
+
+void level_script::unlockOnce() {
+    if (unlocked_) return;
+    unlocked_ = true;
+    disableAll();
+    PreferenceStore& store = engine().prefs();
+    // A failed write is logged by the store; the count reads 0 either way.
+    if (!store.has(keys::kLevelClearedCount)) (void)store.writeInt(keys::kLevelClearedCount, 0);
+    const int count = store.readInt(keys::kLevelClearedCount);
+    const auto& children = object().children();
+    const int open = std::min(count, static_cast<int>(children.size()) - 1);
+    for (int i = 0; i <= open; ++i)
+        buttonOf(*children[static_cast<std::size_t>(i)]).interactable = true;
+}
+
+void level_script::disableAll() {
+    for (SceneObject* child : object().children())
+        buttonOf(*child).interactable = false;
+}
+
+void level_script::playerlevel(int level) {
+    engine().loadScene(level);
+}
+
+} // namespace hh

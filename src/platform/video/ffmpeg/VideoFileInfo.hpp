@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/core/Result.hpp"
+#include "platform/video/VideoInfo.hpp"
+
+#include <filesystem>
+
+namespace hh {
+
+/// The length, frame count and frame rate of the first video stream of a file that
+/// libavformat reads. Anything but a regular file is refused without opening it, so a FIFO
+/// or a device never blocks the game.
+Result<VideoInfo> videoFileInfo(const std::filesystem::path& file);
+
+} // namespace hh
