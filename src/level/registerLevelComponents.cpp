@@ -1,6 +1,7 @@
 #include "level/registerLevelComponents.hpp"
 
 #include "level/AwardTrigger.hpp"
+#include "level/DrivePath.hpp"
 #include "level/FallFailedMenuCollider.hpp"
 #include "level/FinishTrigger.hpp"
 #include "level/Item.hpp"
@@ -35,6 +36,7 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<ShowObjective>();
     registry.add<Pause>();
     registry.add<UpgradeLoader>();
+    registry.add<DrivePath>();
 }
 
 } // namespace hh

@@ -1,5 +1,6 @@
 #include "platform/app/App.hpp"
 
+#include "platform/app/AutoDriver.hpp"
 #include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/core/Log.hpp"
@@ -80,6 +81,12 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
         return 2;
     }
     scripts.value()->install(config);
+    AutoDriver* driver = nullptr; // owned by the engine, as its input
+    if (options.autodrive) {
+        auto made = std::make_unique<AutoDriver>();
+        driver = made.get();
+        config.input = std::move(made);
+    }
     Engine engine(std::move(config), std::move(registry));
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
                                           : engine.loadSceneNow(options.scene);
@@ -89,11 +96,14 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
     }
     std::optional<Tracer> tracer;
     if (!options.trace.empty()) tracer.emplace(options.trace);
+    if (driver) driver->attach(engine);
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
         engine.runFrame(options.frameTime);
         if (tracer) tracer->afterFrame(engine);
         scripts.value()->afterFrame(engine);
+        if (driver && driver->done()) break;
     }
+    if (driver) std::cout << driver->resultLine() << "\n";
     return 0;
 }
 

@@ -14,7 +14,7 @@ const char* const kUsage =
     "usage: hillhaul                      start the game\n"
     "       hillhaul --headless (--scene NAME | --scene-file PATH) [--frames N]\n"
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
-    "                [--ui SCRIPT] [--watch WATCH]...\n"
+    "                [--ui SCRIPT] [--watch WATCH]... [--autodrive]\n"
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
@@ -24,11 +24,12 @@ const char* const kUsage =
     "  --ui takes steps by frame: \"F:click:OBJECT\" clicks its Button, \"F:call:Type.Op[:ARG]\"\n"
     "    calls an operation of the first active Type component.\n"
     "  --watch (repeatable) prints a value when it changes: OBJECT/Type.field, Type.field,\n"
-    "    time.scale or scene.\n";
+    "    time.scale or scene.\n"
+    "  --autodrive drives the scene's course and prints a closing 'result:' line.\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 10> kOptions = {{
+constexpr std::array<OptionRule, 11> kOptions = {{
     {"--headless", false},
     {"--scene", true},
     {"--scene-file", true},
@@ -39,6 +40,7 @@ constexpr std::array<OptionRule, 10> kOptions = {{
     {"--trace", true},
     {"--ui", true},
     {"--watch", true},
+    {"--autodrive", false},
 }};
 constexpr std::array<std::string_view, 1> kRepeatable = {"--watch"};
 
@@ -64,6 +66,8 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
     o.headless = a.has("--headless");
     if (const std::string* v = a.value("--scene")) o.scene = *v;
     if (const std::string* v = a.value("--scene-file")) o.sceneFile = *v;
+    o.autodrive = a.has("--autodrive");
+    if (o.autodrive) o.frames = kAutodriveFrames;
     if (const std::string* v = a.value("--frames")) {
         if (!parseNumber(*v, o.frames) || o.frames < 0)
             return Out::failure("--frames takes a whole number from 0, not '" + *v + "'");
@@ -95,6 +99,7 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
     const bool anyRunOption = a.options.size() > (o.headless ? 1u : 0u);
     if (o.headless && o.scene.empty() && o.sceneFile.empty())
         return Out::failure("--headless needs --scene NAME or --scene-file PATH");
+    if (o.autodrive && !o.keys.empty()) return Out::failure("give --keys or --autodrive, not both");
     if (!o.scene.empty() && !o.sceneFile.empty())
         return Out::failure("give --scene or --scene-file, not both");
     if (!o.headless && anyRunOption) return Out::failure("these options go with --headless");

@@ -23,6 +23,11 @@ struct RunOptions {
     std::string ui;    ///< UI script, e.g. "30:click:RetryButton 90:call:Pause.Exit:MainMenu"
     std::vector<std::string> watches; ///< values to print when they change, e.g. "time.scale"
 
+    /// --autodrive: the autopilot drives the scene's course (AutoDriver), for at most
+    /// `frames`, which default to kAutodriveFrames (ten minutes) with it.
+    bool autodrive = false;
+    static constexpr int kAutodriveFrames = 60 * 60 * 10;
+
     /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
     /// gives a message naming it.
     static Result<RunOptions> parse(const std::vector<std::string>& args);

@@ -3,6 +3,8 @@
 // template is a row; the friction coefficients come from its own wheels.
 #include "platform/physics/PhysicsFixture.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "vehicle/TruckController.hpp"
+#include "vehicle/VehicleController2017.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -25,6 +27,10 @@ struct TruckPhysicsSanity : PhysicsFixture, ::testing::WithParamInterface<std::s
     void spawn(Quaternion ground = {}) {
         truck = world.engine().instantiate(GetParam(), ground * Vector3{0, 2, 0}, ground);
         ASSERT_TRUE(truck);
+        // A truck's controller drives and brakes its wheels every step; these are tests of
+        // its body, wheels and tyres, so the controller stays off.
+        if (auto c = truck->component<VehicleController2017>()) c->setEnabled(false);
+        if (auto c = truck->component<TruckController>()) c->setEnabled(false);
         body = truck->component<RigidBody>();
         wheels = truck->componentsInChildren<Wheel>();
         ASSERT_TRUE(body);
@@ -137,7 +143,8 @@ TEST_P(TruckPhysicsSanity, OnASlopeLockedWheelsHoldBelowTheirGripAndSlideAboveIt
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, TruckPhysicsSanity, ::testing::Values("TestTruck"));
+INSTANTIATE_TEST_SUITE_P(Templates, TruckPhysicsSanity,
+                         ::testing::Values("TestTruck", "Hauler", "Tipper"));
 
 } // namespace
 } // namespace hh::test

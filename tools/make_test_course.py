@@ -1,0 +1,422 @@
+#!/usr/bin/env python3
+"""Builds the test course: its height map (assets/terrain/TestCourse.f32) and its scene
+(assets/scenes/TestCourse.json). Run from anywhere: python3 tools/make_test_course.py
+
+The course is one road of about 860 m through rolling ground: a bumpy start straight, a
+gentle rise, the steepest hill (15 degrees over 50 m), a plateau, a long descent, a swamp,
+the cargo drop-off, a last climb of 8 degrees and the finish. The road's cross-section is
+level; the ground beside it follows the road's height and rolls a little further out.
+"""
+import json
+import math
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# --- the ground -------------------------------------------------------------------------
+TERRAIN_SIZE = 480.0  # metres along x and z
+TERRAIN_RES = 241  # samples per side: 2 m cells
+TERRAIN_HEIGHT = 40.0  # metres of a sample of 1
+TERRAIN_CORNER = (-TERRAIN_SIZE / 2, 0.0, -TERRAIN_SIZE / 2)
+
+# --- the road: control points of a Catmull-Rom curve, world x and z ---------------------
+CONTROL = [(-170, -215), (-170, -130), (-155, -55), (-100, -5), (-20, 10), (40, -25),
+           (100, -55), (160, -20), (180, 60), (140, 130), (60, 150), (-20, 170)]
+
+ROAD_HALF_WIDTH = 8.0  # level across, metres either side of the centre line
+BLEND_WIDTH = 22.0  # from the level road to the open ground
+BASE_HEIGHT = 3.0
+
+STEEPEST_HILL_DEGREES = 15.0
+# Grades of the road: (from s, to s, degrees); each ramps in and out over RAMP metres, so the
+# full grade holds between from + RAMP and to - RAMP.
+RAMP = 10.0
+GRADES = [
+    (120, 170, 5.0),
+    (340, 410, STEEPEST_HILL_DEGREES),
+    (450, 540, -7.0),
+    (700, 770, 8.0),
+    (790, 815, -4.0),
+]
+BUMPS = (25, 115, 0.45, 22.0)  # from s, to s, amplitude (m), wavelength (m)
+
+# Where things stand along the road (metres from its start).
+SPAWN_S = 8
+COINS_S = [50, 95, 150, 300, 480, 690, 760]
+FUEL_S = [205, 430, 740]
+SWAMP_S = (575, 625)
+DROP_OFF_S = 655
+FINISH_S = 838
+SECOND_VIEW_S = 30
+
+
+def catmull_rom(points, per_segment=40):
+    ext = [(2 * points[0][0] - points[1][0], 2 * points[0][1] - points[1][1])] + points + [
+        (2 * points[-1][0] - points[-2][0], 2 * points[-1][1] - points[-2][1])]
+    out = []
+    for i in range(1, len(ext) - 2):
+        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
+        for k in range(per_segment):
+            t = k / per_segment
+            out.append(tuple(0.5 * (2 * p1[j] + (-p0[j] + p2[j]) * t +
+                                    (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t * t +
+                                    (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t ** 3)
+                             for j in range(2)))
+    out.append(points[-1])
+    return out
+
+
+def resample(points, step):
+    s = [0.0]
+    for a, b in zip(points, points[1:]):
+        s.append(s[-1] + math.dist(a, b))
+    total = s[-1]
+    out = []
+    i = 0
+    q = 0.0
+    while q <= total + 1e-9:
+        while i < len(s) - 2 and s[i + 1] < q:
+            i += 1
+        seg = s[i + 1] - s[i]
+        t = (q - s[i]) / seg if seg > 0 else 0
+        a, b = points[i], points[i + 1]
+        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+        q += step
+    return out, total
+
+
+def grade_at(s):
+    g = 0.0
+    for a, b, deg in GRADES:
+        if a <= s <= b:
+            full = math.tan(math.radians(deg))
+            w = min(1.0, (s - a) / RAMP, (b - s) / RAMP)
+            g += full * max(0.0, w)
+    return g
+
+
+def bump_at(s):
+    a, b, amp, wave = BUMPS
+    if not a <= s <= b:
+        return 0.0
+    env = math.sin(math.pi * (s - a) / (b - a))
+    return amp * env * math.sin(2 * math.pi * (s - a) / wave)
+
+
+STEP = 2.0
+CENTRE, LENGTH = resample(catmull_rom(CONTROL), STEP)
+PROFILE = [BASE_HEIGHT]
+for k in range(1, len(CENTRE)):
+    s = (k - 0.5) * STEP
+    PROFILE.append(PROFILE[-1] + grade_at(s) * STEP)
+PROFILE = [h + bump_at(k * STEP) for k, h in enumerate(PROFILE)]
+
+
+def road_at(s):
+    """Centre point (x, z), height and heading (degrees, 0 along +z, 90 along +x)."""
+    k = max(0, min(len(CENTRE) - 2, int(s / STEP)))
+    t = max(0.0, min(1.0, s / STEP - k))
+    a, b = CENTRE[k], CENTRE[k + 1]
+    x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+    h = PROFILE[k] + (PROFILE[k + 1] - PROFILE[k]) * t
+    heading = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+    return x, z, h, heading
+
+
+def smoothstep(e0, e1, x):
+    t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
+def ground_height(x, z):
+    best = 1e18
+    best_k = 0
+    num = 0.0
+    den = 0.0
+    for k, (cx, cz) in enumerate(CENTRE):
+        d2 = (x - cx) ** 2 + (z - cz) ** 2
+        if d2 < best:
+            best, best_k = d2, k
+        w = 1.0 / (d2 + 400.0) ** 2
+        num += PROFILE[k] * w
+        den += w
+    d = math.sqrt(best)
+    # The nearest point on the two segments beside the nearest sample.
+    road = PROFILE[best_k]
+    for j in (best_k - 1, best_k):
+        if 0 <= j < len(CENTRE) - 1:
+            (ax, az), (bx, bz) = CENTRE[j], CENTRE[j + 1]
+            vx, vz = bx - ax, bz - az
+            t = max(0.0, min(1.0, ((x - ax) * vx + (z - az) * vz) / (vx * vx + vz * vz)))
+            dj = math.hypot(x - ax - vx * t, z - az - vz * t)
+            if dj <= d + 1e-9:
+                d = dj
+                road = PROFILE[j] + (PROFILE[j + 1] - PROFILE[j]) * t
+    open_ground = num / den + 1.6 * math.sin(x * 0.045 + 1.3) * math.cos(z * 0.038 - 0.4) + \
+        0.8 * math.sin((x + z) * 0.021)
+    w = 1.0 - smoothstep(ROAD_HALF_WIDTH, ROAD_HALF_WIDTH + BLEND_WIDTH, d)
+    return max(0.2, road * w + open_ground * (1 - w))
+
+
+def write_height_map(path):
+    cell = TERRAIN_SIZE / (TERRAIN_RES - 1)
+    values = []
+    for iz in range(TERRAIN_RES):
+        z = TERRAIN_CORNER[2] + iz * cell
+        for ix in range(TERRAIN_RES):
+            x = TERRAIN_CORNER[0] + ix * cell
+            values.append(ground_height(x, z) / TERRAIN_HEIGHT)
+    assert max(values) <= 1.0
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(struct.pack("<%df" % len(values), *values))
+
+
+# --- the scene ----------------------------------------------------------------------------
+objects = []
+
+
+def obj(id_, name=None, parent=None, position=None, rotation=None, tag=None, active=True,
+        components=(), layer=None):
+    o = {"id": id_, "name": name or id_}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if parent:
+        o["parent"] = parent
+    if position is not None:
+        o["position"] = [round(v, 3) for v in position]
+    if rotation is not None:
+        o["rotation"] = [round(v, 3) for v in rotation]
+    o["components"] = list(components)
+    objects.append(o)
+    return o
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def ref(id_, component=None):
+    return {"object": id_, "component": component} if component else {"object": id_}
+
+
+def on_road(s, lift):
+    x, z, h, heading = road_at(s)
+    return [x, h + lift, z], [0, heading, 0]
+
+
+def trigger_box(size, *extra):
+    return [comp("BoxCollider", isTrigger=True, size=size)] + list(extra)
+
+
+SOUNDS = {
+    "coin": "sounds/coin.wav",
+    "fuel": "sounds/fuel.wav",
+    "alarm": "sounds/alarm.wav",
+    "click": "sounds/ui_click.wav",
+    "ambient": "sounds/ambient_loop.ogg",
+    "horn": "sounds/horn.ogg",
+    "airBrake": "sounds/air_brake.ogg",
+}
+# The trucks the spawner offers, by "TruckID".
+TRUCKS = ["Hauler", "Tipper", "HaulerTrailer"]
+# Whether the level's own components are in the scene; without them the course is ground,
+# zones and path only.
+LEVEL_PLAY = True
+
+
+def sound(id_, name, key, parent=None, loop=False, play=False):
+    obj(id_, name, parent=parent, components=[
+        comp("AudioSource", clip=SOUNDS[key], loop=loop, playOnAwake=play)])
+
+
+def panel(id_, name, parent="ui"):
+    return obj(id_, name, parent=parent, active=False)
+
+
+def label(id_, name, parent, text):
+    obj(id_, name, parent=parent, components=[comp("Label", text=text)])
+
+
+def button(id_, name, parent, component, operation, argument=None, target="ui"):
+    binding = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        binding["argument"] = argument
+    obj(id_, name, parent=parent, components=[comp("Button", onClick=[binding])])
+
+
+def zone(id_, name, s, lift, size, *extra):
+    pos, rot = on_road(s, lift)
+    obj(id_, name, position=pos, rotation=rot,
+        components=trigger_box(size, *(extra if LEVEL_PLAY else ())))
+
+
+def build_scene():
+    objects.clear()
+    obj("ground", "Terrain", position=TERRAIN_CORNER, components=[
+        comp("TerrainCollider", resolution=TERRAIN_RES,
+             size=[TERRAIN_SIZE, TERRAIN_HEIGHT, TERRAIN_SIZE],
+             heightMap="terrain/TestCourse.f32")])
+    # Anything that leaves the ground falls into this, under the whole course.
+    obj("fall", "FallZone", position=[0, -25, 0], components=trigger_box(
+        [900, 20, 900], *([comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))]
+                          if LEVEL_PLAY else [])))
+
+    pos, rot = on_road(SPAWN_S, 1.3)
+    obj("spawn", "SpawnPoint", position=pos, rotation=rot)
+    if LEVEL_PLAY:
+        obj("spawner", "VehicleSpawner", components=[
+            comp("VehicleSpawner", vehicles=TRUCKS,
+                 spawnPoint=ref("spawn"))])
+        sound("coinSound", "CoinSound", "coin")
+        sound("fuelSound", "FuelSound", "fuel")
+        sound("alarm", "Alarm", "alarm")
+        sound("ambient", "Ambient", "ambient", loop=True, play=True)
+
+    for i, s in enumerate(COINS_S):
+        zone("coin%d" % i, "Coin%d" % i, s, 1.5, [5, 3, 3],
+             comp("AwardTrigger", itemType="CoinAward", awardScore=100, playAudio=True,
+                  awardAudioSource=ref("coinSound", "AudioSource")))
+    for i, s in enumerate(FUEL_S):
+        zone("fuel%d" % i, "Fuel%d" % i, s, 1.5, [6, 3, 3],
+             comp("AwardTrigger", itemType="FualAward", playAudio=True,
+                  awardAudioSource=ref("fuelSound", "AudioSource")))
+    zone("swamp", "Swamp", (SWAMP_S[0] + SWAMP_S[1]) / 2, 1.0,
+         [20, 4, SWAMP_S[1] - SWAMP_S[0]], comp("SwampTrigger", brakeMultiplier=3, brakePower=100))
+    zone("dropoff", "DropOff", DROP_OFF_S, 2.0, [16, 5, 10], comp("ItemTrigger"))
+    zone("finish", "Finish", FINISH_S, 2.5, [18, 6, 10],
+         comp("FinishTrigger", AwardedScore=4300))
+    if LEVEL_PLAY:
+        # A crate on the truck's bed at the start, worth its coins at the drop-off.
+        x, z, h, heading = road_at(SPAWN_S)
+        back = -1.6  # metres behind the truck's centre, over the bed
+        yaw = math.radians(heading)
+        obj("crate", "Crate", tag="Item",
+            position=[x + back * math.sin(yaw), h + 1.3 + 1.1, z + back * math.cos(yaw)],
+            rotation=[0, heading, 0], components=[
+                comp("RigidBody", mass=150), comp("BoxCollider", size=[1.0, 1.0, 1.0]),
+                comp("Item", score=250)])
+
+    # The line the autopilot follows: a waypoint every 10 m, from the spawn to the finish.
+    obj("path", "DrivePath", components=[comp("DrivePath", cruiseSpeed=13, cornerSpeed=7)])
+    s = SPAWN_S
+    i = 0
+    while s <= FINISH_S + 12:
+        pos, _ = on_road(s, 0.0)
+        obj("wp%02d" % i, "Waypoint%02d" % i, parent="path", position=pos)
+        s += 10
+        i += 1
+
+    camera = [comp("Camera", isMain=True, farClip=1000)]
+    if LEVEL_PLAY:
+        camera += [comp("SmoothFollow", distance=12, height=5, heightDamping=2,
+                        offset=[0, 1.5, 0]),
+                   # Only layer 8 (small props) is culled nearer; the ids left at 0 would
+                   # give layer 0, the ground's, a distance of their own.
+                   comp("CameraCulling", defaultDistance=800, LayerID1=8, LayerDistance1=250,
+                        LayerID2=8, LayerDistance2=250, LayerID3=8, LayerDistance3=250,
+                        LayerID4=8, LayerDistance4=250)]
+    obj("camera", "Main Camera", tag="MainCamera", position=on_road(0, 6)[0], components=camera)
+    pos, rot = on_road(SECOND_VIEW_S, 14)
+    obj("view2", "HillView", position=pos, rotation=[20, rot[1], 0], active=False,
+        components=[comp("Camera")])
+    if LEVEL_PLAY:
+        obj("cameras", "Cameras", components=[
+            comp("CameraSwitch", cameras=[ref("camera"), ref("view2")])])
+        obj("beacon", "Beacon", position=on_road(FINISH_S, 8)[0], components=[
+            comp("Light", kind="Point", intensity=0, color="#FFA020", range=30),
+            comp("RainLights", minTime=0.1, maxTime=2, rLight=ref("beacon", "Light"),
+                 maxIntensity=2)])
+
+    if not LEVEL_PLAY:
+        obj("hud", "HUD", components=[comp("ItemManager")])
+        obj("ui", "UI", components=[comp("Pause", PauseMenu=ref("pauseMenu"),
+                                         ScoreText=ref("pauseScore", "Label"))])
+        panel("pauseMenu", "PauseMenu")
+        label("pauseScore", "PauseScore", "pauseMenu", "0")
+        return {"objects": objects}
+
+    # The level's user interface: driving input, horn, pause, the HUD and the menus.
+    obj("ui", "UI", components=[
+        comp("InputSystem", controllType="Keyboard", autoSwitch=False,
+             steeringWheel=ref("sWheel", "SteeringWheel"), sWheel=ref("sWheel"),
+             arrowKeys=ref("arrows"), mobileControlls=ref("mobile")),
+        comp("TruckInput"),
+        comp("Pause", PauseMenu=ref("pauseMenu"), ScoreText=ref("pauseScore", "Label")),
+        comp("VehicleHorn", hornSource=ref("ui", "AudioSource"), horn=SOUNDS["horn"],
+             airBrake=SOUNDS["airBrake"]),
+        comp("AudioSource", playOnAwake=False),
+        comp("ObjectsToTurnOnOff", finishMenu=ref("finishMenu"),
+             FinishCoinsText=ref("finishCoins", "Label")),
+    ])
+    obj("mobile", "MobileControls", parent="ui", active=False)
+    obj("sWheel", "SteeringWheel", parent="mobile", components=[comp("SteeringWheel")])
+    obj("arrows", "ArrowKeys", parent="mobile", active=False)
+
+    obj("hud", "HUD", parent="ui", components=[comp("ItemManager",
+        ScoreText=ref("coins", "Label"), FinishMenuText=ref("finishTitle", "Label"),
+        FuelSlider=ref("fuelGauge", "Slider"), FuelText=ref("fuelText", "Label"),
+        TotalFuel=100, FualInterval=0.3, Alarm=ref("alarm", "AudioSource"),
+        finishMenu=ref("finishMenu"), timerText=ref("clock", "Label"),
+        bestTime=ref("bestTime", "Label"), currentTime=ref("runTime", "Label"))])
+    label("coins", "Coins", "hud", "0")
+    obj("fuelGauge", "FuelGauge", parent="hud", components=[
+        comp("Slider", minValue=0, maxValue=100, wholeNumbers=True)])
+    label("fuelText", "FuelText", "hud", "100")
+    label("clock", "Clock", "hud", "00:00")
+
+    obj("objectiveUI", "Objective", parent="ui", components=[
+        comp("ShowObjective", objectivePanal=ref("objective"))])
+    panel("objective", "ObjectivePanel", parent="objectiveUI")
+    label("objectiveText", "ObjectiveText", "objective",
+          "Take the truck over the hill and through the swamp to the finish. "
+          "Pick up fuel on the way.")
+    button("objectiveClose", "CloseObjective", "objective", "ShowObjective", "closeButton",
+           target="objectiveUI")
+
+    panel("pauseMenu", "PauseMenu")
+    label("pauseScore", "PauseScore", "pauseMenu", "0")
+    button("resume", "Resume", "pauseMenu", "Pause", "Resume")
+    button("pauseRetry", "Retry", "pauseMenu", "Pause", "Retry")
+    button("pauseExit", "Exit", "pauseMenu", "Pause", "Exit", "MainMenu")
+
+    panel("finishMenu", "FinishMenu")
+    label("finishTitle", "FinishTitle", "finishMenu", "Level Complete")
+    label("finishCoins", "FinishCoins", "finishMenu", "0")
+    label("bestTime", "BestTime", "finishMenu", "00:00")
+    label("runTime", "RunTime", "finishMenu", "00:00")
+    button("finishRetry", "FinishRetry", "finishMenu", "Pause", "Retry")
+    button("finishExit", "FinishExit", "finishMenu", "Pause", "Exit", "MainMenu")
+
+    panel("failedMenu", "FailedMenu")
+    label("failedTitle", "FailedTitle", "failedMenu", "Mission Failed")
+    button("failedRetry", "FailedRetry", "failedMenu", "Pause", "Retry")
+    button("failedExit", "FailedExit", "failedMenu", "Pause", "Exit", "MainMenu")
+    return {"objects": objects}
+
+
+def write_scene(path):
+    scene = build_scene()
+    lines = ",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in scene["objects"])
+    with open(path, "w") as f:
+        f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")
+
+
+def describe():
+    print("road length %.0f m, %d waypoints" % (LENGTH, len(CENTRE)))
+    for s in (SPAWN_S, 340, 350, 400, 410, SWAMP_S[0], FINISH_S):
+        x, z, h, heading = road_at(s)
+        print("s=%4d at (%.1f, %.2f, %.1f) heading %.0f" % (s, x, h, z, heading))
+    steepest = max(abs(PROFILE[k + 1] - PROFILE[k]) / STEP for k in range(len(PROFILE) - 1))
+    print("steepest grade %.2f degrees" % math.degrees(math.atan(steepest)))
+
+
+if __name__ == "__main__":
+    describe()
+    write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourse.json"))
+    write_height_map(os.path.join(ROOT, "assets", "terrain", "TestCourse.f32"))

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Writes the truck and trailer templates of assets/templates/: Hauler (a 6x4 on
+VehicleController2017), Tipper (a tandem-axle truck on TruckController), FlatTrailer (towed
+on a hitch) and HaulerTrailer (the hauler towing it). Run from anywhere:
+python3 tools/make_trucks.py
+
+Each truck: the tag "Player", its engine sound the first AudioSource of its root object,
+brake and reverse lights, the tail-light material, exhaust smoke and road dust, a steering
+wheel in the cab, a visible model per wheel, suspension set by EasySuspension and AntiRoll
+on its axles.
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+SOUNDS = {
+    "engine": "sounds/engine_loop.wav",
+    "gear": "sounds/gear_shift.wav",
+    "crash": "sounds/crash.ogg",
+    "beeper": "sounds/reverse_beeper.wav",
+}
+
+
+class Template:
+    def __init__(self):
+        self.objects = []
+
+    def obj(self, id_, name, parent=None, position=None, rotation=None, tag=None,
+            components=(), active=True):
+        o = {"id": id_, "name": name}
+        if tag:
+            o["tag"] = tag
+        if not active:
+            o["active"] = False
+        if parent:
+            o["parent"] = parent
+        if position is not None:
+            o["position"] = position
+        if rotation is not None:
+            o["rotation"] = rotation
+        o["components"] = list(components)
+        self.objects.append(o)
+        return o
+
+    def write(self, name):
+        path = os.path.join(ROOT, "assets", "templates", name + ".json")
+        lines = ",\n".join("    " + json.dumps(o) for o in self.objects)
+        with open(path, "w") as f:
+            f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def ref(id_, component=None):
+    return {"object": id_, "component": component} if component else {"object": id_}
+
+
+def wheel(radius, mass=30, grip=1.0):
+    return comp("Wheel", radius=radius, suspensionDistance=0.3, spring=40000, damper=5000,
+                targetPosition=0.5, mass=mass, forwardExtremumValue=grip,
+                sidewaysExtremumValue=grip)
+
+
+def add_wheels(t, root, wheels, radius, grip):
+    """wheels: (id, name, x, y, z); each gets a model beside it."""
+    for id_, name, x, y, z in wheels:
+        t.obj(id_, name, parent=root, position=[x, y, z], components=[wheel(radius, grip=grip)])
+        t.obj(id_ + "M", name + "Model", parent=root, position=[x, y - 0.15, z])
+
+
+def add_body_parts(t, root, length, light_z, tail_material, bed_front):
+    """The bed's rails, lights, tail-light material, emitters and sounds."""
+    bed = bed_front + length / 2
+    t.obj("railL", "BedRailLeft", parent=root, position=[-1.15, 0.85, bed_front - bed / 2],
+          components=[comp("BoxCollider", size=[0.1, 0.7, bed])])
+    t.obj("railR", "BedRailRight", parent=root, position=[1.15, 0.85, bed_front - bed / 2],
+          components=[comp("BoxCollider", size=[0.1, 0.7, bed])])
+    t.obj("gate", "Tailgate", parent=root, position=[0, 0.85, -length / 2 + 0.05],
+          components=[comp("BoxCollider", size=[2.4, 0.7, 0.1])])
+    t.obj("brakeL", "BrakeLightLeft", parent=root, position=[-1.0, 0.2, light_z],
+          components=[comp("Light", kind="Point", intensity=0, color="#FF2010", range=6)])
+    t.obj("brakeR", "BrakeLightRight", parent=root, position=[1.0, 0.2, light_z],
+          components=[comp("Light", kind="Point", intensity=0, color="#FF2010", range=6)])
+    t.obj("reverseL", "ReverseLightLeft", parent=root, position=[-0.8, 0.2, light_z],
+          components=[comp("Light", kind="Point", intensity=0, range=6)])
+    t.obj("reverseR", "ReverseLightRight", parent=root, position=[0.8, 0.2, light_z],
+          components=[comp("Light", kind="Point", intensity=0, range=6)])
+    t.obj("tail", "TailLights", parent=root, position=[0, 0.2, light_z],
+          components=[comp("Material", color=tail_material, shader="Standard")])
+    t.obj("smoke", "ExhaustSmoke", parent=root, position=[1.1, 1.8, length / 2 - 2.2],
+          components=[comp("ParticleEmitter", emitting=False, rate=25, lifetime=1.5,
+                           startSize=0.4, startSpeed=1.5)])
+    t.obj("dust", "RoadDust", parent=root, position=[0, -0.6, -length / 2],
+          components=[comp("ParticleEmitter", emitting=False, rate=40, lifetime=2,
+                           startSize=1.2, startSpeed=2)])
+    t.obj("crash", "CrashSound", parent=root, components=[
+        comp("AudioSource", clip=SOUNDS["crash"], playOnAwake=False, spatialBlend=1)])
+    t.obj("beeper", "ReversingBeeper", parent=root, position=[0, 0.5, -length / 2],
+          components=[comp("AudioSource", clip=SOUNDS["beeper"], loop=True, playOnAwake=False,
+                           spatialBlend=1)])
+
+
+def hauler_template():
+    """A 6x4 on VehicleController2017: steered front axle, two driven rear axles."""
+    t = Template()
+    length = 7.0
+    t.obj("truck", "Hauler", tag="Player", components=[
+        comp("AudioSource", clip=SOUNDS["engine"], loop=True, playOnAwake=False,
+             spatialBlend=1),
+        comp("RigidBody", mass=3200, drag=0.1, angularDrag=0.05, interpolate=True,
+             centerOfMass=[0, -0.4, 0]),
+        comp("BoxCollider", size=[2.5, 1.0, length]),
+        comp("VehicleController2017", canControl=True,
+             Wheel_Colliders=[ref(w, "Wheel") for w in ("wfl", "wfr", "wml", "wmr", "wrl", "wrr")],
+             Wheel_Transforms=[ref(w + "M") for w in ("wfl", "wfr", "wml", "wmr", "wrl", "wrr")],
+             steeringWheel=ref("steer"), enginePower=1400, brakePower=1400,
+             gearsPower=[1.0, 1.0, 0.95, 0.9, 0.85, 0.8, 0.75, 0.7, 0.65, 0.6],
+             maxSteer=35, maxSpeed=60, numberOfGears=10, GearShiftDelay=0.3,
+             brakeLights=[ref("brakeL", "Light"), ref("brakeR", "Light")],
+             reverseLights=[ref("reverseL", "Light"), ref("reverseR", "Light")],
+             com=ref("com"), smoke=ref("smoke", "ParticleEmitter"),
+             roadParticle=ref("dust", "ParticleEmitter"), smokeSpeedLimit=30,
+             nextGearSpeed=120),
+        comp("VehicleAudio2017", EngineSound=SOUNDS["engine"], gearShiftClip=SOUNDS["gear"],
+             vehicleBackingUp=ref("beeper", "AudioSource"),
+             crashSound=ref("crash", "AudioSource")),
+        comp("EasySuspension", naturalFrequency=8, dampingRatio=0.7, forceShift=0.03,
+             setSuspensionDistance=True),
+        comp("AntiRoll", WheelL=ref("wfl", "Wheel"), WheelR=ref("wfr", "Wheel"),
+             AntiRollValue=8000),
+        comp("AntiRoll", WheelL=ref("wrl", "Wheel"), WheelR=ref("wrr", "Wheel"),
+             AntiRollValue=8000),
+    ])
+    t.obj("cab", "Cab", parent="truck", position=[0, 1.1, 2.3],
+          components=[comp("BoxCollider", size=[2.3, 1.3, 2.0])])
+    t.obj("steer", "SteeringWheel", parent="cab", position=[-0.5, 0.1, 0.6])
+    t.obj("com", "CentreOfMass", parent="truck", position=[0, -0.4, 0.2])
+    add_wheels(t, "truck", [
+        ("wfl", "WheelFrontLeft", -1.1, -0.4, 2.5), ("wfr", "WheelFrontRight", 1.1, -0.4, 2.5),
+        ("wml", "WheelMiddleLeft", -1.1, -0.4, -1.0), ("wmr", "WheelMiddleRight", 1.1, -0.4, -1.0),
+        ("wrl", "WheelRearLeft", -1.1, -0.4, -2.4), ("wrr", "WheelRearRight", 1.1, -0.4, -2.4),
+    ], radius=0.55, grip=1.0)
+    add_body_parts(t, "truck", length, -length / 2, "#801010", bed_front=1.3)
+    return t
+
+
+def hauler():
+    hauler_template().write("Hauler")
+
+
+def tipper():
+    """A tandem-axle truck on TruckController: steered front axle, driven rear axle and an
+    undriven one behind it."""
+    t = Template()
+    length = 6.4
+    t.obj("truck", "Tipper", tag="Player", components=[
+        comp("AudioSource", clip=SOUNDS["engine"], loop=True, playOnAwake=False,
+             spatialBlend=1),
+        comp("RigidBody", mass=2600, drag=0.1, angularDrag=0.05, interpolate=True,
+             centerOfMass=[0, -0.45, -1.1]),
+        comp("BoxCollider", size=[2.4, 1.0, length]),
+        comp("TruckController", canControl=True,
+             Wheel_Colliders=[ref(w, "Wheel") for w in ("wfl", "wfr", "wrl", "wrr")],
+             extra_Rear_Left_WC=ref("wxl", "Wheel"), extra_Rear_Right_WC=ref("wxr", "Wheel"),
+             Wheel_Transforms=[ref(w + "M") for w in ("wfl", "wfr", "wrl", "wrr")],
+             extra_Rear_Left_T=ref("wxlM"), extra_Rear_Right_T=ref("wxrM"),
+             MaxSpeed=72, numberOfGears=12, GearShiftDelay=0.3,
+             backLights=[ref("brakeL", "Light"), ref("brakeR", "Light")],
+             frontLight=ref("headlights"), backLightMaterial=ref("tail", "Material"),
+             SteeringWheelTransform=ref("steer"), reverseAlram=ref("beeper", "AudioSource"),
+             motorPower=1300, brakePower=1500, maxSteer=35, minSteer=10,
+             CentreOfMass=[0, -0.45, -1.1], smoke=ref("smoke", "ParticleEmitter"),
+             roadParticle=ref("dust", "ParticleEmitter"), smokeSpeedLimit=30,
+             gearRatio=[3.2, 2.8, 2.4, 2.1, 1.9, 1.7, 1.5, 1.35, 1.2, 1.1, 1.0, 0.9]),
+        comp("TruckAudio", EngineSound=SOUNDS["engine"], gearShiftClip=SOUNDS["gear"],
+             crashSound=ref("crash", "AudioSource")),
+        comp("EasySuspension", naturalFrequency=8, dampingRatio=0.7, forceShift=0.03,
+             setSuspensionDistance=True),
+        comp("AntiRoll", WheelL=ref("wfl", "Wheel"), WheelR=ref("wfr", "Wheel"),
+             AntiRollValue=7000),
+        comp("AntiRoll", WheelL=ref("wrl", "Wheel"), WheelR=ref("wrr", "Wheel"),
+             AntiRollValue=7000),
+    ])
+    t.obj("cab", "Cab", parent="truck", position=[0, 1.1, 2.0],
+          components=[comp("BoxCollider", size=[2.3, 1.3, 1.8])])
+    t.obj("steer", "SteeringWheel", parent="cab", position=[-0.5, 0.1, 0.5])
+    t.obj("headlights", "Headlights", parent="truck", position=[0, 0.3, length / 2],
+          active=False, components=[comp("Light", kind="Spot", intensity=2, range=40,
+                                         spotAngle=50)])
+    add_wheels(t, "truck", [
+        ("wfl", "WheelFrontLeft", -1.05, -0.4, 2.2), ("wfr", "WheelFrontRight", 1.05, -0.4, 2.2),
+        ("wrl", "WheelRearLeft", -1.05, -0.4, -1.4), ("wrr", "WheelRearRight", 1.05, -0.4, -1.4),
+        ("wxl", "WheelExtraLeft", -1.05, -0.4, -2.6), ("wxr", "WheelExtraRight", 1.05, -0.4, -2.6),
+    ], radius=0.5, grip=1.0)
+    add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
+    t.write("Tipper")
+
+
+def add_trailer(t, parent=None, position=None, towed_by=None):
+    """A two-axle flat trailer; `towed_by` names the body its hitch is tied to."""
+    hitch = comp("HitchJoint", anchor=[0, -0.2, 3.6], pitchLimit=30, yawLimit=70, rollLimit=20)
+    if towed_by:
+        hitch["fields"]["connectedBody"] = ref(towed_by, "RigidBody")
+    t.obj("trailer", "FlatTrailer", parent=parent, position=position, components=[
+        comp("RigidBody", mass=900, drag=0.1, angularDrag=0.05, centerOfMass=[0, -0.3, 0]),
+        comp("BoxCollider", size=[2.4, 0.6, 5.0]),
+        hitch,
+        comp("Trailer",
+             Wheel_Colliders=[ref(w, "Wheel") for w in ("tfl", "tfr", "trl", "trr")],
+             Wheel_Transforms=[ref(w + "M") for w in ("tfl", "tfr", "trl", "trr")],
+             centerOfMass=[0, -0.3, 0], isActive=True),
+    ])
+    t.obj("bar", "Drawbar", parent="trailer", position=[0, -0.2, 3.0],
+          components=[comp("BoxCollider", size=[0.2, 0.2, 1.2])])
+    add_wheels(t, "trailer", [
+        ("tfl", "WheelFrontLeft", -1.05, -0.3, 1.2), ("tfr", "WheelFrontRight", 1.05, -0.3, 1.2),
+        ("trl", "WheelRearLeft", -1.05, -0.3, -1.2), ("trr", "WheelRearRight", 1.05, -0.3, -1.2),
+    ], radius=0.45, grip=1.0)
+
+
+def flat_trailer():
+    """The trailer alone; a scene ties its hitch to the towing truck's body."""
+    t = Template()
+    add_trailer(t)
+    t.write("FlatTrailer")
+
+
+def hauler_with_trailer():
+    """The hauler towing the flat trailer, hitched 0.3 m behind its tail."""
+    t = hauler_template()
+    add_trailer(t, parent="truck", position=[0, -0.15, -3.5 - 0.3 - 3.6], towed_by="truck")
+    t.write("HaulerTrailer")
+
+
+if __name__ == "__main__":
+    hauler()
+    tipper()
+    flat_trailer()
+    hauler_with_trailer()
