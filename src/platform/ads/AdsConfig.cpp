@@ -75,9 +75,8 @@ OfflinePlacement readPlacement(const Json& j, OfflinePlacement p) {
     return p;
 }
 
-AdsConfig parseJson(const Json& root) {
+AdsConfig parseJson(const Json& root, AdsConfig c) {
     if (!root.is_object()) throw std::runtime_error("the configuration is not an object");
-    AdsConfig c;
     readIds(root, "gameIds", c.ids.gameId);
     if (auto it = root.find("placements"); it != root.end()) {
         readIds(*it, "rewarded", c.ids.rewarded);
@@ -116,11 +115,11 @@ const OfflinePlacement& AdsConfig::placement(const std::string& placementId) con
     return it == placements.end() ? defaultPlacement : it->second;
 }
 
-Result<AdsConfig> AdsConfig::parse(std::string_view json) {
+Result<AdsConfig> AdsConfig::parse(std::string_view json, AdsConfig base) {
     Json root = Json::parse(json, nullptr, false);
     if (root.is_discarded()) return Result<AdsConfig>::failure("not valid JSON");
     try {
-        return parseJson(root);
+        return parseJson(root, std::move(base));
     } catch (const std::exception& e) {
         return Result<AdsConfig>::failure(e.what());
     }

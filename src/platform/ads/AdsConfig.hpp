@@ -72,8 +72,9 @@ struct AdsConfig {
     /// The script of `placementId`.
     const OfflinePlacement& placement(const std::string& placementId) const;
 
-    /// Reads a configuration from JSON text; what the text leaves out keeps its default.
-    static Result<AdsConfig> parse(std::string_view json);
+    /// Reads a configuration from JSON text; what the text leaves out keeps its value in
+    /// `base`.
+    static Result<AdsConfig> parse(std::string_view json, AdsConfig base = {});
     /// Reads the configuration file; `name` appears in error messages.
     static Result<AdsConfig> loadFile(const std::filesystem::path& file);
 };
