@@ -75,9 +75,9 @@ void BannerAds::OnBannerError(const std::string& message) {
 }
 
 void BannerAds::onDestroyed() {
-    _loadBannerButton->clearHandlers();
-    _showBannerButton->clearHandlers();
-    _hideBannerButton->clearHandlers();
+    // A button destroyed first (its scene going) took its handlers with it.
+    for (Ref<Button>* button : {&_loadBannerButton, &_showBannerButton, &_hideBannerButton})
+        if (*button) (*button)->clearHandlers();
 }
 
 } // namespace hh

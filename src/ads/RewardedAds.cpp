@@ -79,7 +79,8 @@ void RewardedAds::OnVantoAdsShowComplete(const std::string& adUnitId,
 }
 
 void RewardedAds::onDestroyed() {
-    _showAdButton->clearHandlers();
+    // A button destroyed first (its scene going) took its handlers with it.
+    if (_showAdButton) _showAdButton->clearHandlers();
 }
 
 } // namespace hh
