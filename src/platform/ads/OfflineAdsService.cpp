@@ -253,6 +253,11 @@ void OfflineAdsService::hideBanner(bool destroy) {
     at(now_, [cb = bannerShown_] { tellBanner<>(cb, cb.hidden); });
 }
 
+void OfflineAdsService::clickBanner() {
+    if (!banner_.visible) return;
+    at(now_, [cb = bannerShown_] { tellBanner<>(cb, cb.clicked); });
+}
+
 void OfflineAdsService::deliver(float realSeconds) {
     now_ += std::max(0.0f, realSeconds);
     if (showing_ && !showing_->closeButton) {

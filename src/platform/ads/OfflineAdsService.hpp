@@ -45,6 +45,8 @@ public:
     /// The player closes the house ad: completed by its script once the countdown has ended,
     /// skipped before.
     void closeHouseAd();
+    /// The player taps the banner on screen: its clicked callback.
+    void clickBanner();
     /// Whether `placementId` holds a loaded advertisement.
     bool isLoaded(const std::string& placementId) const { return loaded_.count(placementId) > 0; }
     /// The game id and test mode of the last initialisation asked for.

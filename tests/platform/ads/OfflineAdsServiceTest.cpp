@@ -204,6 +204,7 @@ TEST(OfflineAdsService, BannerLoadsShowsAndHidesAtItsPosition) {
         cb.error = [&](const std::string& m) { heard.push_back("error:" + m); };
         cb.shown = [&] { heard.push_back("shown"); };
         cb.hidden = [&] { heard.push_back("hidden"); };
+        cb.clicked = [&] { heard.push_back("clicked"); };
         return cb;
     };
     OfflineAdsService ads(script(R"({"offline": {"banner": {"picture": "ads/Banner.png"}}})"));
@@ -220,11 +221,13 @@ TEST(OfflineAdsService, BannerLoadsShowsAndHidesAtItsPosition) {
     EXPECT_TRUE(ads.banner().visible);
     EXPECT_EQ(ads.banner().position, BannerPosition::TopRight);
     EXPECT_EQ(ads.banner().picture, "ads/Banner.png");
+    ads.clickBanner();
     ads.hideBanner();
+    ads.clickBanner(); // hidden: nothing to tap
     ads.deliver(0);
     EXPECT_FALSE(ads.banner().visible);
     EXPECT_TRUE(ads.banner().loaded) << "hidden, not destroyed";
-    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "hidden"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "clicked", "hidden"}));
 
     heard.clear();
     auto gone = std::make_shared<AdsListener>();
