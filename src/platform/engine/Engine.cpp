@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.hpp"
 
+#include "platform/ads/OfflineAdsService.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/GuardedCall.hpp"
@@ -13,11 +14,31 @@
 
 namespace hh {
 
+namespace {
+
+/// The offline service's configuration from the assets folder; without the file (a test's
+/// own assets) it keeps its defaults, and a damaged file is logged and ignored.
+AdsConfig offlineAdsConfig(const std::filesystem::path& assetsDir) {
+    std::filesystem::path file = assetsDir / "ads" / "ads.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    auto config = AdsConfig::loadFile(file);
+    if (!config) {
+        logLine("Advertising configuration refused, defaults used: " + config.error());
+        return {};
+    }
+    return std::move(config.value());
+}
+
+} // namespace
+
 Engine::Engine(EngineConfig config, ComponentRegistry registry)
     : context_(std::move(registry), std::move(config.assetsDir)), prefs_(std::move(config.prefs)),
       input_(std::move(config.input)), openUrl_(std::move(config.openUrl)),
-      afterInput_(std::move(config.afterInput)), fixedFrameTime_(config.fixedFrameTime) {
+      afterInput_(std::move(config.afterInput)), ads_(std::move(config.ads)),
+      fixedFrameTime_(config.fixedFrameTime) {
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(PreferenceStore::inMemory());
+    if (!ads_) ads_ = std::make_unique<OfflineAdsService>(offlineAdsConfig(context_.assetsDir()));
     templates_ = std::make_unique<TemplateLibrary>(context_.assetsDir() / "templates");
     context_.services().provide<Engine>(*this);
     context_.services().provide<Screen>(screen_);
@@ -27,6 +48,7 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
     context_.services().provide<InputAxes>(axes_);
     context_.services().provide<Accelerometer>(accelerometer_);
     context_.services().provide<PreferenceStore>(*prefs_);
+    context_.services().provide<AdsService>(*ads_);
     scene_ = std::make_unique<Scene>(context_, "");
     scene_->goLive();
 }
@@ -165,6 +187,9 @@ void Engine::runFrame(float realSeconds) {
         }
     }
     inFrame_ = true;
+
+    // 1b. The advertising service's callbacks, between the frames, on this thread.
+    ads_->deliver(real);
 
     // 2. Input.
     keyboard_.beginFrame();

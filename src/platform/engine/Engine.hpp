@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ads/AdsService.hpp"
 #include "platform/audio/AudioClipLibrary.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
@@ -39,7 +40,9 @@ struct EngineConfig {
     std::unique_ptr<PreferenceStore> prefs;              ///< null: an in-memory store
     std::unique_ptr<InputBackend> input;                 ///< null: no input at all
     std::function<void(const std::string& url)> openUrl; ///< null: log the address only
-    float fixedFrameTime = 1.0f / 60.0f;                 ///< real seconds per frame for `step`
+    /// null: the offline service, configured by assets/ads/ads.json when it is there.
+    std::unique_ptr<AdsService> ads;
+    float fixedFrameTime = 1.0f / 60.0f; ///< real seconds per frame for `step`
     /// Called each frame right after input, before the start calls (scripted UI steps);
     /// null: nothing. Unguarded: what it calls on components it guards itself.
     std::function<void(Engine&)> afterInput;
@@ -104,6 +107,9 @@ public:
     const Screen& screen() const { return screen_; }
     /// The graphics quality level in use; it survives scene loads.
     QualitySettings& quality() { return quality_; }
+    /// The advertising service; its callbacks come once a frame, right after a pending scene
+    /// load, so a listener of the scene just replaced is never called.
+    AdsService& ads() { return *ads_; }
     ComponentRegistry& registry() { return context_.registry(); }
     const std::filesystem::path& assetsDir() const { return context_.assetsDir(); }
     /// What the scenes run with (registry, clocks, routines, services).
@@ -128,6 +134,7 @@ private:
     std::unique_ptr<InputBackend> input_;
     std::function<void(const std::string&)> openUrl_;
     std::function<void(Engine&)> afterInput_;
+    std::unique_ptr<AdsService> ads_;
     float fixedFrameTime_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<Scene> scene_;
