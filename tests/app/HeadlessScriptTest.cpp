@@ -151,7 +151,7 @@ TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {
         {with({"--ui", "Retry"}), "--ui: ui script step 'Retry': expected FRAME:click:NAME"},
         {with({"--ui", "0:click:Retry"}), "ui script step '0:click:Retry': expected FRAME"},
         {with({"--ui", "5:click:A 5:press:Retry"}),
-         "ui script step '5:press:Retry': expected click or call"},
+         "ui script step '5:press:Retry': expected click, set, call or drag"},
         {with({"--ui", "5:click:"}), "step '5:click:': a click names an object"},
         {with({"--ui", "5:call:Pause"}), "step '5:call:Pause': a call names Component.Operation"},
         {with({"--ui", "5:call:.Exit"}), "a call names Component.Operation"},

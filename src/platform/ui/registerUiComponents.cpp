@@ -4,7 +4,10 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/PointerEvents.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/Toggle.hpp"
+#include "platform/ui/UiRect.hpp"
 
 namespace hh {
 
@@ -13,6 +16,9 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Slider>();
     registry.add<Image>();
     registry.add<Button>();
+    registry.add<Toggle>();
+    registry.add<UiRect>();
+    registry.add<PointerEvents>();
 }
 
 } // namespace hh
