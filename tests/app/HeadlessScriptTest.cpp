@@ -2,6 +2,9 @@
 // run function, and how the command line reads both.
 #include "platform/app/App.hpp"
 #include "platform/app/RunOptions.hpp"
+#include "platform/app/Watch.hpp"
+#include "platform/ui/Overlay.hpp"
+#include "platform/ui/OverlayListener.hpp"
 #include "support/LogCapture.hpp"
 #include "support/Switchboard.hpp"
 #include "support/TempFolder.hpp"
@@ -176,6 +179,24 @@ TEST_F(HeadlessScript, AStepThatCannotBeCarriedOutSaysWhyAndTheRunGoesOn) {
               1)
         << lines();
     EXPECT_EQ(log_.count("frame 3 t=0.06 Switchboard.flag = true"), 1) << lines();
+}
+
+TEST(OverlayWatch, ReadsTheTextsTheLastFrameDrew) {
+    struct Hud : Component, OverlayListener {
+        void onOverlay() override {
+            Overlay::of(*this).label({0, 0, 100, 20},
+                                     "frame " + std::to_string(engine().time().frame));
+            Overlay::of(*this).label({0, 20, 100, 20}, "fuel");
+        }
+    };
+    TestWorld world;
+    auto watch = Watch::parse("overlay");
+    ASSERT_TRUE(watch.ok());
+    world.step();
+    EXPECT_EQ(watch.value().read(world.engine()).value(), "[]");
+    world.scene().createObject("hud").addComponent<Hud>();
+    world.step(2);
+    EXPECT_EQ(watch.value().read(world.engine()).value(), R"(["frame 3","fuel"])");
 }
 
 TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {
