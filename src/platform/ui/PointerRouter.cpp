@@ -25,12 +25,19 @@ bool listens(const SceneObject& o) {
     return false;
 }
 
-void topmostUnder(SceneObject& o, Vector2 p, SceneObject*& found) {
+/// Walks down from `o` with the point and box of the nearest rectangle above it, so each
+/// rectangle is laid out once per walk.
+void topmostUnder(SceneObject& o, Vector2 p, const UiRect::Box& parent, SceneObject*& found) {
     if (!o.alive() || !o.activeInHierarchy()) return;
-    Ref<UiRect> rect = o.component<UiRect>();
-    if (rect && rect->enabled() && rect->contains(p)) found = &o;
+    Vector2 inOwn = p;
+    UiRect::Box box = parent;
+    if (Ref<UiRect> rect = o.component<UiRect>()) {
+        box = rect->boxIn(parent);
+        inOwn = rect->intoOwnFrame(p, box);
+        if (rect->enabled() && box.holds(inOwn)) found = &o;
+    }
     for (SceneObject* child : o.children())
-        topmostUnder(*child, p, found);
+        topmostUnder(*child, inOwn, box, found);
 }
 
 /// A slider takes the value under the pointer, along its rectangle's width.
@@ -61,8 +68,9 @@ template <class F> void eachListener(SceneObject& o, F&& f) {
 
 SceneObject* PointerRouter::elementAt(Vector2 position) const {
     SceneObject* found = nullptr;
+    const UiRect::Box screen = UiRect::screenBox(scene_);
     for (auto& o : scene_.objects())
-        if (!o->parent()) topmostUnder(*o, position, found);
+        if (!o->parent()) topmostUnder(*o, position, screen, found);
     return found;
 }
 
@@ -78,7 +86,7 @@ SceneObject* PointerRouter::held(int id) const {
 }
 
 void PointerRouter::press(int id, Vector2 position) {
-    if (held_.contains(id)) release(id, held_[id].last); // a lost release
+    if (held_.contains(id)) finish(id, held_[id].last, false); // its release was lost
     SceneObject* target = receiverAt(position);
     held_[id] = {Ref<SceneObject>(target), position, position};
     if (!target) return;
@@ -101,6 +109,10 @@ void PointerRouter::move(int id, Vector2 position) {
 }
 
 void PointerRouter::release(int id, Vector2 position) {
+    finish(id, position, true);
+}
+
+void PointerRouter::finish(int id, Vector2 position, bool mayClick) {
     if (!held_.contains(id)) return;
     move(id, position); // the last stretch is a drag
     auto it = held_.find(id);
@@ -111,7 +123,7 @@ void PointerRouter::release(int id, Vector2 position) {
     if (!target || !target->activeInHierarchy()) return;
     const PointerEvent e{position, {}, id, h.pressedAt};
     eachListener(*target, [&](PointerListener& l) { l.onPointerUp(e); });
-    if (!target->activeInHierarchy() || receiverAt(position) != target) return;
+    if (!mayClick || !target->activeInHierarchy() || receiverAt(position) != target) return;
     if (Ref<Button> b = target->component<Button>()) b->click();
     if (Ref<Toggle> t = target->component<Toggle>()) t->click();
 }

@@ -39,6 +39,9 @@ private:
         Ref<SceneObject> target;
         Vector2 last, pressedAt;
     };
+    /// Ends pointer `id`'s hold at `position`: its last drag, its release, and its click
+    /// when `mayClick`.
+    void finish(int id, Vector2 position, bool mayClick);
     Scene& scene_;
     std::map<int, Held> held_;
 };

@@ -40,17 +40,29 @@ const UiRect* UiRect::parentRect() const {
     return nullptr;
 }
 
-UiRect::Box UiRect::parentBox() const {
-    if (const UiRect* parent = parentRect()) return parent->localBox();
+UiRect::Box UiRect::screenBox(const Scene& scene) {
     Vector2 screen{1280, 720};
-    if (auto* s = scene().context().services().find<UiScreen>()) screen = s->size();
+    if (auto* s = scene.context().services().find<UiScreen>()) screen = s->size();
     return {{0, 0}, screen};
 }
 
-UiRect::Box UiRect::localBox() const {
-    const Box p = parentBox();
+UiRect::Box UiRect::parentBox() const {
+    if (const UiRect* parent = parentRect()) return parent->localBox();
+    return screenBox(scene());
+}
+
+UiRect::Box UiRect::boxIn(const Box& p) const {
     return {p.min + scaled(anchorMin, p.size()) + offsetMin,
             p.min + scaled(anchorMax, p.size()) + offsetMax};
+}
+
+UiRect::Box UiRect::localBox() const {
+    return boxIn(parentBox());
+}
+
+Vector2 UiRect::intoOwnFrame(Vector2 inParent, const Box& own) const {
+    const Vector2 at = own.min + scaled(pivot, own.size());
+    return at + turned(inParent - at, -localEulerAngles.z);
 }
 
 Vector2 UiRect::toScreen(Vector2 local) const {
@@ -63,10 +75,7 @@ Vector2 UiRect::toScreen(Vector2 local) const {
 
 Vector2 UiRect::fromScreen(Vector2 screen) const {
     const UiRect* parent = parentRect();
-    const Vector2 inParent = parent ? parent->fromScreen(screen) : screen;
-    const Box box = localBox();
-    const Vector2 at = box.min + scaled(pivot, box.size());
-    return at + turned(inParent - at, -localEulerAngles.z);
+    return intoOwnFrame(parent ? parent->fromScreen(screen) : screen, localBox());
 }
 
 std::array<Vector2, 4> UiRect::worldCorners() const {
@@ -76,11 +85,7 @@ std::array<Vector2, 4> UiRect::worldCorners() const {
 }
 
 bool UiRect::contains(Vector2 screenPoint) const {
-    const Box b = localBox();
-    const Vector2 p = fromScreen(screenPoint);
-    // A hair of slack, so a point on an edge of a turned rectangle still counts.
-    const float e = 1e-3f;
-    return p.x >= b.min.x - e && p.x <= b.max.x + e && p.y >= b.min.y - e && p.y <= b.max.y + e;
+    return localBox().holds(fromScreen(screenPoint));
 }
 
 } // namespace hh

@@ -9,6 +9,8 @@
 
 namespace hh {
 
+class Scene;
+
 /// The layout rectangle of a user-interface element, in screen pixels from the bottom-left
 /// corner, y up. Its edges sit at anchors (fractions of the parent rectangle, 0..1) plus
 /// offsets in pixels; the parent rectangle is the nearest ancestor's `UiRect`, or the whole
@@ -31,6 +33,12 @@ public:
     struct Box {
         Vector2 min, max;
         Vector2 size() const { return max - min; }
+        /// Whether `p` is inside, edges included (with a hair of slack, so a point on an
+        /// edge of a turned rectangle still counts).
+        bool holds(Vector2 p) const {
+            const float e = 1e-3f;
+            return p.x >= min.x - e && p.x <= max.x + e && p.y >= min.y - e && p.y <= max.y + e;
+        }
     };
     /// The rectangle before its turn, in its parent's unturned frame (pixels).
     Box localBox() const;
@@ -49,6 +57,14 @@ public:
     void setLocalEulerAngles(Vector3 degrees) { localEulerAngles = degrees; }
     /// The nearest ancestor's rectangle, or null for one laid out on the screen.
     const UiRect* parentRect() const;
+
+    // For walks down the hierarchy that carry the parent's frame along (hit tests).
+    /// The whole screen of `scene` as a box (pixels).
+    static Box screenBox(const Scene& scene);
+    /// The rectangle before its turn, given its parent's box.
+    Box boxIn(const Box& parent) const;
+    /// A point of its parent's unturned frame in its own unturned frame, given its own box.
+    Vector2 intoOwnFrame(Vector2 inParent, const Box& own) const;
 
 private:
     Box parentBox() const;

@@ -120,6 +120,13 @@ TEST_F(PointerRouting, AButtonIsClickedByAPressAndAReleaseOnItThroughItsCaption)
         world.step();
         EXPECT_EQ(clicks, c.clicks) << c.press.x << " -> " << c.release.x;
     }
+    clicks = 0;
+    pointer().press(0, {550, 25});
+    pointer().press(0, {550, 25}); // the first one's release was lost
+    pointer().release(0, {550, 25});
+    world.step();
+    EXPECT_EQ(clicks, 1) << "only the press that was released clicks";
+
     world.scene().find("Caption")->addComponent<PointerLog>().name = "Caption";
     clicks = 0;
     pointer().press(0, {550, 25});
