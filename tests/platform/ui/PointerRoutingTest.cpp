@@ -158,6 +158,27 @@ TEST_F(PointerRouting, HandlersAreGuardedAndHiddenOrBrokenPointsReachNobody) {
     EXPECT_EQ(PointerLog::journal, (Journal{"Left down 10,10 #0"}));
 }
 
+TEST(PointerInputBackend, ItsPointersReachElementsRightAfterInputBeforeTheStartCalls) {
+    /// Presses in frame 1 and releases in frame 2, as a touch screen would report.
+    struct Touch : InputBackend {
+        void poll(InputDevices devices, std::uint64_t frame) override {
+            if (frame == 1) devices.pointers.press(7, {10, 10});
+            if (frame == 2) devices.pointers.release(7, {12, 10});
+        }
+    };
+    struct Pad : PointerLog {
+        void onStart() override { journal.push_back("start"); }
+    };
+    PointerLog::journal.clear();
+    TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, std::make_unique<Touch>());
+    world.load(R"({"objects": [{"id": "pad", "name": "Pad", "components": [{"type": "UiRect",
+      "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [50, 50]}}]}]})");
+    world.scene().find("Pad")->addComponent<Pad>().name = "Pad";
+    world.step(2);
+    EXPECT_EQ(PointerLog::journal, (Journal{"Pad down 10,10 #7", "start", "Pad drag 12,10 d=2,0 #7",
+                                            "Pad up 12,10 #7"}));
+}
+
 TEST(PointerSlider, FollowsThePointerAcrossItsWidth) {
     TestWorld world;
     world.load(R"({"objects": [{"id": "v", "name": "Volume", "components": [
