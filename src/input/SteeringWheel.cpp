@@ -75,11 +75,15 @@ float SteeringWheel::pointerAngle(Vector2 p) const {
 }
 
 void SteeringWheel::PressEvent(const PointerEvent& eventData) {
+    // A second finger on a held wheel would mix two fingers' angles into one turn.
+    if (wheelBeingHeld && eventData.pointerId != holdingPointer_) return;
+    holdingPointer_ = eventData.pointerId;
     wheelBeingHeld = true;
     wheelPrevAngle = pointerAngle(eventData.position);
 }
 
 void SteeringWheel::DragEvent(const PointerEvent& eventData) {
+    if (wheelBeingHeld && eventData.pointerId != holdingPointer_) return;
     const Vector2 p = eventData.position;
     const float next = pointerAngle(p);
     if ((p - centerPoint).length() > kDeadZone) {
@@ -93,6 +97,7 @@ void SteeringWheel::DragEvent(const PointerEvent& eventData) {
 }
 
 void SteeringWheel::ReleaseEvent(const PointerEvent& eventData) {
+    if (wheelBeingHeld && eventData.pointerId != holdingPointer_) return;
     DragEvent(eventData);
     wheelBeingHeld = false;
 }

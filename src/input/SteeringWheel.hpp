@@ -45,6 +45,7 @@ public:
     Vector2 centre() const { return centerPoint; }
 
     /// The pointer's handlers: grabbed, turned, let go (the last position still turns it).
+    /// While one finger holds the wheel, the others' events are ignored.
     void PressEvent(const PointerEvent& eventData);
     void DragEvent(const PointerEvent& eventData);
     void ReleaseEvent(const PointerEvent& eventData);
@@ -58,6 +59,7 @@ private:
     float wheelAngle = 0;     ///< degrees, positive clockwise
     float wheelPrevAngle = 0; ///< the pointer's angle at its last event, degrees 0..180
     bool wheelBeingHeld = false;
+    int holdingPointer_ = 0; ///< the finger that holds it; others are ignored meanwhile
 };
 
 } // namespace hh

@@ -109,6 +109,22 @@ TEST_F(SteeringWheelDrive, LetGoItReturnsToStraightAheadWithoutOvershoot) {
     }
 }
 
+TEST_F(SteeringWheelDrive, ASecondFingerOnAHeldWheelIsIgnored) {
+    pointer().press(0, at(0));
+    world.step();
+    pointer().press(1, at(200)); // lower left
+    pointer().move(1, at(250));
+    pointer().move(0, at(45));
+    pointer().release(1, at(270));
+    world.step();
+    EXPECT_NEAR(wheel->GetAngle(), 45, 1e-3) << "only the first finger turns it";
+    EXPECT_TRUE(wheel->held()) << "the other finger's release does not let it go";
+    pointer().release(0, at(90));
+    world.step();
+    EXPECT_FALSE(wheel->held());
+    EXPECT_NEAR(wheel->GetAngle(), 90 - 200.0f / 60, 1e-3);
+}
+
 struct StiffWheel : SteeringWheelDrive {
     StiffWheel() : SteeringWheelDrive(R"(, "maximumSteeringAngle": 0)") {}
 };
