@@ -22,7 +22,7 @@ constexpr float kDeadZone = 20; // pixels
 void SteeringWheel::describeFields(Fields& f) {
     f.field<&SteeringWheel::UI_Element>(*this)
         .field<&SteeringWheel::maximumSteeringAngle>(*this, FieldRange{0})
-        .field<&SteeringWheel::wheelReleasedSpeed>(*this);
+        .field<&SteeringWheel::wheelReleasedSpeed>(*this, FieldRange{0});
 }
 
 void SteeringWheel::onStart() {

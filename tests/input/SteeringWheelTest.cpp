@@ -146,6 +146,10 @@ TEST(SteeringWheelSetup, TheCentreIsMeasuredOnceAndAWheelWithoutGraphicSaysSo) {
     world.step();
     EXPECT_EQ(wheel->centre(), (Vector2{640, 360})) << "later layout changes are not followed";
 
+    for (const char* bad : {R"(, "wheelReleasedSpeed": -200)", R"(, "maximumSteeringAngle": -1)"})
+        EXPECT_FALSE(world.engine().loadSceneTextNow(wheelScene(bad), "Bad").ok())
+            << bad << ": a wheel that runs away from straight ahead, or turns inside out";
+
     LogCapture log;
     world.load(R"({"objects": [{"id": "c", "name": "Controls", "components": [
       {"type": "SteeringWheel"}]}]})");
