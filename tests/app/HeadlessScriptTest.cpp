@@ -2,6 +2,7 @@
 // run function, and how the command line reads both.
 #include "platform/app/App.hpp"
 #include "platform/app/RunOptions.hpp"
+#include "platform/app/UiScript.hpp"
 #include "platform/app/Watch.hpp"
 #include "platform/ui/Overlay.hpp"
 #include "platform/ui/OverlayListener.hpp"
@@ -144,6 +145,22 @@ TEST_F(HeadlessScript, TogglesAndSlidersTakeClicksSetsAndDragsWithFingersAtOnce)
     EXPECT_EQ(log_.count("Switchboard.level = "), 7) << lines();
 }
 
+TEST(UiScriptTilt, SetsTheSensorFromItsFrameOn) {
+    auto script = UiScript::parse("2:tilt:0.5,-0.5,0.25");
+    ASSERT_TRUE(script.ok()) << script.error();
+    TestWorld world;
+    world.load(R"({"objects": []})");
+    const Vector3 flat = world.engine().accelerometer().acceleration;
+    world.step();
+    script.value().run(world.engine());
+    EXPECT_EQ(world.engine().accelerometer().acceleration, flat);
+    for (int i = 0; i < 3; ++i) {
+        world.step();
+        script.value().run(world.engine());
+        EXPECT_EQ(world.engine().accelerometer().acceleration, (Vector3{0.5f, -0.5f, 0.25f}));
+    }
+}
+
 TEST_F(HeadlessScript, AStepThatCannotBeCarriedOutSaysWhyAndTheRunGoesOn) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"2:click:Nobody", "there is no object named 'Nobody'"},
@@ -216,7 +233,10 @@ TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {
         {with({"--ui", "Retry"}), "--ui: ui script step 'Retry': expected FRAME:click:NAME"},
         {with({"--ui", "0:click:Retry"}), "ui script step '0:click:Retry': expected FRAME"},
         {with({"--ui", "5:click:A 5:press:Retry"}),
-         "ui script step '5:press:Retry': expected click, set, call or drag"},
+         "ui script step '5:press:Retry': expected click, set, call, drag or tilt"},
+        {with({"--ui", "5:tilt:0.2,-0.9,0.1"}), ""},
+        {with({"--ui", "5:tilt:0.2,-0.9"}), "a tilt is X,Y,Z in g"},
+        {with({"--ui", "5:tilt:20,0,0"}), "a tilt is X,Y,Z in g"},
         {with({"--ui", "5:click:"}), "step '5:click:': a click names an object"},
         {with({"--ui", "5:call:Pause"}), "step '5:call:Pause': a call names Component.Operation"},
         {with({"--ui", "5:call:.Exit"}), "a call names Component.Operation"},

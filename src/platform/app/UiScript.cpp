@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/input/parseTilt.hpp"
 #include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/OperationList.hpp"
 #include "platform/scene/Scene.hpp"
@@ -211,7 +212,8 @@ Result<UiScript> UiScript::parse(std::string_view text) {
             !parseFrame(frames.substr(0, range ? dash : frames.size()), step.frame) ||
             (range && !parseFrame(frames.substr(dash + 1), step.lastFrame)))
             return bad("expected FRAME:click:NAME, FRAME:set:NAME:VALUE, "
-                       "FRAME:call:Component.Operation[:ARG] or FROM-TO:drag:X,Y>X,Y, the "
+                       "FRAME:call:Component.Operation[:ARG], FROM-TO:drag:X,Y>X,Y or "
+                       "FRAME:tilt:X,Y,Z, the "
                        "frame a whole number from 1");
         rest.remove_prefix(colon + 1);
         if (range != rest.starts_with("drag:"))
@@ -239,6 +241,10 @@ Result<UiScript> UiScript::parse(std::string_view text) {
                 return bad("a drag goes X,Y>X,Y in screen pixels");
             if (step.lastFrame < step.frame) return bad("a drag ends after it starts");
             step.pointer = drags++;
+        } else if (rest.starts_with("tilt:")) {
+            step.kind = Kind::Tilt;
+            if (!parseTilt(rest.substr(5), step.tilt))
+                return bad("a tilt is X,Y,Z in g: three numbers from -16 to 16");
         } else if (rest.starts_with("call:")) {
             step.kind = Kind::Call;
             rest.remove_prefix(5);
@@ -254,7 +260,7 @@ Result<UiScript> UiScript::parse(std::string_view text) {
             step.target = what.substr(0, dot);
             step.operation = what.substr(dot + 1);
         } else {
-            return bad("expected click, set, call or drag after the frame");
+            return bad("expected click, set, call, drag or tilt after the frame");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -270,6 +276,11 @@ void UiScript::run(Engine& engine) const {
             continue;
         }
         if (step.frame != frame) continue;
+        if (step.kind == Kind::Tilt) { // the sensor keeps it until something else sets it
+            engine.accelerometer().acceleration = step.tilt;
+            logLine("ui: " + step.text);
+            continue;
+        }
         Status done = step.kind == Kind::Click ? click(engine, step)
                       : step.kind == Kind::Set ? set(engine.scene(), step)
                                                : call(engine.scene(), step);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Result.hpp"
 #include "platform/core/Vector2.hpp"
+#include "platform/core/Vector3.hpp"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ class Engine;
 /// carried out is a log line "ui: ...".
 class UiScript {
 public:
-    enum class Kind { Click, Set, Call, Drag };
+    enum class Kind { Click, Set, Call, Drag, Tilt };
     struct Step {
         std::uint64_t frame = 0; ///< from 1; a drag's press
         Kind kind = Kind::Click;
@@ -35,6 +36,7 @@ public:
         std::uint64_t lastFrame = 0; ///< a drag's release
         Vector2 from, to;            ///< a drag's ends, screen pixels
         int pointer = 0;             ///< a drag's pointer id
+        Vector3 tilt;                ///< a tilt's acceleration, in g
     };
 
     /// Reads a script; a step that does not parse gives a message naming it.
