@@ -285,6 +285,43 @@ TEST(SdlInputController, AControllersAccelerometerTiltsOurs) {
     EXPECT_NEAR(d.accelerometer.acceleration.z, 0, 1e-5f);
 }
 
+TEST(SdlInputTouch, FingersArePointersFromOneScaledToTheScreenWithFreedIdsReused) {
+    auto input = openInput();
+    ASSERT_TRUE(input);
+    input->setScreenSize(1000, 500);
+    Devices d;
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = touch;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 501, 0.1f, 0.2f);
+    finger(SDL_FINGERDOWN, 77, 0.5f, 1.0f);
+    finger(SDL_FINGERDOWN, 8, 0.3f, 0.3f, SDL_MOUSE_TOUCHID); // the mouse's copy
+    finger(SDL_FINGERMOTION, 12, 0.3f, 0.3f);                 // a finger never pressed
+    finger(SDL_FINGERUP, 501, 0.2f, 0.0f);
+    finger(SDL_FINGERDOWN, 9, 0.9f, 0.5f);
+    d.poll(*input);
+    using P = PointerInput::Phase;
+    const PointerInput::Sample expected[] = {{1, P::Press, {100, 400}},
+                                             {2, P::Press, {500, 0}},
+                                             {1, P::Release, {200, 500}},
+                                             {1, P::Press, {900, 250}}};
+    std::vector<PointerInput::Sample> samples = d.pointers.take();
+    ASSERT_EQ(samples.size(), std::size(expected));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(samples[i].id, expected[i].id);
+        EXPECT_EQ(samples[i].phase, expected[i].phase);
+        EXPECT_NEAR(samples[i].position.x, expected[i].position.x, 1e-3f);
+        EXPECT_NEAR(samples[i].position.y, expected[i].position.y, 1e-3f);
+    }
+}
+
 // The wheel in the middle of the screen (centre 640, 360) and a pedal at the lower right.
 TEST(SdlInputTouch, OneFingerTurnsTheWheelWhileAnotherHoldsThePedal) {
     auto input = openInput();

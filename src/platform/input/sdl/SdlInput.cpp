@@ -67,16 +67,14 @@ struct SdlInput::State {
         return {x * static_cast<float>(settings.screenWidth),
                 (1 - y) * static_cast<float>(settings.screenHeight)};
     }
+    /// The finger's pointer id: the one it has, or the lowest free one from 1 up, so ids
+    /// stay small over a long session.
     int pointerFor(SDL_FingerID finger) {
-        int id = 1;
-        for (auto& [f, used] : fingers)
-            if (used >= id) id = used + 1;
-        // The lowest free id, so a long session does not count up without end.
-        for (int candidate = 1; candidate < id; ++candidate)
+        if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
+        for (int id = 1;; ++id)
             if (std::none_of(fingers.begin(), fingers.end(),
-                             [&](const auto& e) { return e.second == candidate; }))
-                return fingers[finger] = candidate;
-        return fingers[finger] = id;
+                             [id](const auto& f) { return f.second == id; }))
+                return fingers[finger] = id;
     }
 
     /// A key is down while the keyboard or any controller's button bound to it holds it.
