@@ -322,6 +322,38 @@ TEST(SdlInputTouch, FingersArePointersFromOneScaledToTheScreenWithFreedIdsReused
     }
 }
 
+TEST(SdlInputFocus, LosingTheFocusLetsGoOfKeysAndPointersWhereTheyWere) {
+    for (Uint32 type : {Uint32(SDL_WINDOWEVENT), Uint32(SDL_APP_WILLENTERBACKGROUND)}) {
+        SCOPED_TRACE(type);
+        auto input = openInput();
+        ASSERT_TRUE(input);
+        Devices d;
+        pushKey(SDL_SCANCODE_UP, true);
+        pushMouse(SDL_MOUSEBUTTONDOWN, 100, 20);
+        pushMouse(SDL_MOUSEMOTION, 110, 30);
+        pushFinger(SDL_FINGERDOWN, 5, {640, 360});
+        d.poll(*input);
+        (void)d.pointers.take();
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        push(e);
+        pushMouse(SDL_MOUSEBUTTONUP, 500, 500); // the press it belonged to is gone
+        pushFinger(SDL_FINGERUP, 5, {10, 10});
+        d.poll(*input);
+        EXPECT_TRUE(d.keyboard.released(Key::Up));
+        std::vector<PointerInput::Sample> samples = d.pointers.take();
+        ASSERT_EQ(samples.size(), 2u) << "one release each, none twice";
+        EXPECT_EQ(samples[0].id, 0);
+        EXPECT_EQ(samples[0].phase, PointerInput::Phase::Release);
+        EXPECT_EQ(samples[0].position, (Vector2{110, 690}));
+        EXPECT_EQ(samples[1].id, 1);
+        EXPECT_EQ(samples[1].phase, PointerInput::Phase::Release);
+        EXPECT_NEAR(samples[1].position.x, 640, 1e-3f);
+        EXPECT_NEAR(samples[1].position.y, 360, 1e-3f);
+    }
+}
+
 // The wheel in the middle of the screen (centre 640, 360) and a pedal at the lower right.
 TEST(SdlInputTouch, OneFingerTurnsTheWheelWhileAnotherHoldsThePedal) {
     auto input = openInput();

@@ -51,6 +51,7 @@ struct SdlInput::State {
     std::map<SDL_SensorID, SDL_Sensor*> sensors;
     std::bitset<kKeyCount> keyboardHeld;
     bool mouseDown = false;
+    std::map<int, Vector2> down; ///< our pointers held now (0: the mouse), where last seen
 
     ~State() {
         for (auto& [id, pad] : pads)
@@ -118,6 +119,33 @@ struct SdlInput::State {
         }
     }
 
+    void press(PointerInput& p, int id, Vector2 at) {
+        down[id] = at;
+        p.press(id, at);
+    }
+    void move(PointerInput& p, int id, Vector2 at) {
+        down[id] = at;
+        p.move(id, at);
+    }
+    void release(PointerInput& p, int id, Vector2 at) {
+        down.erase(id);
+        p.release(id, at);
+    }
+
+    /// The window lost the focus or the app goes to the background: the releases that come
+    /// meanwhile go elsewhere, so every key and pointer is let go now (controllers keep
+    /// theirs: they report to us in the background too).
+    void letGo(InputDevices& d) {
+        keyboardHeld.reset();
+        for (std::size_t k = 0; k < kKeyCount; ++k)
+            refresh(d.keyboard, static_cast<Key>(k));
+        for (const auto& [id, at] : down)
+            d.pointers.release(id, at);
+        down.clear();
+        fingers.clear();
+        mouseDown = false;
+    }
+
     void handle(const SDL_Event& e, InputDevices& d) {
         switch (e.type) {
         case SDL_KEYDOWN:
@@ -128,39 +156,39 @@ struct SdlInput::State {
             }
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                keyboardHeld.reset();
-                for (std::size_t k = 0; k < kKeyCount; ++k)
-                    refresh(d.keyboard, static_cast<Key>(k));
-            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGo(d);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            letGo(d);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown = true;
-            d.pointers.press(0, pixels(e.button.x, e.button.y));
+            press(d.pointers, 0, pixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-            d.pointers.move(0, pixels(e.motion.x, e.motion.y));
+            move(d.pointers, 0, pixels(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown)
                 break;
             mouseDown = false;
-            d.pointers.release(0, pixels(e.button.x, e.button.y));
+            release(d.pointers, 0, pixels(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            d.pointers.press(pointerFor(e.tfinger.fingerId), touchPixels(e.tfinger.x, e.tfinger.y));
+            press(d.pointers, pointerFor(e.tfinger.fingerId),
+                  touchPixels(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end())
-                d.pointers.move(it->second, touchPixels(e.tfinger.x, e.tfinger.y));
+                move(d.pointers, it->second, touchPixels(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
-                d.pointers.release(it->second, touchPixels(e.tfinger.x, e.tfinger.y));
+                release(d.pointers, it->second, touchPixels(e.tfinger.x, e.tfinger.y));
                 fingers.erase(it);
             }
             break;
