@@ -18,6 +18,10 @@ public:
         InputBindings bindings;
         int screenWidth = 1280; ///< pixels: touch positions are scaled to it, y turned up
         int screenHeight = 720;
+        /// Quarter turns counter-clockwise from the device's natural orientation to the
+        /// screen as shown: the device's own sensor reads in its natural axes (controllers'
+        /// sensors are taken as they are).
+        int sensorQuarterTurns = 0;
     };
     /// Dead zone of sticks and triggers: an analog value nearer 0 than this reads 0.
     static constexpr float kDeadZone = 0.1f;

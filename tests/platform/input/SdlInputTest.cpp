@@ -156,6 +156,18 @@ TEST(SdlInputSensor, MetresPerSecondSquaredBecomeGInOurAxes) {
     }
 }
 
+TEST(SdlInputSensor, ThePhonesOwnAxesTurnWithTheScreen) {
+    // Upright in the natural orientation the reading is (0, -1, 0); turned a quarter counter-
+    // clockwise (top to the left), gravity pulls toward the screen's right.
+    const struct {
+        int turns;
+        Vector3 out;
+    } cases[] = {{0, {0.2f, -1, 0.3f}},  {1, {1, 0.2f, 0.3f}},  {2, {-0.2f, 1, 0.3f}},
+                 {3, {-1, -0.2f, 0.3f}}, {4, {0.2f, -1, 0.3f}}, {-1, {-1, -0.2f, 0.3f}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sdl::toScreenAxes({0.2f, -1, 0.3f}, c.turns), c.out) << c.turns;
+}
+
 /// A virtual controller plugged in for the test (A, B, X, Y, Back, Guide, Start, ...).
 struct Controller {
     Controller() {

@@ -231,7 +231,8 @@ struct SdlInput::State {
             break;
         case SDL_SENSORUPDATE:
             if (sensors.count(e.sensor.which))
-                d.accelerometer.acceleration = sdl::accelerationInG(e.sensor.data);
+                d.accelerometer.acceleration = sdl::toScreenAxes(
+                    sdl::accelerationInG(e.sensor.data), settings.sensorQuarterTurns);
             break;
         default:
             break;

@@ -57,6 +57,19 @@ Vector3 accelerationInG(const float a[3]) {
     return {axis(a[0]), axis(a[1]), axis(a[2])};
 }
 
+Vector3 toScreenAxes(Vector3 d, int quarterTurns) {
+    switch (((quarterTurns % 4) + 4) % 4) {
+    case 1:
+        return {-d.y, d.x, d.z};
+    case 2:
+        return {-d.x, -d.y, d.z};
+    case 3:
+        return {d.y, -d.x, d.z};
+    default:
+        return d;
+    }
+}
+
 float analogValue(int raw, float deadZone) {
     float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
     return std::abs(v) < deadZone ? 0.0f : v;
