@@ -275,6 +275,25 @@ TEST(SdlInputController, ButtonsPressTheBoundKeysAndUnpluggingReleasesEverything
     EXPECT_FALSE(d.keyboard.held(Key::Space));
 }
 
+TEST(SdlInputController, InTheEngineTheTriggerDrivesVerticalUntilTheControllerIsUnplugged) {
+    auto input = openInput();
+    ASSERT_TRUE(input);
+    TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, std::move(input));
+    world.load(R"({"objects": []})");
+    Controller pad;
+    world.step();
+    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, trigger(0));
+    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, trigger(0.6f));
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    world.step();
+    EXPECT_NEAR(world.engine().axes().get("Vertical"), 0.6f, 1e-3f);
+    EXPECT_TRUE(world.engine().keyboard().held(Key::H));
+    pad.unplug();
+    world.step();
+    EXPECT_EQ(world.engine().axes().get("Vertical"), 0);
+    EXPECT_TRUE(world.engine().keyboard().released(Key::H));
+}
+
 TEST(SdlInputController, AControllersAccelerometerTiltsOurs) {
     auto input = openInput();
     ASSERT_TRUE(input);
