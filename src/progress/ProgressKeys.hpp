@@ -43,6 +43,11 @@ inline constexpr std::string_view kFirst = "First";     ///< 3 = best time recor
 inline constexpr std::string_view kMinutes = "Minutes"; ///< float, best-time minutes
 inline constexpr std::string_view kSeconds = "Seconds"; ///< float, best-time seconds
 
+// Our own sound settings (the "hh" family, apart from the game's keys): floats 0..1; a
+// missing key means full volume.
+inline constexpr std::string_view kHhMasterVolume = "hhMasterVolume";
+inline constexpr std::string_view kHhEffectsVolume = "hhEffectsVolume";
+
 /// The yes value of yes/no keys; anything else (and a missing key) means no.
 inline constexpr int kYes = 3;
 inline constexpr int kNo = 0;
@@ -61,6 +66,9 @@ std::string familyKey(std::string_view prefix, int n);
 
 /// Whether a yes/no key reads as yes (holds exactly 3).
 bool isYes(const PreferenceStore& store, std::string_view key);
+
+/// A saved volume (0..1): 1 when the key is missing or holds no float, clamped otherwise.
+float savedVolume(const PreferenceStore& store, std::string_view key);
 
 /// Writes the first-run defaults unless "FirstRun" is already 3. Returns whether it wrote.
 bool writeFirstRunDefaults(PreferenceStore& store, int startingScore);
