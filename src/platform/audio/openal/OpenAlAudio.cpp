@@ -243,19 +243,28 @@ void OpenAlAudio::present(const AudioFrame& frame) {
                     std::to_string(voices) + " voices; the quietest wait for a free one");
         }
     }
+    // Voices first leave the sounds that ended and those that lost them, so the winners
+    // can take them.
     for (auto& [id, v] : m.voices)
         v.seen = false;
-    // Voices first leave the sounds that lost them, so the winners can take them.
+    for (const AudioVoice& want : frame.voices)
+        m.voices[want.id].seen = true;
+    for (auto it = m.voices.begin(); it != m.voices.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        m.release(it->second);
+        it = m.voices.erase(it);
+    }
     for (std::size_t rank = voices; rank < order.size(); ++rank) {
         Voice& v = m.voices[frame.voices[order[rank]].id];
-        v.seen = true;
         v.playCount = frame.voices[order[rank]].playCount;
         m.release(v);
     }
     for (std::size_t rank = 0; rank < std::min(voices, order.size()); ++rank) {
         const AudioVoice& want = frame.voices[order[rank]];
         Voice& v = m.voices[want.id];
-        v.seen = true;
         const Clip& c = m.clip(want.file);
         if (!c.buffer) {
             m.release(v);
@@ -264,6 +273,7 @@ void OpenAlAudio::present(const AudioFrame& frame) {
         }
         bool restart = v.playCount != want.playCount;
         if (v.source < 0) {
+            if (m.freeSources.empty()) continue; // cannot happen: the losers freed theirs
             v.source = m.freeSources.back();
             m.freeSources.pop_back();
             restart = true;
@@ -271,14 +281,6 @@ void OpenAlAudio::present(const AudioFrame& frame) {
         v.playCount = want.playCount;
         m.update(m.pool[v.source], want, frame);
         if (restart) m.start(v, want, c);
-    }
-    for (auto it = m.voices.begin(); it != m.voices.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        m.release(it->second);
-        it = m.voices.erase(it);
     }
     m.voiced = static_cast<int>(m.pool.size() - m.freeSources.size());
     m.mix(frame.realSeconds);
