@@ -137,30 +137,40 @@ TEST(OpenAlAudio, EnginePitchScalesTheMixedFrequency) {
 }
 
 TEST(OpenAlAudio, LoopSeamHasNoGapOrClick) {
-    // The clip's own largest sample step bounds what a clean loop may show in the mix.
-    auto clip =
-        readSoundFile(std::filesystem::path(HILLHAUL_ASSETS_DIR) / "sounds/engine_loop.wav");
-    ASSERT_TRUE(clip.ok());
-    double ownStep = 0;
-    const auto& smp = clip.value().samples;
-    for (std::size_t i = 1; i < smp.size(); ++i)
-        ownStep = std::max(ownStep, std::abs(smp[i] - smp[i - 1]) / 32768.0);
+    struct Case {
+        const char* clip;
+        int lead, frames; ///< mixed before the measured block, and its length
+    } cases[] = {
+        {"sounds/engine_loop.wav", 30, 180},   // 2 s, decoded whole: seam at frame 120
+        {"sounds/ambient_loop.ogg", 420, 120}, // 8 s, streamed in chunks: seam at frame 480
+    };
+    for (const Case& c : cases) {
+        // The clip's own largest sample step bounds what a clean loop may show in the mix.
+        auto clip = readSoundFile(std::filesystem::path(HILLHAUL_ASSETS_DIR) / c.clip);
+        ASSERT_TRUE(clip.ok());
+        double ownStep = 0;
+        const auto& smp = clip.value().samples;
+        for (std::size_t i = 1; i < smp.size(); ++i)
+            ownStep = std::max(ownStep, std::abs(smp[i] - smp[i - 1]) / 32768.0);
 
-    MixWorld w;
-    ASSERT_TRUE(w.mixer);
-    AudioSource& s = w.source("sounds/engine_loop.wav");
-    s.play();
-    w.mix(30);
-    std::vector<float> mixed = w.mix(180); // 3 s over a 2 s clip: its seam is inside
-    double worst = 0;
-    int silentRun = 0, longestSilence = 0;
-    for (std::size_t i = 1; i < mixed.size() / 2; ++i) {
-        worst = std::max(worst, static_cast<double>(std::fabs(mixed[i * 2] - mixed[i * 2 - 2])));
-        silentRun = std::fabs(mixed[i * 2]) < 1e-5f ? silentRun + 1 : 0;
-        longestSilence = std::max(longestSilence, silentRun);
+        MixWorld w;
+        ASSERT_TRUE(w.mixer);
+        AudioSource& s = w.source(c.clip);
+        s.play();
+        w.mix(c.lead);
+        std::vector<float> mixed = w.mix(c.frames);
+        double worst = 0;
+        int silentRun = 0, longestSilence = 0;
+        for (std::size_t i = 1; i < mixed.size() / 2; ++i) {
+            worst =
+                std::max(worst, static_cast<double>(std::fabs(mixed[i * 2] - mixed[i * 2 - 2])));
+            silentRun = std::fabs(mixed[i * 2]) < 1e-5f ? silentRun + 1 : 0;
+            longestSilence = std::max(longestSilence, silentRun);
+        }
+        EXPECT_EQ(mixed.size(), static_cast<std::size_t>(c.frames) * 800 * 2) << c.clip;
+        EXPECT_LE(worst, ownStep * 1.2 + 1e-3) << c.clip;
+        EXPECT_LT(longestSilence, 8) << c.clip << ": a gap of " << longestSilence << " samples";
     }
-    EXPECT_LE(worst, ownStep * 1.2 + 1e-3);
-    EXPECT_LT(longestSilence, 8) << "a gap of " << longestSilence << " samples";
 }
 
 TEST(OpenAlAudio, PositionalSourceIsLouderOnItsSide) {

@@ -1,6 +1,7 @@
 #include "platform/audio/openal/OpenAlAudio.hpp"
 
 #include "platform/audio/sndfile/SoundFileSamples.hpp"
+#include "platform/audio/sndfile/SoundFileStream.hpp"
 #include "platform/core/Log.hpp"
 
 #include <AL/al.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -19,15 +21,22 @@ namespace {
 constexpr float kReferenceDistance = 2; // metres at which a 3D sound plays at its volume
 constexpr float kRolloff = 1;
 
+constexpr double kStreamAbove = 4;     // seconds: longer clips are streamed, not decoded whole
+constexpr double kChunkSeconds = 0.25; // of a streamed clip per queued buffer
+constexpr int kChunks = 4;             // buffers queued per streamed voice
+
 struct Clip {
-    ALuint buffer = 0; ///< 0: unreadable, plays nothing
-    double length = 0; ///< seconds
+    ALuint buffer = 0;     ///< the decoded clip; 0 when streamed or unreadable
+    bool streamed = false; ///< read from its file in chunks while it plays
+    double length = 0;     ///< seconds
 };
 
 struct Voice {
     int playCount = -1;
     int source = -1; ///< index into the pool; -1 while voiceless
     bool seen = false;
+    std::optional<SoundFileStream> stream; ///< a streamed clip's reader while voiced
+    bool loop = false;
 };
 
 /// Inverse-distance loudness as OpenAL computes it, for ranking who keeps a voice.
@@ -48,6 +57,8 @@ struct OpenAlAudio::Impl {
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     std::vector<ALuint> pool;
+    std::vector<ALuint> chunkBuffers; ///< kChunks per pool source, for streamed clips
+    std::vector<std::int16_t> chunk;
     std::vector<int> freeSources;
     std::unordered_map<std::string, Clip> clips;
     std::unordered_map<std::uint64_t, Voice> voices;
@@ -68,6 +79,8 @@ struct OpenAlAudio::Impl {
             for (ALuint s : pool)
                 alSourceStop(s);
             if (!pool.empty()) alDeleteSources(static_cast<ALsizei>(pool.size()), pool.data());
+            if (!chunkBuffers.empty())
+                alDeleteBuffers(static_cast<ALsizei>(chunkBuffers.size()), chunkBuffers.data());
             for (auto& [file, clip] : clips)
                 if (clip.buffer) alDeleteBuffers(1, &clip.buffer);
             alcMakeContextCurrent(nullptr);
@@ -79,6 +92,12 @@ struct OpenAlAudio::Impl {
     const Clip& clip(const std::filesystem::path& file) {
         auto [at, added] = clips.try_emplace(file.string());
         if (!added) return at->second;
+        if (auto stream = SoundFileStream::open(file);
+            stream && stream.value().length() > kStreamAbove) {
+            at->second.streamed = true;
+            at->second.length = stream.value().length();
+            return at->second;
+        }
         auto read = readSoundFile(file);
         if (!read || read.value().samples.empty()) return at->second; // the clip library logs it
         const SoundSamples& s = read.value();
@@ -108,26 +127,83 @@ struct OpenAlAudio::Impl {
         alSourcei(s, AL_BUFFER, 0);
         freeSources.push_back(v.source);
         v.source = -1;
+        v.stream.reset();
+    }
+
+    /// Reads the next chunk of a streamed clip into `buffer`; false at the end of a clip
+    /// that does not loop.
+    bool fillChunk(Voice& v, ALuint buffer) {
+        SoundFileStream& stream = *v.stream;
+        int channels = stream.channels();
+        auto frames = static_cast<std::size_t>(kChunkSeconds * stream.sampleRate());
+        chunk.resize(frames * static_cast<std::size_t>(channels));
+        std::size_t got = stream.read(chunk.data(), frames, v.loop);
+        if (got == 0) return false;
+        if (channels > 2) {
+            for (std::size_t i = 0; i < got; ++i) {
+                chunk[i * 2] = chunk[i * channels];
+                chunk[i * 2 + 1] = chunk[i * channels + 1];
+            }
+            channels = 2;
+        }
+        alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, chunk.data(),
+                     static_cast<ALsizei>(got * channels * sizeof(std::int16_t)),
+                     stream.sampleRate());
+        return true;
+    }
+
+    /// Queues fresh chunks in place of the ones a streamed voice has played.
+    void refill(Voice& v, bool paused) {
+        if (!v.stream) return;
+        ALuint s = pool[v.source];
+        ALint processed = 0;
+        alGetSourcei(s, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(s, 1, &b);
+            if (fillChunk(v, b)) alSourceQueueBuffers(s, 1, &b);
+        }
+        // A frame long enough to play every queued chunk stops the source: start it again.
+        ALint state = 0, queued = 0;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        alGetSourcei(s, AL_BUFFERS_QUEUED, &queued);
+        if (!paused && state == AL_STOPPED && queued > 0) alSourcePlay(s);
     }
 
     void start(Voice& v, const AudioVoice& want, const Clip& c) {
         ALuint s = pool[v.source];
         alSourceStop(s);
-        alSourcei(s, AL_BUFFER, static_cast<ALint>(c.buffer));
         double at = want.time;
         if (c.length > 0) at = want.loop ? std::fmod(at, c.length) : std::min(at, c.length);
-        alSourcef(s, AL_SEC_OFFSET, static_cast<float>(at));
+        if (c.streamed) {
+            alSourcei(s, AL_BUFFER, 0);
+            auto stream = SoundFileStream::open(want.file);
+            if (!stream) return;
+            v.stream.emplace(std::move(stream.value()));
+            v.stream->seek(at);
+            v.loop = want.loop;
+            for (int i = 0; i < kChunks; ++i) {
+                ALuint b = chunkBuffers[static_cast<std::size_t>(v.source) * kChunks + i];
+                if (!fillChunk(v, b)) break;
+                alSourceQueueBuffers(s, 1, &b);
+            }
+        } else {
+            v.stream.reset();
+            alSourcei(s, AL_BUFFER, static_cast<ALint>(c.buffer));
+            alSourcef(s, AL_SEC_OFFSET, static_cast<float>(at));
+        }
         if (want.paused)
             alSourcePause(s);
         else
             alSourcePlay(s);
     }
 
-    void update(ALuint s, const AudioVoice& want, const AudioFrame& frame) {
+    void update(ALuint s, const AudioVoice& want, const AudioFrame& frame, bool streamed) {
         float gain = want.volume * (want.ui ? 1.0f : frame.effectsVolume);
         alSourcef(s, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
         alSourcef(s, AL_PITCH, std::max(want.pitch, 0.01f));
-        alSourcei(s, AL_LOOPING, want.loop ? AL_TRUE : AL_FALSE);
+        // A streamed clip loops by reading on from its start.
+        alSourcei(s, AL_LOOPING, want.loop && !streamed ? AL_TRUE : AL_FALSE);
         // The listener stays at the origin facing -z; a sound's place is worked out here in
         // the listener's frame and pulled towards it by 1 - spatialBlend.
         Quaternion toListener = frame.listener.rotation.inverse();
@@ -208,6 +284,8 @@ Result<std::unique_ptr<OpenAlAudio>> OpenAlAudio::open(const OpenAlOptions& opti
     impl->pool.resize(static_cast<std::size_t>(std::max(1, options.maxVoices)));
     alGetError();
     alGenSources(static_cast<ALsizei>(impl->pool.size()), impl->pool.data());
+    impl->chunkBuffers.resize(impl->pool.size() * kChunks);
+    alGenBuffers(static_cast<ALsizei>(impl->chunkBuffers.size()), impl->chunkBuffers.data());
     if (alGetError() != AL_NO_ERROR) return R::failure("OpenAL could not make its voices");
     for (std::size_t i = impl->pool.size(); i-- > 0;) {
         ALuint s = impl->pool[i];
@@ -266,7 +344,7 @@ void OpenAlAudio::present(const AudioFrame& frame) {
         const AudioVoice& want = frame.voices[order[rank]];
         Voice& v = m.voices[want.id];
         const Clip& c = m.clip(want.file);
-        if (!c.buffer) {
+        if (!c.buffer && !c.streamed) {
             m.release(v);
             v.playCount = want.playCount;
             continue;
@@ -279,8 +357,12 @@ void OpenAlAudio::present(const AudioFrame& frame) {
             restart = true;
         }
         v.playCount = want.playCount;
-        m.update(m.pool[v.source], want, frame);
-        if (restart) m.start(v, want, c);
+        v.loop = want.loop;
+        m.update(m.pool[v.source], want, frame, c.streamed);
+        if (restart)
+            m.start(v, want, c);
+        else
+            m.refill(v, want.paused);
     }
     m.voiced = static_cast<int>(m.pool.size() - m.freeSources.size());
     m.mix(frame.realSeconds);

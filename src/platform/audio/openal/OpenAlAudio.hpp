@@ -19,7 +19,8 @@ struct OpenAlOptions {
 };
 
 /// The audio backend on OpenAL Soft: one OpenAL source per audible playing sound, clips
-/// decoded once and shared, the listener at the snapshot's listener. When more sounds play
+/// decoded once and shared (those over 4 s streamed from their file in quarter-second
+/// chunks instead), the listener at the snapshot's listener. When more sounds play
 /// than there are voices, the quietest (by volume and distance) wait voiceless, keeping
 /// their state, and take a voice back when one frees.
 class OpenAlAudio : public AudioBackend {
