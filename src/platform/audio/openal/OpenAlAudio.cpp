@@ -56,6 +56,9 @@ struct OpenAlAudio::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    // A frame's changes reach the mixer together (AL_SOFT_deferred_updates), when there.
+    LPALDEFERUPDATESSOFT deferUpdates = nullptr;
+    LPALPROCESSUPDATESSOFT processUpdates = nullptr;
     std::vector<ALuint> pool;
     std::vector<ALuint> chunkBuffers; ///< kChunks per pool source, for streamed clips
     std::vector<std::int16_t> chunk;
@@ -281,6 +284,16 @@ Result<std::unique_ptr<OpenAlAudio>> OpenAlAudio::open(const OpenAlOptions& opti
         if (frequency > 0) impl->rate = frequency;
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+        impl->deferUpdates =
+            reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+        impl->processUpdates =
+            reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+        if (!impl->deferUpdates || !impl->processUpdates) {
+            impl->deferUpdates = nullptr;
+            impl->processUpdates = nullptr;
+        }
+    }
     impl->pool.resize(static_cast<std::size_t>(std::max(1, options.maxVoices)));
     alGetError();
     alGenSources(static_cast<ALsizei>(impl->pool.size()), impl->pool.data());
@@ -303,6 +316,7 @@ OpenAlAudio::~OpenAlAudio() = default;
 void OpenAlAudio::present(const AudioFrame& frame) {
     Impl& m = *impl_;
     alcMakeContextCurrent(m.context);
+    if (m.deferUpdates) m.deferUpdates();
     alListenerf(AL_GAIN, std::clamp(frame.masterVolume, 0.0f, 1.0f));
 
     // The loudest sounds get the voices.
@@ -364,6 +378,7 @@ void OpenAlAudio::present(const AudioFrame& frame) {
         else
             m.refill(v, want.paused);
     }
+    if (m.processUpdates) m.processUpdates();
     m.voiced = static_cast<int>(m.pool.size() - m.freeSources.size());
     m.mix(frame.realSeconds);
 }
