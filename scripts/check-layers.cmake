@@ -1,6 +1,6 @@
 # Checks that third-party headers are included only inside the platform folder that wraps
 # them, and in headers only inside its internal subfolder (physics/bullet/, prefs/sqlite/);
-# libsndfile only inside audio/sndfile/ and FFmpeg only inside video/ffmpeg/, sources and
+# libsndfile only inside audio/sndfile/, OpenAL only inside audio/openal/ and FFmpeg only inside video/ffmpeg/, sources and
 # headers alike,
 # so their types never reach a public header; nor may those headers name the types. Our own
 # headers need no check here: each library sees only the headers of what it links
@@ -16,7 +16,7 @@ set(rules
     "^(bt[A-Z][^/]*\\.h|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|bullet/)" "platform/physics"
     "^sqlite3(ext)?\\.h" "platform/prefs"
     "^(GL/|GLES[23]?/|EGL/|epoxy/)" "platform/render"
-    "^AL/" "platform/audio"
+    "^(AL/|al\\.h|alc\\.h)" "platform/audio/openal"
     "^sndfile\\.h" "platform/audio/sndfile"
     "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/input/sdl"
     "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video/ffmpeg")
@@ -64,7 +64,7 @@ endforeach()
 set(type_rules
     "(^|[^A-Za-z0-9_])bt[A-Z]" "platform/physics"
     "(^|[^A-Za-z0-9_])sqlite3" "platform/prefs"
-    "(^|[^A-Za-z0-9_])(SNDFILE|SF_[A-Z]|sf_[a-z])" "platform/audio"
+    "(^|[^A-Za-z0-9_])(SNDFILE|SF_[A-Z]|sf_[a-z]|ALC?[a-z]+|al[A-Z][a-z]|alc[A-Z][a-z])" "platform/audio"
     "(^|[^A-Za-z0-9_])(AV[A-Z][A-Za-z]|av_[a-z]|avformat_|avcodec_|Sws[A-Z]|sws_)" "platform/video")
 # SDL (devices' input) lives in input/sdl/ alone, and the input folder's headers never name it.
 list(APPEND type_rules "(^|[^A-Za-z0-9_])SDL_" "platform/input")

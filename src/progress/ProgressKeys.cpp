@@ -26,6 +26,13 @@ bool isYes(const PreferenceStore& store, std::string_view key) {
     return store.readInt(key) == keys::kYes;
 }
 
+float savedVolume(const PreferenceStore& store, std::string_view key) {
+    if (!store.has(key)) return 1;
+    float v = store.readFloat(key);
+    if (!(v == v)) return 1; // NaN
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
 bool writeFirstRunDefaults(PreferenceStore& store, int startingScore) {
     if (isYes(store, keys::kFirstRun)) return false;
     // "FirstRun" goes last, and only once every default is saved: a run cut short between

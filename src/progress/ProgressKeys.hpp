@@ -48,6 +48,11 @@ inline constexpr std::string_view kSeconds = "Seconds"; ///< float, best-time se
 /// button for that action presses ("H"); our own family, not one the game had before.
 inline constexpr std::string_view kBind = "hhBind";
 
+// Our own sound settings (the "hh" family, apart from the game's keys): floats 0..1; a
+// missing key means full volume.
+inline constexpr std::string_view kHhMasterVolume = "hhMasterVolume";
+inline constexpr std::string_view kHhEffectsVolume = "hhEffectsVolume";
+
 /// The yes value of yes/no keys; anything else (and a missing key) means no.
 inline constexpr int kYes = 3;
 inline constexpr int kNo = 0;
@@ -70,6 +75,9 @@ InputBindings readInputBindings(const PreferenceStore& store);
 
 /// Whether a yes/no key reads as yes (holds exactly 3).
 bool isYes(const PreferenceStore& store, std::string_view key);
+
+/// A saved volume (0..1): 1 when the key is missing or holds no float, clamped otherwise.
+float savedVolume(const PreferenceStore& store, std::string_view key);
 
 /// Writes the first-run defaults unless "FirstRun" is already 3. Returns whether it wrote.
 bool writeFirstRunDefaults(PreferenceStore& store, int startingScore);

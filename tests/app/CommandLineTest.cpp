@@ -1,9 +1,12 @@
 // The hillhaul program from outside: exit codes, messages and headless runs.
+#include "platform/audio/sndfile/SoundFileSamples.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -96,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"--headless --scene MainMenu --ui 5:tap:Play", 2,
                 "--ui: ui script step '5:tap:Play': expected click, set, call, drag or tilt"},
         CliCase{"--headless --scene MainMenu --watch speed", 2, "--watch 'speed': expected"},
+        CliCase{"--headless --scene MainMenu --record drive.mp3", 2,
+                "--record writes .ogg, .flac or .wav, not 'drive.mp3'"},
         CliCase{"--headless --scene MainMenu --frames 2 --keys 1:tilt:0,-1,0 --watch time.scale "
                 "--watch scene --ui 1:click:Nothing",
                 0, "frame 1 t=0.02 scene = \"MainMenu\""}));
@@ -149,6 +154,29 @@ TEST(CommandLineRun, KeyScriptDrivesTheDeveloperKeysAndTheStoreKeepsIt) {
     r = hillhaul("--headless --scene MainMenu --frames 10 --keys 5:H", dir);
     EXPECT_NE(r.output.find("deleted every saved key"), std::string::npos) << r.output;
     EXPECT_EQ(hillhaul("prefs list", dir).output, "");
+}
+
+TEST(CommandLineRun, RecordWritesTheMixAtTheSavedMasterVolume) {
+    TempFolder data;
+    std::string dir = data.path().string();
+    std::string file = (data.path() / "drive.wav").string();
+    auto recordedLevel = [&] {
+        Outcome r =
+            hillhaul("--headless --scene TestCourse --autodrive --frames 90 --record " + file, dir);
+        EXPECT_EQ(r.code, 0) << r.output;
+        auto sound = readSoundFile(file);
+        EXPECT_TRUE(sound.ok());
+        if (!sound) return -1.0;
+        EXPECT_EQ(sound.value().channels, 2);
+        EXPECT_EQ(sound.value().samples.size(), 90u * 800 * 2) << "800 frames a frame at 48 kHz";
+        double sum = 0;
+        for (std::int16_t v : sound.value().samples)
+            sum += static_cast<double>(v) * v;
+        return std::sqrt(sum / static_cast<double>(sound.value().samples.size()));
+    };
+    EXPECT_GT(recordedLevel(), 100) << "the engine is heard";
+    ASSERT_EQ(hillhaul("prefs set hhMasterVolume float 0", dir).code, 0);
+    EXPECT_EQ(recordedLevel(), 0) << "master volume 0 is silence";
 }
 
 } // namespace

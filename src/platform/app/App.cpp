@@ -3,6 +3,8 @@
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/SystemBrowser.hpp"
+#include "platform/audio/openal/OpenAlAudio.hpp"
+#include "platform/audio/sndfile/SoundFileSamples.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/KeyScript.hpp"
@@ -76,6 +78,21 @@ std::unique_ptr<InputBackend> openDevices(const PreferenceStore& store) {
     return std::move(opened.value());
 }
 
+/// The sound backend: the device for the game's own run, the loopback mixer otherwise; none
+/// (a silent run, one log line) when OpenAL cannot open either.
+std::unique_ptr<OpenAlAudio> openAudio(const RunOptions& options) {
+    OpenAlOptions audio;
+    audio.loopback = !options.speakers || !options.record.empty();
+    audio.captureSeconds = 1;
+    auto opened = OpenAlAudio::open(audio);
+    if (!opened) {
+        logLine("Audio: " + opened.error() + "; the game runs silent");
+        return nullptr;
+    }
+    if (!options.record.empty()) opened.value()->keepAll(true);
+    return std::move(opened.value());
+}
+
 int run(const RunOptions& options, ComponentRegistry registry,
         const std::filesystem::path& assetsDir, bool devices) {
     EngineConfig config = makeConfig(assetsDir, options.dataDir, options.frameTime);
@@ -100,7 +117,12 @@ int run(const RunOptions& options, ComponentRegistry registry,
         config.input = std::move(made);
     }
     if (devices && !config.input) config.input = openDevices(*config.prefs);
+    std::unique_ptr<OpenAlAudio> audio = openAudio(options);
+    OpenAlAudio* mixer = audio.get(); // owned by the engine
+    config.audio = std::move(audio);
     Engine engine(std::move(config), std::move(registry));
+    engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
+    engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
                                           : engine.loadSceneNow(options.scene);
     if (!loaded) {
@@ -117,6 +139,17 @@ int run(const RunOptions& options, ComponentRegistry registry,
         if (driver && driver->done()) break;
     }
     if (driver) std::cout << driver->resultLine() << "\n";
+    if (!options.record.empty()) {
+        if (!mixer) {
+            std::cerr << "hillhaul: --record: no sound was mixed\n";
+            return 4;
+        }
+        Status written = writeStereoFile(options.record, mixer->allMixed(), mixer->sampleRate());
+        if (!written) {
+            std::cerr << "hillhaul: --record: " << written.error() << "\n";
+            return 4;
+        }
+    }
     return 0;
 }
 
@@ -139,6 +172,7 @@ int runGame(ComponentRegistry registry, const std::filesystem::path& assetsDir) 
     options.headless = true;
     options.scene = start.value();
     options.frames = 60;
+    options.speakers = true;
     return run(options, std::move(registry), assetsDir, true);
 }
 

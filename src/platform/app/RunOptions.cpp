@@ -14,7 +14,7 @@ const char* const kUsage =
     "usage: hillhaul                      start the game\n"
     "       hillhaul --headless (--scene NAME | --scene-file PATH) [--frames N]\n"
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
-    "                [--ui SCRIPT] [--watch WATCH]... [--autodrive]\n"
+    "                [--ui SCRIPT] [--watch WATCH]... [--autodrive] [--record FILE]\n"
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
@@ -27,11 +27,13 @@ const char* const kUsage =
     "    a pointer in screen pixels, \"F:tilt:X,Y,Z\" sets the accelerometer (g).\n"
     "  --watch (repeatable) prints a value when it changes: OBJECT/Type.field, Type.field,\n"
     "    time.scale, scene or overlay.\n"
-    "  --autodrive drives the scene's course and prints a closing 'result:' line.\n";
+    "  --autodrive drives the scene's course and prints a closing 'result:' line.\n"
+    "  --record writes the run's mixed sound to FILE (.ogg, .flac or .wav).\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 11> kOptions = {{
+constexpr std::array<OptionRule, 12> kOptions = {{
+    {"--record", true},
     {"--headless", false},
     {"--scene", true},
     {"--scene-file", true},
@@ -87,6 +89,12 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
         o.keys = *v;
     }
     if (const std::string* v = a.value("--trace")) o.trace = *v;
+    if (const std::string* v = a.value("--record")) {
+        std::string ext = std::filesystem::path(*v).extension().string();
+        if (ext != ".ogg" && ext != ".flac" && ext != ".wav")
+            return Out::failure("--record writes .ogg, .flac or .wav, not '" + *v + "'");
+        o.record = *v;
+    }
     if (const std::string* v = a.value("--ui")) {
         auto script = UiScript::parse(*v);
         if (!script) return Out::failure("--ui: " + script.error());

@@ -23,6 +23,12 @@ struct RunOptions {
     std::string ui;    ///< UI script, e.g. "30:click:RetryButton 90:call:Pause.Exit:MainMenu"
     std::vector<std::string> watches; ///< values to print when they change, e.g. "time.scale"
 
+    /// --record FILE: writes the run's mixed sound to FILE (.ogg, .flac or .wav).
+    std::filesystem::path record;
+    /// Plays through the system's sound device (the game's own run); otherwise the mix is
+    /// made in memory on the loopback device.
+    bool speakers = false;
+
     /// --autodrive: the autopilot drives the scene's course (AutoDriver), for at most
     /// `frames`, which default to kAutodriveFrames (ten minutes) with it.
     bool autodrive = false;

@@ -3,6 +3,9 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
+#include "platform/scene/Transform.hpp"
+
+#include <cmath>
 
 namespace hh {
 
@@ -36,11 +39,42 @@ void AudioPlayback::beforeRender() {
     const Time& clock = scene_.context().time();
     for (std::size_t i = 0; i < playing_.size();) {
         AudioSource& s = *playing_[i];
-        if (s.advance(clock.lastFrameTime, clock.frame)) {
+        float dt = s.ignoresTimeScale ? clock.realFrameTime : clock.lastFrameTime;
+        if (s.advance(dt, clock.frame)) {
             ++i;
         } else {
             remove(s); // the last one moves into this place, so `i` stays
         }
+    }
+}
+
+} // namespace hh
+
+namespace hh {
+
+void AudioPlayback::snapshot(AudioFrame& frame) {
+    const Time& clock = scene_.context().time();
+    bool frozen = clock.timeScale <= 0;
+    for (AudioSource* s : playing_) {
+        const std::filesystem::path& file = s->clipFile();
+        if (file.empty()) continue;
+        AudioVoice v;
+        v.id = s->serial_;
+        v.playCount = s->playCount_;
+        v.file = file;
+        v.time = s->playhead_;
+        v.loop = s->loop;
+        v.ui = s->ignoresTimeScale;
+        v.paused = frozen && !s->ignoresTimeScale;
+        v.volume = s->volume;
+        v.pitch = std::fabs(s->pitch);
+        v.spatialBlend = s->spatialBlend;
+        v.position = s->transform().position();
+        if (s->lastSnapshot_ != 0 && s->lastSnapshot_ + 1 == clock.frame && clock.lastFrameTime > 0)
+            v.velocity = (v.position - s->lastPosition_) / clock.lastFrameTime;
+        s->lastPosition_ = v.position;
+        s->lastSnapshot_ = clock.frame;
+        frame.voices.push_back(std::move(v));
     }
 }
 

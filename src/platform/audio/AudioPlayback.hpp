@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioFrame.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
 #include <vector>
@@ -21,6 +22,10 @@ public:
     ~AudioPlayback() override;
 
     void beforeRender() override;
+    /// Adds the playing sources' state to the frame's snapshot for the mixer: positions
+    /// from their transforms, velocities from how far they moved since the last snapshot,
+    /// paused at time scale 0 unless they ignore it.
+    void snapshot(AudioFrame& frame);
     /// How many sources are playing now.
     int playingCount() const { return static_cast<int>(playing_.size()); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClipLibrary.hpp"
 #include "platform/audio/AudioPlayback.hpp"
+#include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
@@ -21,6 +22,7 @@ void AudioSource::describeFields(Fields& f) {
         .field<&AudioSource::spatialBlend>(*this, FieldRange{0, 1})
         .field<&AudioSource::volume>(*this, FieldRange{0, 1})
         .field<&AudioSource::pitch>(*this, FieldRange{-3, 3})
+        .field<&AudioSource::ignoresTimeScale>(*this)
         .readOnly("isPlaying", [this] { return isPlaying(); });
 }
 
@@ -65,6 +67,18 @@ float AudioSource::clipLength() const {
         lengthOf_ = clip.path;
     }
     return length_;
+}
+
+const std::filesystem::path& AudioSource::clipFile() const {
+    if (clip.path != fileOf_) {
+        fileOf_ = clip.path;
+        file_.clear();
+        if (!clip.empty() && hasObject()) {
+            auto resolved = resolveAsset(scene().context().assetsDir(), clip.path);
+            if (resolved) file_ = std::filesystem::absolute(resolved.value()).lexically_normal();
+        }
+    }
+    return file_;
 }
 
 bool AudioSource::advance(float frameTime, std::uint64_t frame) {

@@ -1,12 +1,15 @@
 #include "platform/engine/Engine.hpp"
 
 #include "platform/ads/OfflineAdsService.hpp"
+#include "platform/audio/AudioPlayback.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/scene/TemplateLibrary.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/callOverlays.hpp"
 
@@ -38,6 +41,7 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
       input_(std::move(config.input)), openUrl_(std::move(config.openUrl)),
       afterInput_(std::move(config.afterInput)), ads_(std::move(config.ads)),
       fixedFrameTime_(config.fixedFrameTime) {
+    audio_ = std::move(config.audio);
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(PreferenceStore::inMemory());
     if (!ads_) ads_ = std::make_unique<OfflineAdsService>(offlineAdsConfig(context_.assetsDir()));
     templates_ = std::make_unique<TemplateLibrary>(context_.assetsDir() / "templates");
@@ -232,6 +236,7 @@ void Engine::runFrame(float realSeconds) {
     // 8. Rendering (visibility, camera calls, drawing) belongs to the systems; the overlay
     // is drawn over it all.
     scene_->systemsBeforeRender();
+    presentAudio();
     overlay_.beginFrame();
     callOverlays(*scene_);
     // 9. End of frame.
@@ -260,6 +265,26 @@ void Engine::deliverPointers() {
             break;
         }
     }
+}
+
+void Engine::presentAudio() {
+    if (!audio_) return;
+    AudioFrame frame;
+    frame.realSeconds = time().realFrameTime;
+    frame.masterVolume = audioMix_.masterVolume;
+    frame.effectsVolume = audioMix_.effectsVolume;
+    if (Ref<Camera> camera = Camera::main(*scene_)) {
+        const Transform& t = camera->transform();
+        frame.listener.position = t.position();
+        frame.listener.rotation = t.rotation();
+        if (listenerFrame_ + 1 == time().frame && time().lastFrameTime > 0)
+            frame.listener.velocity =
+                (frame.listener.position - listenerPosition_) / time().lastFrameTime;
+        listenerPosition_ = frame.listener.position;
+        listenerFrame_ = time().frame;
+    }
+    scene_->system<AudioPlayback>().snapshot(frame);
+    audio_->present(frame);
 }
 
 void Engine::step(int frames) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ads/AdsService.hpp"
+#include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/AudioClipLibrary.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
@@ -46,6 +47,8 @@ struct EngineConfig {
     /// null: the offline service, configured by assets/ads/ads.json when it is there.
     std::unique_ptr<AdsService> ads;
     float fixedFrameTime = 1.0f / 60.0f; ///< real seconds per frame for `step`
+    /// What plays the sound (the OpenAL mixer or its loopback twin); null: silent.
+    std::unique_ptr<AudioBackend> audio;
     /// Called each frame right after input, before the start calls (scripted UI steps);
     /// null: nothing. Unguarded: what it calls on components it guards itself.
     std::function<void(Engine&)> afterInput;
@@ -120,6 +123,10 @@ public:
     /// The advertising service; its callbacks come once a frame, right after a pending scene
     /// load, so a listener of the scene just replaced is never called.
     AdsService& ads() { return *ads_; }
+    /// The sound backend, null in a silent run; it gets each frame's sound snapshot.
+    AudioBackend* audio() { return audio_.get(); }
+    /// The master and effects volumes the backend applies; they survive scene loads.
+    AudioMix& audioMix() { return audioMix_; }
     ComponentRegistry& registry() { return context_.registry(); }
     const std::filesystem::path& assetsDir() const { return context_.assetsDir(); }
     /// What the scenes run with (registry, clocks, routines, services).
@@ -138,6 +145,8 @@ private:
     void replaceScene(std::unique_ptr<Scene> next);
     /// Hands this frame's pointer samples to the scene's user interface, in order.
     void deliverPointers();
+    /// Hands the frame's sound snapshot to the backend.
+    void presentAudio();
     /// Makes one call on every started, live component whose class takes `hook`.
     template <class F> void callAll(Hook hook, std::string_view call, F&& f);
 
@@ -171,6 +180,10 @@ private:
     PointerInput pointers_;
     Overlay overlay_;
     AudioClipLibrary clips_; ///< sound files read once for the engine's life
+    std::unique_ptr<AudioBackend> audio_;
+    AudioMix audioMix_;
+    Vector3 listenerPosition_;        ///< the main camera's place at the last sound frame
+    std::uint64_t listenerFrame_ = 0; ///< that frame (0: none yet)
     bool quitRequested_ = false;
 };
 

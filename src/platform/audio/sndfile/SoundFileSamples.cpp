@@ -1,0 +1,57 @@
+#include "platform/audio/sndfile/SoundFileSamples.hpp"
+
+#include <sndfile.h>
+
+#include <system_error>
+
+namespace hh {
+
+Result<SoundSamples> readSoundFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Result<SoundSamples>::failure("not a regular file");
+    SF_INFO info{};
+    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+    if (!sound) return Result<SoundSamples>::failure(sf_strerror(nullptr));
+    SoundSamples out;
+    out.channels = info.channels;
+    out.sampleRate = info.samplerate;
+    if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
+        sf_close(sound);
+        return Result<SoundSamples>::failure("no channels, sample rate or length in the file");
+    }
+    out.samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
+    sf_count_t read = sf_readf_short(sound, out.samples.data(), info.frames);
+    sf_close(sound);
+    out.samples.resize(static_cast<std::size_t>(read) * info.channels);
+    return out;
+}
+
+Status writeStereoFile(const std::filesystem::path& file, const std::vector<float>& samples,
+                       int sampleRate) {
+    std::string ext = file.extension().string();
+    SF_INFO info{};
+    info.channels = 2;
+    info.samplerate = sampleRate;
+    if (ext == ".ogg")
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    else if (ext == ".flac")
+        info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    else if (ext == ".wav")
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    else
+        return Status::failure("unknown sound file extension '" + ext + "'");
+    SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
+    if (!sound) return Status::failure(sf_strerror(nullptr));
+    if (ext == ".ogg") {
+        double quality = 0.3; // small files; a recording to listen to, not to master from
+        sf_command(sound, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    }
+    sf_count_t frames = static_cast<sf_count_t>(samples.size() / 2);
+    sf_count_t written = sf_writef_float(sound, samples.data(), frames);
+    sf_close(sound);
+    if (written != frames) return Status::failure("the file could not be written whole");
+    return Status{};
+}
+
+} // namespace hh
