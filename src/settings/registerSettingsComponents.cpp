@@ -6,6 +6,7 @@
 #include "settings/FPSDisplay.hpp"
 #include "settings/Settings.hpp"
 #include "settings/SettingsLoader.hpp"
+#include "settings/VolumeSettings.hpp"
 
 namespace hh {
 
@@ -15,6 +16,7 @@ void registerSettingsComponents(ComponentRegistry& registry) {
     registry.add<EffectLoader>();
     registry.add<FPS>();
     registry.add<FPSDisplay>();
+    registry.add<VolumeSettings>();
 }
 
 } // namespace hh
