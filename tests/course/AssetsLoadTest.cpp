@@ -59,8 +59,11 @@ TEST(Assets, EveryTemplateMakesACopyThatRunsWithoutAnErrorLine) {
         SCOPED_TRACE(name);
         LogCapture log;
         TestWorld world;
+        // Tried as the garage shows a truck: in a level, a truck's upgrades need the level's
+        // run, which the scenes above cover.
         world.load(R"({"objects": [{"id": "floor", "position": [0, -1, 0],
-            "components": [{"type": "BoxCollider", "fields": {"size": [200, 2, 200]}}]}]})");
+            "components": [{"type": "BoxCollider", "fields": {"size": [200, 2, 200]}}]}]})",
+                   "TemplateGarage");
         EXPECT_TRUE(world.engine().instantiate(name, {0, 1.5f, 0}, {}));
         world.simulate(3);
         Log::instance().flush();
