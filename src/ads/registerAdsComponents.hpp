@@ -4,7 +4,7 @@ namespace hh {
 
 class ComponentRegistry;
 
-/// Registers the components of the advertising hooks.
+/// Registers the advertising components and the advertising hooks.
 void registerAdsComponents(ComponentRegistry& registry);
 
 } // namespace hh

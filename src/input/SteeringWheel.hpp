@@ -1,19 +1,36 @@
 #pragma once
 
+#include "platform/core/Ref.hpp"
+#include "platform/core/Vector2.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/PointerEvent.hpp"
+#include "platform/ui/UiRect.hpp"
 
 #include <string_view>
 
 namespace hh {
 
-/// The on-screen steering wheel: a wheel angle in degrees, limited to a maximum either way.
+/// The on-screen steering wheel: the player grabs its graphic and turns it around its
+/// centre; it keeps a wheel angle in degrees within ±`maximumSteeringAngle`, turns the
+/// graphic to match, and springs back to straight ahead when let go.
 class SteeringWheel : public Component {
 public:
     static constexpr std::string_view kType = "SteeringWheel";
 
+    Ref<Image> UI_Element; ///< the wheel's graphic: hears the pointer and is turned; required
+
+private:
+    Ref<UiRect> rectT;   ///< the graphic's layout rectangle, taken before the first frame
+    Vector2 centerPoint; ///< screen pixels, the wheel's centre, measured before the first frame
+
+public:
     float maximumSteeringAngle = 200; ///< degrees, the largest angle either way
+    float wheelReleasedSpeed = 200;   ///< degrees per second back to 0 once let go
 
     void describeFields(Fields& f) override;
+    void onStart() override;
+    void onFrame() override;
 
     /// The steering the wheel gives: angle ÷ maximum, -1 (left) to +1 (right); 0 for a wheel
     /// whose maximum is 0, which cannot turn.
@@ -22,9 +39,27 @@ public:
     float GetAngle() const { return wheelAngle; }
     /// Turns the wheel to `degrees`, kept within ±`maximumSteeringAngle`, as the pointer does.
     void setAngle(float degrees);
+    /// Whether a pointer holds the wheel.
+    bool held() const { return wheelBeingHeld; }
+    /// The centre the pointer turns it about, screen pixels.
+    Vector2 centre() const { return centerPoint; }
+
+    /// The pointer's handlers: grabbed, turned, let go (the last position still turns it).
+    /// While one finger holds the wheel, the others' events are ignored.
+    void PressEvent(const PointerEvent& eventData);
+    void DragEvent(const PointerEvent& eventData);
+    void ReleaseEvent(const PointerEvent& eventData);
 
 private:
-    float wheelAngle = 0;
+    void InitEventsSystem();
+    void UpdateRect();
+    /// 0 at the top of the wheel, 90 at either side, 180 at the bottom (degrees).
+    float pointerAngle(Vector2 p) const;
+
+    float wheelAngle = 0;     ///< degrees, positive clockwise
+    float wheelPrevAngle = 0; ///< the pointer's angle at its last event, degrees 0..180
+    bool wheelBeingHeld = false;
+    int holdingPointer_ = 0; ///< the finger that holds it; others are ignored meanwhile
 };
 
 } // namespace hh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/CoinBalance.hpp"
 #include "level/LevelOutcome.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Ref.hpp"
@@ -16,7 +17,7 @@ namespace hh {
 /// The bookkeeping of one drive through a level: the coin balance (the player's whole
 /// balance, saved as it changes), the fuel that drains with game time, the running clock,
 /// the level's best time, and the run's one outcome.
-class ItemManager : public Component {
+class ItemManager : public Component, public CoinBalance {
 public:
     static constexpr std::string_view kType = "ItemManager";
     static constexpr std::string_view kMissionFailed = "Mission Failed";
@@ -48,6 +49,8 @@ public:
 
     /// Adds coins (saturating) to the balance, shows it and saves it at once.
     void AddScore(std::int32_t value);
+    /// An advertising reward paid during the run: added as coins are (`AddScore`).
+    void payCoins(std::int32_t amount) override { AddScore(amount); }
     /// Updates the clock from the game time (every frame).
     void TimeUP();
     /// Records this run's minutes and seconds as the level's best time when they are better

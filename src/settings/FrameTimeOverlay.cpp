@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "platform/ui/Overlay.hpp"
 #include "progress/ProgressKeys.hpp"
 
 #include <array>
@@ -31,8 +32,16 @@ void FrameTimeOverlay::onOverlay() {
     FrameTimeText drawn = layout(screen.height);
     drawn.width = screen.width;
     drawn.text = frameTimeText(deltaTime);
+    Overlay::TextStyle style;
+    style.alignment = drawn.alignment == FrameTimeText::Alignment::UpperCenter
+                          ? Overlay::Alignment::UpperCenter
+                          : Overlay::Alignment::UpperLeft;
+    style.fontSize = drawn.fontSize;
+    style.color = drawn.color;
+    Overlay::of(*this).label(
+        {0, 0, static_cast<float>(drawn.width), static_cast<float>(drawn.height)}, drawn.text,
+        style);
     shown_ = std::move(drawn);
-    // The overlay has no text drawing yet: what it would draw is kept in `shown_`.
 }
 
 } // namespace hh

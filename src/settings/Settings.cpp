@@ -29,11 +29,11 @@ void Settings::describeFields(Fields& f) {
 
 void Settings::onStart() {
     PreferenceStore& store = engine().prefs();
-    AmbientSound = isYes(store, keys::kAmbientSound);
-    fog = isYes(store, keys::kFog);
-    ShowFPS = isYes(store, keys::kShowFPS);
-    Bloom = isYes(store, keys::kBloom);
-    amplifyColor = isYes(store, keys::kAmplifyColor);
+    AmbientSound->setIsOn(isYes(store, keys::kAmbientSound));
+    fog->setIsOn(isYes(store, keys::kFog));
+    ShowFPS->setIsOn(isYes(store, keys::kShowFPS));
+    Bloom->setIsOn(isYes(store, keys::kBloom));
+    amplifyColor->setIsOn(isYes(store, keys::kAmplifyColor));
     viewDistance->setValue(store.readFloat(keys::kViewDistance));
     showQuality(store.readInt(keys::kQuality));
     int height = store.readInt(keys::kResolution);
@@ -59,24 +59,19 @@ void Settings::SaveViewDistance() {
     (void)engine().prefs().writeFloat(keys::kViewDistance, viewDistance->value());
 }
 
-void Settings::Set_AmbientSound(bool on) {
-    AmbientSound = on;
+void Settings::Set_AmbientSound() {
     startRoutine(AmbiantSound_Save());
 }
-void Settings::SetFPS(bool on) {
-    ShowFPS = on;
+void Settings::SetFPS() {
     startRoutine(ShowFPS_Save());
 }
-void Settings::SetBloom(bool on) {
-    Bloom = on;
+void Settings::SetBloom() {
     startRoutine(Bloom_Save());
 }
-void Settings::SetAmplifyColor(bool on) {
-    amplifyColor = on;
+void Settings::SetAmplifyColor() {
     startRoutine(AmplifyColor_Save());
 }
-void Settings::SetFog(bool on) {
-    fog = on;
+void Settings::SetFog() {
     startRoutine(Fog_Save());
 }
 
@@ -96,11 +91,11 @@ Routine Settings::Fog_Save() {
     return saveOption(fog, keys::kFog);
 }
 
-Routine Settings::saveOption(const bool& option, std::string_view key) {
-    // The option is read once the frame is over, so that every change made during it has
+Routine Settings::saveOption(const Ref<Toggle>& option, std::string_view key) {
+    // The toggle is read once the frame is over, so that every change made during it has
     // landed: two flips within one frame both save the final state.
     co_await endOfFrame();
-    (void)engine().prefs().writeInt(key, option ? keys::kYes : keys::kNo);
+    (void)engine().prefs().writeInt(key, option->isOn() ? keys::kYes : keys::kNo);
 }
 
 void Settings::showQuality(int level) {

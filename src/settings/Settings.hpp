@@ -5,6 +5,7 @@
 #include "platform/scene/Routine.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/Toggle.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -15,17 +16,17 @@ namespace hh {
 /// and stores what the player chooses. Only the quality level takes effect at once; the rest
 /// is applied when the next level starts.
 ///
-/// The five on/off options are the states of the menu's toggles: each toggle calls its set
-/// operation with its new state, and the option is saved at the end of that frame.
+/// The five on/off options are the menu's toggles: each toggle's change calls its set
+/// operation, which saves the toggle's state at the end of that frame.
 class Settings : public Component {
 public:
     static constexpr std::string_view kType = "Settings";
 
-    bool AmbientSound = false;  ///< ambient sound on/off ("AmbientSound")
-    bool ShowFPS = false;       ///< frame-time overlay on/off ("ShowFPS")
-    bool Bloom = false;         ///< bloom image effect on/off ("Bloom")
-    bool amplifyColor = false;  ///< colour-grading option on/off ("AmplifyColor")
-    bool fog = false;           ///< fog effect on/off ("Fog")
+    Ref<Toggle> AmbientSound;   ///< ambient sound on/off ("AmbientSound")
+    Ref<Toggle> ShowFPS;        ///< frame-time overlay on/off ("ShowFPS")
+    Ref<Toggle> Bloom;          ///< bloom image effect on/off ("Bloom")
+    Ref<Toggle> amplifyColor;   ///< colour-grading option on/off ("AmplifyColor")
+    Ref<Toggle> fog;            ///< fog effect on/off ("Fog")
     Ref<Label> resolutionState; ///< "506", "720P" or "1080P"
     Ref<Label> qualityState;    ///< "Fastest", "Good" or "Fantastic"
     Ref<Slider> viewDistance;   ///< view distance in scene units ("ViewDistance")
@@ -39,11 +40,12 @@ public:
     void SetResolution(std::int32_t id);
     /// Stores the slider's view distance.
     void SaveViewDistance();
-    void Set_AmbientSound(bool on);
-    void SetFPS(bool on);
-    void SetBloom(bool on);
-    void SetAmplifyColor(bool on);
-    void SetFog(bool on);
+    /// Each saves its toggle's state at the end of the frame (bound to the toggle's change).
+    void Set_AmbientSound();
+    void SetFPS();
+    void SetBloom();
+    void SetAmplifyColor();
+    void SetFog();
 
     Routine AmbiantSound_Save();
     Routine ShowFPS_Save();
@@ -53,7 +55,7 @@ public:
 
 private:
     /// Waits for the end of the frame, then writes 3 or 0 for the option as it is then.
-    Routine saveOption(const bool& option, std::string_view key);
+    Routine saveOption(const Ref<Toggle>& option, std::string_view key);
     void showQuality(int level);
     void showResolution(int height);
 };

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"--headless --scene-file /dev/zero", 3, "/dev/zero: is not a regular file"},
         CliCase{"--headless --scene MainMenu --keys 5:tilt:0,0", 2, "a tilt is X,Y,Z in g"},
         CliCase{"--headless --scene MainMenu --ui 5:tap:Play", 2,
-                "--ui: ui script step '5:tap:Play': expected click or call"},
+                "--ui: ui script step '5:tap:Play': expected click, set, call, drag or tilt"},
         CliCase{"--headless --scene MainMenu --watch speed", 2, "--watch 'speed': expected"},
         CliCase{"--headless --scene MainMenu --frames 2 --keys 1:tilt:0,-1,0 --watch time.scale "
                 "--watch scene --ui 1:click:Nothing",

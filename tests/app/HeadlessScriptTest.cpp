@@ -2,6 +2,10 @@
 // run function, and how the command line reads both.
 #include "platform/app/App.hpp"
 #include "platform/app/RunOptions.hpp"
+#include "platform/app/UiScript.hpp"
+#include "platform/app/Watch.hpp"
+#include "platform/ui/Overlay.hpp"
+#include "platform/ui/OverlayListener.hpp"
 #include "support/LogCapture.hpp"
 #include "support/Switchboard.hpp"
 #include "support/TempFolder.hpp"
@@ -23,7 +27,17 @@ constexpr const char* kScene = R"({"objects": [
   {"id": "hidden", "name": "HiddenButton", "active": false, "components": [{"type": "Button"}]},
   {"id": "plain", "name": "Plain"},
   {"id": "panel", "name": "Panel", "active": false},
-  {"id": "speaker", "name": "Speaker", "components": [{"type": "AudioSource"}]}
+  {"id": "speaker", "name": "Speaker", "components": [{"type": "AudioSource"}]},
+  {"id": "fog", "name": "Fog", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+      "offsetMin": [0, 0], "offsetMax": [100, 40]}},
+    {"type": "Toggle", "fields": {"onValueChanged": [
+      {"target": "board", "component": "Switchboard", "operation": "SetFlag"}]}}]},
+  {"id": "volume", "name": "Volume", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+      "offsetMin": [200, 0], "offsetMax": [400, 40]}},
+    {"type": "Slider", "fields": {"maxValue": 10, "onValueChanged": [
+      {"target": "board", "component": "Switchboard", "operation": "SetLevel"}]}}]}
 ]})";
 
 /// Runs the scene above headless with `options` (scene, data folder and 0.02 s frames
@@ -101,6 +115,52 @@ TEST_F(HeadlessScript, StepsRunInTheirFrameAfterInputAndWatchesPrintEachChangeOn
     EXPECT_EQ(log_.count("watch Ghost/"), 1) << lines();
 }
 
+TEST_F(HeadlessScript, TogglesAndSlidersTakeClicksSetsAndDragsWithFingersAtOnce) {
+    RunOptions o;
+    o.frames = 9;
+    o.ui = "1:click:Fog 2:set:Fog:false 3:set:Volume:2.5 4:click:Volume "
+           "5-8:drag:210,20>390,20 6-7:drag:50,20>60,20";
+    o.watches = {"Board/Switchboard.flag", "Board/Switchboard.level"};
+    ASSERT_EQ(run(o), 0);
+    const std::vector<std::string> inOrder = {
+        "ui: 1:click:Fog",
+        "frame 1 t=0.02 Board/Switchboard.flag = true",
+        "frame 1 t=0.02 Board/Switchboard.level = 0",
+        "frame 2 t=0.04 Board/Switchboard.flag = false",
+        "frame 3 t=0.06 Board/Switchboard.level = 2.5",
+        "frame 4 t=0.08 Board/Switchboard.level = 5", // a tap at its middle
+        "ui: 5-8:drag:210,20>390,20",
+        "frame 5 t=0.10 Board/Switchboard.level = 0.5",
+        "frame 6 t=0.12 Board/Switchboard.level = 3.5",
+        "frame 7 t=0.14 Board/Switchboard.flag = true", // the second finger's tap
+        "frame 7 t=0.14 Board/Switchboard.level = 6.5",
+        "frame 8 t=0.16 Board/Switchboard.level = 9.5",
+    };
+    int last = -1;
+    for (const std::string& line : inOrder) {
+        int i = at(line);
+        EXPECT_GT(i, last) << "'" << line << "' missing or out of order in " << lines();
+        last = std::max(last, i);
+    }
+    EXPECT_EQ(log_.count("Switchboard.level = "), 7) << lines();
+}
+
+TEST(UiScriptTilt, SetsTheSensorFromItsFrameOn) {
+    auto script = UiScript::parse("2:tilt:0.5,-0.5,0.25");
+    ASSERT_TRUE(script.ok()) << script.error();
+    TestWorld world;
+    world.load(R"({"objects": []})");
+    const Vector3 flat = world.engine().accelerometer().acceleration;
+    world.step();
+    script.value().run(world.engine());
+    EXPECT_EQ(world.engine().accelerometer().acceleration, flat);
+    for (int i = 0; i < 3; ++i) {
+        world.step();
+        script.value().run(world.engine());
+        EXPECT_EQ(world.engine().accelerometer().acceleration, (Vector3{0.5f, -0.5f, 0.25f}));
+    }
+}
+
 TEST_F(HeadlessScript, AStepThatCannotBeCarriedOutSaysWhyAndTheRunGoesOn) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"2:click:Nobody", "there is no object named 'Nobody'"},
@@ -118,6 +178,10 @@ TEST_F(HeadlessScript, AStepThatCannotBeCarriedOutSaysWhyAndTheRunGoesOn) {
         {"2:call:Switchboard.Ping:1", "Switchboard.Ping takes no argument"},
         {"2:call:Switchboard.Show:Ghost",
          "Switchboard.Show takes an object, and there is no object named 'Ghost'"},
+        {"2:set:Plain:1", "'Plain' has no Slider or Toggle"},
+        {"2:set:Volume:loud", "the Slider on 'Volume' takes a number, not 'loud'"},
+        {"2:set:Volume:inf", "the Slider on 'Volume' takes a number, not 'inf'"},
+        {"2:set:Fog:1", "the Toggle on 'Fog' takes true or false, not '1'"},
     };
     RunOptions o;
     o.frames = 3;
@@ -132,6 +196,24 @@ TEST_F(HeadlessScript, AStepThatCannotBeCarriedOutSaysWhyAndTheRunGoesOn) {
               1)
         << lines();
     EXPECT_EQ(log_.count("frame 3 t=0.06 Switchboard.flag = true"), 1) << lines();
+}
+
+TEST(OverlayWatch, ReadsTheTextsTheLastFrameDrew) {
+    struct Hud : Component, OverlayListener {
+        void onOverlay() override {
+            Overlay::of(*this).label({0, 0, 100, 20},
+                                     "frame " + std::to_string(engine().time().frame));
+            Overlay::of(*this).label({0, 20, 100, 20}, "fuel");
+        }
+    };
+    TestWorld world;
+    auto watch = Watch::parse("overlay");
+    ASSERT_TRUE(watch.ok());
+    world.step();
+    EXPECT_EQ(watch.value().read(world.engine()).value(), "[]");
+    world.scene().createObject("hud").addComponent<Hud>();
+    world.step(2);
+    EXPECT_EQ(watch.value().read(world.engine()).value(), R"(["frame 3","fuel"])");
 }
 
 TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {
@@ -151,11 +233,21 @@ TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {
         {with({"--ui", "Retry"}), "--ui: ui script step 'Retry': expected FRAME:click:NAME"},
         {with({"--ui", "0:click:Retry"}), "ui script step '0:click:Retry': expected FRAME"},
         {with({"--ui", "5:click:A 5:press:Retry"}),
-         "ui script step '5:press:Retry': expected click or call"},
+         "ui script step '5:press:Retry': expected click, set, call, drag or tilt"},
+        {with({"--ui", "5:tilt:0.2,-0.9,0.1"}), ""},
+        {with({"--ui", "5:tilt:0.2,-0.9"}), "a tilt is X,Y,Z in g"},
+        {with({"--ui", "5:tilt:20,0,0"}), "a tilt is X,Y,Z in g"},
         {with({"--ui", "5:click:"}), "step '5:click:': a click names an object"},
         {with({"--ui", "5:call:Pause"}), "step '5:call:Pause': a call names Component.Operation"},
         {with({"--ui", "5:call:.Exit"}), "a call names Component.Operation"},
         {with({"--ui", "5:call:Pause.:x"}), "a call names Component.Operation"},
+        {with({"--ui", "5:set:Volume 6:set:Volume:1"}), "a set names an object and a value"},
+        {with({"--ui", "5:drag:1,2>3,4"}), "a drag takes a range of frames, FROM-TO"},
+        {with({"--ui", "5-6:click:A"}), "only a drag takes a range of frames"},
+        {with({"--ui", "6-5:drag:1,2>3,4"}), "a drag ends after it starts"},
+        {with({"--ui", "5-6:drag:1,2"}), "a drag goes X,Y>X,Y in screen pixels"},
+        {with({"--ui", "5-6:drag:1,nan>3,4"}), "a drag goes X,Y>X,Y in screen pixels"},
+        {with({"--ui", "5-x:drag:1,2>3,4"}), "expected FRAME:click:NAME"},
         {with({"--ui", "1:click:A", "--ui", "2:click:B"}), "--ui is given more than once"},
         {with({"--watch", "speed"}), "--watch 'speed': expected OBJECT/Component.field"},
         {with({"--watch", "/Pause.x"}), "--watch '/Pause.x': expected"},

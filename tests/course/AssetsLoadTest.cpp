@@ -25,7 +25,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
 
 /// The lines that report something wrong: all but what a running level says as it goes.
 std::string errorLines(const LogCapture& log) {
-    static const char* const kInformation[] = {"screen: ", "level: "};
+    static const char* const kInformation[] = {"screen: ", "level: ", "scene: loading "};
     std::string errors;
     for (const std::string& l : log.lines()) {
         bool information = false;

@@ -32,7 +32,7 @@ inline std::string levelUi(std::string_view inputFields = "") {
             "airBrake": "sounds/air_brake.ogg"}},
         {"type": "AudioSource", "fields": {"playOnAwake": false}}]},
     {"id": "mobile", "name": "MobileControlls"},
-    {"id": "wheel", "name": "SteeringWheel", "parent": "mobile", "components": [{"type": "SteeringWheel"}]},
+    {"id": "wheel", "name": "SteeringWheel", "parent": "mobile", "components": [{"type": "SteeringWheel", "fields": {"wheelReleasedSpeed": 0}}]},
     {"id": "arrows", "name": "ArrowKeys", "parent": "mobile"},
     {"id": "rev", "name": "ReverseButton", "parent": "mobile", "components": [
         {"type": "Image", "fields": {"sprite": "ui/reverse_off.png"}}]},

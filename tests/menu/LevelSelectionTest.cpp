@@ -149,7 +149,7 @@ TEST(MainMenu, LoadsBehindTheLoadingPanelAndARefusedSceneTakesThePanelDown) {
         EXPECT_EQ(static_cast<bool>(world.scene().find("Loading")), c.loads);
         world.step();
         EXPECT_EQ(world.engine().activeSceneName(), c.loads ? c.name : "MainMenu");
-        EXPECT_EQ(log.count("Not loading"), c.loads ? 0 : 1);
+        EXPECT_EQ(log.count(" refused: "), c.loads ? 0 : 1);
     }
 }
 

@@ -167,7 +167,7 @@ TEST(VehicleSelect, DrivingOffLoadsTheChosenLevelsSceneWithAnOwnedTruck) {
                    Case{0, 15, "Level15", nullptr}, Case{1, 1, nullptr, nullptr},
                    Case{0, 16, nullptr, "no scene for level 16"},
                    Case{0, -1, nullptr, "no scene for level -1"},
-                   Case{0, 2, nullptr, "Not loading 'Level2'"}}) {
+                   Case{0, 2, nullptr, "scene: Level2 refused"}}) {
         SCOPED_TRACE(std::to_string(c.truck) + " into " + std::to_string(c.levelID));
         LogCapture log;
         Garage g(c.truck);
@@ -180,7 +180,8 @@ TEST(VehicleSelect, DrivingOffLoadsTheChosenLevelsSceneWithAnOwnedTruck) {
         EXPECT_EQ(g.shown("Loading"), c.scene != nullptr);
         g.world.step();
         EXPECT_EQ(g.world.engine().activeSceneName(), c.scene ? c.scene : "Garage");
-        EXPECT_EQ(static_cast<int>(log.lines().size()), c.logLine ? 1 : 0)
+        EXPECT_EQ(static_cast<int>(log.lines().size()) - log.count("scene: loading "),
+                  c.logLine ? 1 : 0)
             << ::testing::PrintToString(log.lines());
         if (c.logLine) {
             EXPECT_EQ(log.count(c.logLine), 1);

@@ -1,4 +1,5 @@
 // The frame-time overlay: shown only when chosen, smoothed, and laid out for the screen.
+#include "platform/ui/Overlay.hpp"
 #include "settings/FPS.hpp"
 #include "settings/FPSDisplay.hpp"
 #include "support/TestWorld.hpp"
@@ -41,6 +42,10 @@ TEST(FrameTimeOverlay, ShowsTheSmoothedFrameTimeAndRate) {
         o.frames(c.frames, 0.02f);
         EXPECT_EQ(o.fps().shown().text, c.text);
         EXPECT_EQ(o.display().shown().text, c.text);
+        const auto& drawn = o.world.engine().overlay().texts();
+        ASSERT_EQ(drawn.size(), 2u) << "both draw through the overlay";
+        EXPECT_EQ(drawn[0].text, c.text);
+        EXPECT_EQ(drawn[1].style.alignment, Overlay::Alignment::UpperCenter);
     }
 }
 

@@ -125,17 +125,27 @@ TEST(SettingsLoader, WhatTheMenuStoresIsAppliedInTheNextLevel) {
         {"id": "res", "components": [{"type": "Label"}]},
         {"id": "qual", "components": [{"type": "Label"}]},
         {"id": "view", "components": [{"type": "Slider", "fields": {"minValue": 50, "maxValue": 1000}}]},
+        {"id": "ambient", "components": [{"type": "Toggle", "fields": {"isOn": true}}]},
+        {"id": "bloom", "components": [{"type": "Toggle"}]},
+        {"id": "fog", "components": [{"type": "Toggle"}]},
+        {"id": "fps", "components": [{"type": "Toggle"}]},
+        {"id": "amplify", "components": [{"type": "Toggle"}]},
         {"id": "s", "components": [{"type": "Settings", "fields": {"resolutionState": {"object": "res"},
-            "qualityState": {"object": "qual"}, "viewDistance": {"object": "view"}}}]}]})",
+            "qualityState": {"object": "qual"}, "viewDistance": {"object": "view"},
+            "AmbientSound": {"object": "ambient"}, "Bloom": {"object": "bloom"}, "fog": {"object": "fog"},
+            "ShowFPS": {"object": "fps"}, "amplifyColor": {"object": "amplify"}}}]}]})",
                  "SettingsMenu");
     l.world.step(1);
     Settings& menu = *l.world.scene().findComponent<Settings>();
     menu.SetResolution(1080);
     menu.viewDistance->setValue(275);
     menu.SaveViewDistance();
-    menu.Set_AmbientSound(false);
-    menu.SetBloom(true);
-    menu.SetFog(true);
+    menu.AmbientSound->setIsOn(false);
+    menu.Bloom->setIsOn(true);
+    menu.fog->setIsOn(true);
+    menu.Set_AmbientSound(); // what the toggles' bindings would call
+    menu.SetBloom();
+    menu.SetFog();
     l.world.step(1);
 
     l.load();

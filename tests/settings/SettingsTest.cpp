@@ -3,6 +3,7 @@
 #include "platform/render/QualitySettings.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/Toggle.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
@@ -20,7 +21,19 @@ constexpr const char* kMenu = R"({"objects": [
     {"id": "view", "name": "ViewDistance", "components": [{"type": "Slider", "fields": {
         "minValue": 100, "maxValue": 1000, "onValueChanged": [
         {"target": "s", "component": "Settings", "operation": "SaveViewDistance"}]}}]},
+    {"id": "ambient", "name": "AmbientToggle", "components": [{"type": "Toggle", "fields": {"onValueChanged": [
+        {"target": "s", "component": "Settings", "operation": "Set_AmbientSound"}]}}]},
+    {"id": "fps", "name": "FpsToggle", "components": [{"type": "Toggle", "fields": {"onValueChanged": [
+        {"target": "s", "component": "Settings", "operation": "SetFPS"}]}}]},
+    {"id": "bloom", "name": "BloomToggle", "components": [{"type": "Toggle", "fields": {"onValueChanged": [
+        {"target": "s", "component": "Settings", "operation": "SetBloom"}]}}]},
+    {"id": "amplify", "name": "AmplifyToggle", "components": [{"type": "Toggle", "fields": {"onValueChanged": [
+        {"target": "s", "component": "Settings", "operation": "SetAmplifyColor"}]}}]},
+    {"id": "fog", "name": "FogToggle", "components": [{"type": "Toggle", "fields": {"onValueChanged": [
+        {"target": "s", "component": "Settings", "operation": "SetFog"}]}}]},
     {"id": "s", "name": "Settings", "components": [{"type": "Settings", "fields": {
+        "AmbientSound": {"object": "ambient"}, "ShowFPS": {"object": "fps"},
+        "Bloom": {"object": "bloom"}, "amplifyColor": {"object": "amplify"}, "fog": {"object": "fog"},
         "resolutionState": {"object": "res"}, "qualityState": {"object": "qual"},
         "viewDistance": {"object": "view"}}}]}]})";
 
@@ -35,6 +48,7 @@ struct Menu {
         return world.scene().find(name)->component<Label>()->text;
     }
     Slider& slider() { return *world.scene().find("ViewDistance")->component<Slider>(); }
+    Toggle& toggle(std::string_view name) { return *world.scene().find(name)->component<Toggle>(); }
 };
 
 TEST(Settings, AFreshInstallShowsTheFirstRunDefaults) {
@@ -42,11 +56,11 @@ TEST(Settings, AFreshInstallShowsTheFirstRunDefaults) {
     ASSERT_TRUE(writeFirstRunDefaults(m.world.prefs(), 1400));
     m.load();
     Settings& s = m.settings();
-    EXPECT_TRUE(s.AmbientSound);
-    EXPECT_TRUE(s.amplifyColor);
-    EXPECT_FALSE(s.ShowFPS);
-    EXPECT_FALSE(s.Bloom);
-    EXPECT_FALSE(s.fog);
+    EXPECT_TRUE(s.AmbientSound->isOn());
+    EXPECT_TRUE(s.amplifyColor->isOn());
+    EXPECT_FALSE(s.ShowFPS->isOn());
+    EXPECT_FALSE(s.Bloom->isOn());
+    EXPECT_FALSE(s.fog->isOn());
     EXPECT_FLOAT_EQ(m.slider().value(), 430);
     EXPECT_EQ(m.text("Quality"), "Fastest");
     EXPECT_EQ(m.text("Resolution"), "720P");
@@ -70,11 +84,11 @@ TEST(Settings, ShowsTheStoredOptionsAndLabels) {
         m.load();
         Settings& s = m.settings();
         bool on = c.yesValue == 3;
-        EXPECT_EQ(s.AmbientSound, on);
-        EXPECT_EQ(s.ShowFPS, on);
-        EXPECT_EQ(s.Bloom, on);
-        EXPECT_EQ(s.amplifyColor, on);
-        EXPECT_EQ(s.fog, on);
+        EXPECT_EQ(s.AmbientSound->isOn(), on);
+        EXPECT_EQ(s.ShowFPS->isOn(), on);
+        EXPECT_EQ(s.Bloom->isOn(), on);
+        EXPECT_EQ(s.amplifyColor->isOn(), on);
+        EXPECT_EQ(s.fog->isOn(), on);
         EXPECT_EQ(m.text("Quality"), c.qualityText);
         EXPECT_EQ(m.text("Resolution"), c.resolutionText);
         EXPECT_EQ(p.readInt("Resolution"), c.resolution);
@@ -124,25 +138,24 @@ TEST(Settings, TheResolutionAndViewDistanceAreStoredOnly) {
 
 TEST(Settings, OptionsAreSavedAtTheEndOfTheFrameInTheirFinalState) {
     struct Case {
-        void (Settings::*set)(bool);
+        const char* toggle;
         const char* key;
     };
-    for (Case c :
-         {Case{&Settings::Set_AmbientSound, "AmbientSound"}, Case{&Settings::SetFPS, "ShowFPS"},
-          Case{&Settings::SetBloom, "Bloom"}, Case{&Settings::SetAmplifyColor, "AmplifyColor"},
-          Case{&Settings::SetFog, "Fog"}}) {
+    for (Case c : {Case{"AmbientToggle", "AmbientSound"}, Case{"FpsToggle", "ShowFPS"},
+                   Case{"BloomToggle", "Bloom"}, Case{"AmplifyToggle", "AmplifyColor"},
+                   Case{"FogToggle", "Fog"}}) {
         SCOPED_TRACE(c.key);
         Menu m;
         m.load();
-        Settings& s = m.settings();
-        (s.*c.set)(true);
+        Toggle& t = m.toggle(c.toggle);
+        t.setIsOn(true); // its change calls the menu's set operation
         EXPECT_FALSE(m.world.prefs().has(c.key)) << "nothing is written before the frame ends";
         m.world.step(1);
         EXPECT_EQ(m.world.prefs().readInt(c.key), 3);
 
-        (s.*c.set)(false); // on and off within one frame: both saves write off
-        (s.*c.set)(true);
-        (s.*c.set)(false);
+        t.setIsOn(false); // off, on and off within one frame: every save writes off
+        t.setIsOn(true);
+        t.setIsOn(false);
         m.world.step(1);
         EXPECT_EQ(m.world.prefs().readInt(c.key), 0);
     }

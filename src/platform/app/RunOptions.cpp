@@ -21,10 +21,12 @@ const char* const kUsage =
     "  Options take their value as --opt VALUE or --opt=VALUE, each at most once but --watch.\n"
     "  --keys takes key presses by frame, e.g. \"30:H 60:E\" or \"10-90:Up\", and tilts in g,\n"
     "    e.g. \"120:tilt:0.3,-0.9,0\" (from that frame on).\n"
-    "  --ui takes steps by frame: \"F:click:OBJECT\" clicks its Button, \"F:call:Type.Op[:ARG]\"\n"
-    "    calls an operation of the first active Type component.\n"
+    "  --ui takes steps by frame: \"F:click:OBJECT\" clicks its Button (flips its Toggle, taps\n"
+    "    its Slider), \"F:set:OBJECT:VALUE\" sets its Slider or Toggle, \"F:call:Type.Op[:ARG]\"\n"
+    "    calls an operation of the first active Type component, \"F-G:drag:X1,Y1>X2,Y2\" drags\n"
+    "    a pointer in screen pixels, \"F:tilt:X,Y,Z\" sets the accelerometer (g).\n"
     "  --watch (repeatable) prints a value when it changes: OBJECT/Type.field, Type.field,\n"
-    "    time.scale or scene.\n"
+    "    time.scale, scene or overlay.\n"
     "  --autodrive drives the scene's course and prints a closing 'result:' line.\n";
 
 namespace {

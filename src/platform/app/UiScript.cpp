@@ -2,11 +2,16 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/input/parseTilt.hpp"
 #include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/OperationList.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/PointerRouter.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Toggle.hpp"
+#include "platform/ui/UiRect.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -15,6 +20,9 @@
 namespace hh {
 
 namespace {
+
+/// The pointer id of a click's tap on a slider, apart from the drags' own ones.
+constexpr int kTapPointer = -1;
 
 bool parseFrame(std::string_view s, std::uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -69,18 +77,95 @@ Result<OperationArgument> readArgument(const Scene& scene, ArgumentKind kind,
     return OperationArgument();
 }
 
-Status click(const Scene& scene, const UiScript::Step& step) {
-    SceneObject* o = objectNamed(scene, step.target, false);
-    if (!o) return Status::failure("there is no object named '" + step.target + "'");
-    if (!o->activeInHierarchy()) return Status::failure("'" + step.target + "' is hidden");
-    Ref<Button> button = o->component<Button>();
-    if (!button) return Status::failure("'" + step.target + "' has no Button");
-    if (!button->enabled())
-        return Status::failure("the Button on '" + step.target + "' is disabled");
-    if (!button->interactable)
-        return Status::failure("the Button on '" + step.target + "' is not interactable");
-    button->click();
+/// The active object a click or a set names, or why there is none.
+Result<SceneObject*> shownObject(const Scene& scene, const std::string& name) {
+    SceneObject* o = objectNamed(scene, name, false);
+    if (!o) return Result<SceneObject*>::failure("there is no object named '" + name + "'");
+    if (!o->activeInHierarchy()) return Result<SceneObject*>::failure("'" + name + "' is hidden");
+    return o;
+}
+
+/// Whether a control can take a step, or why not.
+template <class C> Status usable(const C& control, const std::string& name) {
+    const std::string what = "the " + std::string(C::kType) + " on '" + name + "'";
+    if (!control.enabled()) return Status::failure(what + " is disabled");
+    if constexpr (requires { control.interactable; })
+        if (!control.interactable) return Status::failure(what + " is not interactable");
     return {};
+}
+
+Status click(Engine& engine, const UiScript::Step& step) {
+    auto o = shownObject(engine.scene(), step.target);
+    if (!o) return Status::failure(o.error());
+    if (Ref<Button> button = o.value()->component<Button>()) {
+        if (Status s = usable(*button, step.target); !s) return s;
+        button->click();
+        return {};
+    }
+    if (Ref<Toggle> toggle = o.value()->component<Toggle>()) {
+        if (Status s = usable(*toggle, step.target); !s) return s;
+        toggle->click();
+        return {};
+    }
+    if (Ref<Slider> slider = o.value()->component<Slider>()) {
+        if (Status s = usable(*slider, step.target); !s) return s;
+        Ref<UiRect> rect = o.value()->component<UiRect>();
+        if (!rect) return Status::failure("the Slider on '" + step.target + "' has no UiRect");
+        const UiRect::Box box = rect->localBox();
+        const Vector2 middle = rect->toScreen(box.min + box.size() * 0.5f);
+        auto& router = engine.scene().system<PointerRouter>();
+        router.press(kTapPointer, middle);
+        router.release(kTapPointer, middle);
+        return {};
+    }
+    return Status::failure("'" + step.target + "' has no Button, Toggle or Slider");
+}
+
+Status set(const Scene& scene, const UiScript::Step& step) {
+    auto o = shownObject(scene, step.target);
+    if (!o) return Status::failure(o.error());
+    const std::string& text = step.argument;
+    if (Ref<Slider> slider = o.value()->component<Slider>()) {
+        if (Status s = usable(*slider, step.target); !s) return s;
+        float v = 0;
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v))
+            return Status::failure("the Slider on '" + step.target + "' takes a number, not '" +
+                                   text + "'");
+        callGuarded(*slider, "set", [&] { slider->setValue(v); });
+        return {};
+    }
+    if (Ref<Toggle> toggle = o.value()->component<Toggle>()) {
+        if (Status s = usable(*toggle, step.target); !s) return s;
+        if (text != "true" && text != "false")
+            return Status::failure("the Toggle on '" + step.target +
+                                   "' takes true or false, not '" + text + "'");
+        callGuarded(*toggle, "set", [&] { toggle->setIsOn(text == "true"); });
+        return {};
+    }
+    return Status::failure("'" + step.target + "' has no Slider or Toggle");
+}
+
+bool parsePoint(std::string_view s, Vector2& out) {
+    std::size_t comma = s.find(',');
+    if (comma == std::string_view::npos) return false;
+    auto number = [](std::string_view t, float& v) {
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        return ec == std::errc() && p == t.data() + t.size() && std::isfinite(v);
+    };
+    return number(s.substr(0, comma), out.x) && number(s.substr(comma + 1), out.y);
+}
+
+/// A drag's pointer in `frame`: pressed at the first, moved along, released at the last.
+void drag(Engine& engine, const UiScript::Step& step, std::uint64_t frame) {
+    PointerInput& pointers = engine.pointers();
+    if (frame == step.frame) pointers.press(step.pointer, step.from);
+    if (frame > step.frame && frame < step.lastFrame) {
+        const float along = static_cast<float>(frame - step.frame) /
+                            static_cast<float>(step.lastFrame - step.frame);
+        pointers.move(step.pointer, step.from + (step.to - step.from) * along);
+    }
+    if (frame == step.lastFrame) pointers.release(step.pointer, step.to);
 }
 
 Status call(const Scene& scene, const UiScript::Step& step) {
@@ -111,6 +196,7 @@ Result<UiScript> UiScript::parse(std::string_view text) {
     UiScript script;
     std::istringstream in{std::string(text)};
     std::string entry;
+    int drags = 0;
     while (in >> entry) {
         auto bad = [&](std::string_view why) {
             return Result<UiScript>::failure("ui script step '" + entry + "': " + std::string(why));
@@ -119,15 +205,48 @@ Result<UiScript> UiScript::parse(std::string_view text) {
         step.text = entry;
         std::string_view rest = entry;
         std::size_t colon = rest.find(':');
-        if (colon == std::string_view::npos || !parseFrame(rest.substr(0, colon), step.frame))
-            return bad("expected FRAME:click:NAME or FRAME:call:Component.Operation[:ARG], the "
+        std::string_view frames = rest.substr(0, colon);
+        std::size_t dash = frames.find('-');
+        const bool range = dash != std::string_view::npos;
+        if (colon == std::string_view::npos ||
+            !parseFrame(frames.substr(0, range ? dash : frames.size()), step.frame) ||
+            (range && !parseFrame(frames.substr(dash + 1), step.lastFrame)))
+            return bad("expected FRAME:click:NAME, FRAME:set:NAME:VALUE, "
+                       "FRAME:call:Component.Operation[:ARG], FROM-TO:drag:X,Y>X,Y or "
+                       "FRAME:tilt:X,Y,Z, the "
                        "frame a whole number from 1");
         rest.remove_prefix(colon + 1);
+        if (range != rest.starts_with("drag:"))
+            return bad(range ? "only a drag takes a range of frames"
+                             : "a drag takes a range of frames, FROM-TO");
         if (rest.starts_with("click:")) {
-            step.click = true;
+            step.kind = Kind::Click;
             step.target = rest.substr(6);
             if (step.target.empty()) return bad("a click names an object");
+        } else if (rest.starts_with("set:")) {
+            step.kind = Kind::Set;
+            rest.remove_prefix(4);
+            std::size_t valueAt = rest.find(':');
+            if (valueAt == 0 || valueAt == std::string_view::npos || valueAt + 1 == rest.size())
+                return bad("a set names an object and a value, NAME:VALUE");
+            step.target = rest.substr(0, valueAt);
+            step.hasArgument = true;
+            step.argument = rest.substr(valueAt + 1);
+        } else if (rest.starts_with("drag:")) {
+            step.kind = Kind::Drag;
+            rest.remove_prefix(5);
+            std::size_t arrow = rest.find('>');
+            if (arrow == std::string_view::npos || !parsePoint(rest.substr(0, arrow), step.from) ||
+                !parsePoint(rest.substr(arrow + 1), step.to))
+                return bad("a drag goes X,Y>X,Y in screen pixels");
+            if (step.lastFrame < step.frame) return bad("a drag ends after it starts");
+            step.pointer = drags++;
+        } else if (rest.starts_with("tilt:")) {
+            step.kind = Kind::Tilt;
+            if (!parseTilt(rest.substr(5), step.tilt))
+                return bad("a tilt is X,Y,Z in g: three numbers from -16 to 16");
         } else if (rest.starts_with("call:")) {
+            step.kind = Kind::Call;
             rest.remove_prefix(5);
             std::size_t argAt = rest.find(':');
             std::string_view what = rest.substr(0, argAt);
@@ -141,7 +260,7 @@ Result<UiScript> UiScript::parse(std::string_view text) {
             step.target = what.substr(0, dot);
             step.operation = what.substr(dot + 1);
         } else {
-            return bad("expected click or call after the frame");
+            return bad("expected click, set, call, drag or tilt after the frame");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -151,8 +270,20 @@ Result<UiScript> UiScript::parse(std::string_view text) {
 void UiScript::run(Engine& engine) const {
     const std::uint64_t frame = engine.time().frame;
     for (const Step& step : steps_) {
+        if (step.kind == Kind::Drag) {
+            if (frame >= step.frame && frame <= step.lastFrame) drag(engine, step, frame);
+            if (frame == step.frame) logLine("ui: " + step.text);
+            continue;
+        }
         if (step.frame != frame) continue;
-        Status done = step.click ? click(engine.scene(), step) : call(engine.scene(), step);
+        if (step.kind == Kind::Tilt) { // the sensor keeps it until something else sets it
+            engine.accelerometer().acceleration = step.tilt;
+            logLine("ui: " + step.text);
+            continue;
+        }
+        Status done = step.kind == Kind::Click ? click(engine, step)
+                      : step.kind == Kind::Set ? set(engine.scene(), step)
+                                               : call(engine.scene(), step);
         logLine("ui: " + step.text + (done ? "" : ": " + done.error()));
     }
 }

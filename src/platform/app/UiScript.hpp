@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Result.hpp"
+#include "platform/core/Vector2.hpp"
+#include "platform/core/Vector3.hpp"
 
 #include <cstdint>
 #include <string>
@@ -13,19 +15,28 @@ class Engine;
 
 /// Scripted user-interface steps for headless runs, run in their frame right after input:
 /// "30:click:RetryButton" clicks the Button on the active object named RetryButton in frame
-/// 30; "60:call:Pause.Exit:MainMenu" calls the operation Exit of the first active Pause
-/// component with the argument "MainMenu", read as the operation's kind (an object
-/// argument names an object). A step that cannot be carried out is a log line "ui: ...".
+/// 30 (flips a Toggle, taps a Slider at its middle); "40:set:Volume:0.5" sets a Slider's value
+/// (or a Toggle's, true or false); "60:call:Pause.Exit:MainMenu" calls the operation Exit of
+/// the first active Pause component with the argument "MainMenu", read as the operation's
+/// kind (an object argument names an object); "10-40:drag:100,200>300,200" presses a pointer
+/// at (100, 200) screen pixels in frame 10, moves it in a straight line and releases it at
+/// (300, 200) in frame 40, each drag with a pointer of its own. A step that cannot be
+/// carried out is a log line "ui: ...".
 class UiScript {
 public:
+    enum class Kind { Click, Set, Call, Drag, Tilt };
     struct Step {
-        std::uint64_t frame = 0; ///< from 1
-        bool click = false;      ///< a click; else a call
-        std::string target;      ///< the object's name (click) or the component type (call)
-        std::string operation;   ///< the operation's name (call)
+        std::uint64_t frame = 0; ///< from 1; a drag's press
+        Kind kind = Kind::Click;
+        std::string target;    ///< the object's name (click, set) or the component type (call)
+        std::string operation; ///< the operation's name (call)
         bool hasArgument = false;
-        std::string argument; ///< as written, after the third colon
-        std::string text;     ///< the step as written, for messages
+        std::string argument;        ///< as written, after the third colon (call), the value (set)
+        std::string text;            ///< the step as written, for messages
+        std::uint64_t lastFrame = 0; ///< a drag's release
+        Vector2 from, to;            ///< a drag's ends, screen pixels
+        int pointer = 0;             ///< a drag's pointer id
+        Vector3 tilt;                ///< a tilt's acceleration, in g
     };
 
     /// Reads a script; a step that does not parse gives a message naming it.

@@ -67,7 +67,7 @@ private:
 Result<Watch> Watch::parse(std::string_view text) {
     Watch w;
     w.name_ = text;
-    if (text == "time.scale" || text == "scene") {
+    if (text == "time.scale" || text == "scene" || text == "overlay") {
         w.field_ = text;
         return w;
     }
@@ -81,7 +81,7 @@ Result<Watch> Watch::parse(std::string_view text) {
         (text.find('/') != std::string_view::npos && w.object_.empty()))
         return Result<Watch>::failure(
             "'" + std::string(text) +
-            "': expected OBJECT/Component.field, Component.field, time.scale or scene");
+            "': expected OBJECT/Component.field, Component.field, time.scale, scene or overlay");
     w.component_ = rest.substr(0, dot);
     w.field_ = rest.substr(dot + 1);
     return w;
@@ -91,6 +91,12 @@ Result<std::string> Watch::read(Engine& engine) const {
     using Out = Result<std::string>;
     if (component_.empty()) {
         if (field_ == "scene") return json(engine.activeSceneName()).dump();
+        if (field_ == "overlay") {
+            json texts = json::array();
+            for (const Overlay::Text& t : engine.overlay().texts())
+                texts.push_back(t.text);
+            return texts.dump();
+        }
         return shortest(engine.time().timeScale);
     }
     Component* target = nullptr;

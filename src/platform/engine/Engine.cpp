@@ -1,11 +1,13 @@
 #include "platform/engine/Engine.hpp"
 
+#include "platform/ads/OfflineAdsService.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/scene/TemplateLibrary.hpp"
+#include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/callOverlays.hpp"
 
 #include <algorithm>
@@ -13,20 +15,43 @@
 
 namespace hh {
 
+namespace {
+
+/// The offline service's configuration from the assets folder; without the file (a test's
+/// own assets) it keeps its defaults, and a damaged file is logged and ignored.
+AdsConfig offlineAdsConfig(const std::filesystem::path& assetsDir) {
+    std::filesystem::path file = assetsDir / "ads" / "ads.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    auto config = AdsConfig::loadFile(file);
+    if (!config) {
+        logLine("Advertising configuration refused, defaults used: " + config.error());
+        return {};
+    }
+    return std::move(config.value());
+}
+
+} // namespace
+
 Engine::Engine(EngineConfig config, ComponentRegistry registry)
     : context_(std::move(registry), std::move(config.assetsDir)), prefs_(std::move(config.prefs)),
       input_(std::move(config.input)), openUrl_(std::move(config.openUrl)),
-      afterInput_(std::move(config.afterInput)), fixedFrameTime_(config.fixedFrameTime) {
+      afterInput_(std::move(config.afterInput)), ads_(std::move(config.ads)),
+      fixedFrameTime_(config.fixedFrameTime) {
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(PreferenceStore::inMemory());
+    if (!ads_) ads_ = std::make_unique<OfflineAdsService>(offlineAdsConfig(context_.assetsDir()));
     templates_ = std::make_unique<TemplateLibrary>(context_.assetsDir() / "templates");
     context_.services().provide<Engine>(*this);
     context_.services().provide<Screen>(screen_);
     context_.services().provide<QualitySettings>(quality_);
+    context_.services().provide<UiScreen>(uiScreen_);
+    context_.services().provide<Overlay>(overlay_);
     context_.services().provide<AudioClipLibrary>(clips_);
     context_.services().provide<Keyboard>(keyboard_);
     context_.services().provide<InputAxes>(axes_);
     context_.services().provide<Accelerometer>(accelerometer_);
     context_.services().provide<PreferenceStore>(*prefs_);
+    context_.services().provide<AdsService>(*ads_);
     scene_ = std::make_unique<Scene>(context_, "");
     scene_->goLive();
 }
@@ -62,14 +87,22 @@ Status Engine::loadSceneTextNow(std::string_view text, std::string name) {
     return {};
 }
 
-void Engine::loadScene(std::string_view name) {
+bool Engine::loadScene(std::string_view name) {
+    auto refused = [&](const std::string& why) {
+        logLine("scene: " + std::string(name) + " refused: " + why);
+        return false;
+    };
     auto file = SceneLoader::sceneFile(assetsDir(), name);
-    if (!file) {
-        logLine(file.error());
-        return;
-    }
-    pendingSource_ = SceneSource{file.value(), {}, {}};
-    pendingBuilt_.reset();
+    if (!file) return refused(file.error());
+    // Built now, so a bad description is refused while the caller can still hear it; it
+    // replaces the current scene at the start of the next frame all the same.
+    auto built = SceneLoader::loadFile(context_, file.value());
+    if (!built) return refused(built.error());
+    logLine("scene: loading " + std::string(name));
+    pendingBuilt_ = std::move(built.value());
+    pendingBuiltSource_ = {file.value(), {}, {}};
+    pendingSource_.reset();
+    return true;
 }
 
 void Engine::reloadScene() {
@@ -77,13 +110,13 @@ void Engine::reloadScene() {
     pendingBuilt_.reset();
 }
 
-void Engine::loadScene(int buildIndex) {
+bool Engine::loadScene(int buildIndex) {
     auto name = SceneLoader::sceneNameAt(assetsDir(), buildIndex);
     if (!name) {
-        logLine(name.error());
-        return;
+        logLine("scene: build index " + std::to_string(buildIndex) + " refused: " + name.error());
+        return false;
     }
-    loadScene(name.value());
+    return loadScene(name.value());
 }
 
 const std::string& Engine::activeSceneName() const {
@@ -166,12 +199,16 @@ void Engine::runFrame(float realSeconds) {
     }
     inFrame_ = true;
 
+    // 1b. The advertising service's callbacks, between the frames, on this thread.
+    ads_->deliver(real);
+
     // 2. Input.
     keyboard_.beginFrame();
-    if (input_) input_->poll({keyboard_, accelerometer_}, clock.frame);
+    if (input_) input_->poll({keyboard_, accelerometer_, pointers_}, clock.frame);
     axes_.update(keyboard_, clock.lastFrameTime);
     screen_.applyPending();
     if (afterInput_) afterInput_(*this);
+    deliverPointers();
 
     // 3. Start calls, for everything that has not started (also what the last frame made).
     scene_->calls().startDue([](Component& c) { callGuarded(c, "start", [&] { c.onStart(); }); });
@@ -195,12 +232,34 @@ void Engine::runFrame(float realSeconds) {
     // 8. Rendering (visibility, camera calls, drawing) belongs to the systems; the overlay
     // is drawn over it all.
     scene_->systemsBeforeRender();
+    overlay_.beginFrame();
     callOverlays(*scene_);
     // 9. End of frame.
     context_.routines().resume(true);
     scene_->destroyQueued();
     inFrame_ = false;
     Log::instance().endFrame();
+}
+
+void Engine::deliverPointers() {
+    auto samples = pointers_.take();
+    if (samples.empty()) return;
+    auto& router = scene_->system<PointerRouter>();
+    for (const PointerInput::Sample& s : samples) {
+        // A backend's garbage is dropped here, so no element ever sees a non-finite point.
+        if (!std::isfinite(s.position.x) || !std::isfinite(s.position.y)) continue;
+        switch (s.phase) {
+        case PointerInput::Phase::Press:
+            router.press(s.id, s.position);
+            break;
+        case PointerInput::Phase::Move:
+            router.move(s.id, s.position);
+            break;
+        case PointerInput::Phase::Release:
+            router.release(s.id, s.position);
+            break;
+        }
+    }
 }
 
 void Engine::step(int frames) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ads/AdsService.hpp"
 #include "platform/audio/AudioClipLibrary.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
@@ -9,6 +10,7 @@
 #include "platform/input/InputAxes.hpp"
 #include "platform/input/InputBackend.hpp"
 #include "platform/input/Keyboard.hpp"
+#include "platform/input/PointerInput.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
@@ -16,6 +18,8 @@
 #include "platform/scene/Routine.hpp"
 #include "platform/scene/SceneContext.hpp"
 #include "platform/scene/Time.hpp"
+#include "platform/ui/Overlay.hpp"
+#include "platform/ui/UiScreen.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -39,7 +43,9 @@ struct EngineConfig {
     std::unique_ptr<PreferenceStore> prefs;              ///< null: an in-memory store
     std::unique_ptr<InputBackend> input;                 ///< null: no input at all
     std::function<void(const std::string& url)> openUrl; ///< null: log the address only
-    float fixedFrameTime = 1.0f / 60.0f;                 ///< real seconds per frame for `step`
+    /// null: the offline service, configured by assets/ads/ads.json when it is there.
+    std::unique_ptr<AdsService> ads;
+    float fixedFrameTime = 1.0f / 60.0f; ///< real seconds per frame for `step`
     /// Called each frame right after input, before the start calls (scripted UI steps);
     /// null: nothing. Unguarded: what it calls on components it guards itself.
     std::function<void(Engine&)> afterInput;
@@ -62,11 +68,13 @@ public:
     Status loadSceneFileNow(const std::filesystem::path& file);
     /// The same for description text (tests, tools); `name` becomes the scene's name.
     Status loadSceneTextNow(std::string_view text, std::string name);
-    /// Asks for the named scene to replace the current one at the start of the next frame.
-    /// A name that is not a scene of the scenes folder is refused with a log line.
-    void loadScene(std::string_view name);
+    /// Asks for the named scene to replace the current one at the start of the next frame;
+    /// it is read now, so the answer says whether it will: true when accepted ("scene:
+    /// loading NAME"), false when the name is not a scene of the scenes folder or its
+    /// description is bad ("scene: NAME refused: why"), the current scene going on.
+    bool loadScene(std::string_view name);
     /// The same by position in the build list (assets/scenes/build.json).
-    void loadScene(int buildIndex);
+    bool loadScene(int buildIndex);
     /// Asks for the active scene to be built again from where it came from (its file in the
     /// scenes folder, a description file, or the text it was built from), at the start of
     /// the next frame.
@@ -100,10 +108,18 @@ public:
     InputAxes& axes() { return axes_; }
     /// The acceleration sensor, in g.
     Accelerometer& accelerometer() { return accelerometer_; }
+    /// Pointer presses, moves and releases for this frame's user interface (a backend, a
+    /// script or a test adds them; they reach the elements right after input).
+    PointerInput& pointers() { return pointers_; }
+    /// The immediate-mode overlay, holding what the last frame drew.
+    Overlay& overlay() { return overlay_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     /// The graphics quality level in use; it survives scene loads.
     QualitySettings& quality() { return quality_; }
+    /// The advertising service; its callbacks come once a frame, right after a pending scene
+    /// load, so a listener of the scene just replaced is never called.
+    AdsService& ads() { return *ads_; }
     ComponentRegistry& registry() { return context_.registry(); }
     const std::filesystem::path& assetsDir() const { return context_.assetsDir(); }
     /// What the scenes run with (registry, clocks, routines, services).
@@ -120,6 +136,8 @@ private:
     /// Installs `next` now, or at the next frame when a frame is running.
     void installScene(std::unique_ptr<Scene> next);
     void replaceScene(std::unique_ptr<Scene> next);
+    /// Hands this frame's pointer samples to the scene's user interface, in order.
+    void deliverPointers();
     /// Makes one call on every started, live component whose class takes `hook`.
     template <class F> void callAll(Hook hook, std::string_view call, F&& f);
 
@@ -128,6 +146,7 @@ private:
     std::unique_ptr<InputBackend> input_;
     std::function<void(const std::string&)> openUrl_;
     std::function<void(Engine&)> afterInput_;
+    std::unique_ptr<AdsService> ads_;
     float fixedFrameTime_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<Scene> scene_;
@@ -148,6 +167,9 @@ private:
     Accelerometer accelerometer_;
     Screen screen_;
     QualitySettings quality_;
+    UiScreen uiScreen_{screen_.width, screen_.height};
+    PointerInput pointers_;
+    Overlay overlay_;
     AudioClipLibrary clips_; ///< sound files read once for the engine's life
     bool quitRequested_ = false;
 };

@@ -5,12 +5,14 @@
 namespace hh {
 
 class Keyboard;
+class PointerInput;
 struct Accelerometer;
 
 /// The input state a backend fills each frame.
 struct InputDevices {
     Keyboard& keyboard;
     Accelerometer& accelerometer; ///< in g
+    PointerInput& pointers;       ///< presses, moves and releases, in screen pixels
 };
 
 /// Fills the input state once a frame: a device backend, or a script in headless runs.

@@ -265,9 +265,10 @@ OperationBinding FieldReader::binding(const OperationBindings& list, const json&
     const bool given = v.contains("argument") && !v["argument"].is_null();
     OperationBinding b{Ref<Component>(component), qualified, op->argument, {}, op->call};
     if (list.source() == OperationBindings::Source::Control) {
-        if (op->argument != ArgumentKind::None && op->argument != ArgumentKind::Float)
+        if (op->argument != ArgumentKind::None && op->argument != list.passes())
             fail(qualified + " takes " + std::string(OperationList::describe(op->argument)) +
-                 "; this control passes a float or nothing");
+                 "; this control passes " + std::string(OperationList::describe(list.passes())) +
+                 " or nothing");
         if (given) fail("this control passes its own value; a binding gives no \"argument\"");
         return b;
     }

@@ -6,7 +6,7 @@
 
 namespace hh {
 
-void OperationBindings::run(std::optional<float> value) const {
+void OperationBindings::run(std::optional<OperationArgument> value) const {
     // A copy: a call may load a scene or change the control's own list.
     std::vector<OperationBinding> calls = bindings_;
     for (const OperationBinding& b : calls) {
@@ -16,7 +16,7 @@ void OperationBindings::run(std::optional<float> value) const {
             continue;
         }
         OperationArgument argument = b.argument;
-        if (source_ == Source::Control && b.kind == ArgumentKind::Float && value) argument = *value;
+        if (source_ == Source::Control && b.kind == passes_ && value) argument = *value;
         callGuarded(*target, b.operation, [&] { b.call(argument); });
     }
 }

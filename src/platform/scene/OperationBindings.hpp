@@ -31,22 +31,28 @@ public:
     /// Where the argument of each call comes from.
     enum class Source {
         Scene,  ///< written in the binding: none, or one of the operation's kind
-        Control ///< the control's own value (a float); operations take a float or nothing
+        Control ///< the control's own value; operations take a value of its kind or nothing
     };
-    explicit OperationBindings(Source source = Source::Scene) : source_(source) {}
+    /// `passes`: the kind of value a control passes (a slider a float, a toggle a bool).
+    explicit OperationBindings(Source source = Source::Scene,
+                               ArgumentKind passes = ArgumentKind::Float)
+        : source_(source), passes_(passes) {}
 
     Source source() const { return source_; }
+    /// What a control passes to the operations that take an argument.
+    ArgumentKind passes() const { return passes_; }
     const std::vector<OperationBinding>& bindings() const { return bindings_; }
     void set(std::vector<OperationBinding> bindings) { bindings_ = std::move(bindings); }
     void add(OperationBinding binding) { bindings_.push_back(std::move(binding)); }
 
     /// Calls each bound operation in order, each guarded: one that throws (or whose
     /// component is gone) is a log line and the rest still run. `value` is what a control
-    /// passes to operations taking a float.
-    void run(std::optional<float> value = std::nullopt) const;
+    /// passes to operations taking an argument of its kind.
+    void run(std::optional<OperationArgument> value = std::nullopt) const;
 
 private:
     Source source_;
+    ArgumentKind passes_;
     std::vector<OperationBinding> bindings_;
 };
 

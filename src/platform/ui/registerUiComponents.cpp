@@ -4,8 +4,10 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/PointerEvents.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Toggle.hpp"
+#include "platform/ui/UiRect.hpp"
 
 namespace hh {
 
@@ -15,6 +17,8 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Image>();
     registry.add<Button>();
     registry.add<Toggle>();
+    registry.add<UiRect>();
+    registry.add<PointerEvents>();
 }
 
 } // namespace hh

@@ -4,7 +4,8 @@ namespace hh {
 
 class ComponentRegistry;
 
-/// Registers the user interface's components (Label, Slider, Image, Button).
+/// Registers the user interface's components (Label, Slider, Image, Button, Toggle,
+/// UiRect, PointerEvents).
 void registerUiComponents(ComponentRegistry& registry);
 
 } // namespace hh

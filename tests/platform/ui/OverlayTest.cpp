@@ -1,5 +1,6 @@
 // Overlay calls: once a frame after everything else of the frame's components, to the
 // started, enabled overlay listeners only.
+#include "platform/ui/Overlay.hpp"
 #include "platform/ui/OverlayListener.hpp"
 #include "support/LogCapture.hpp"
 #include "support/Recorder.hpp"
@@ -27,12 +28,12 @@ struct FailingOverlay : Component, OverlayListener {
     void onOverlay() override { throw std::runtime_error("no font"); }
 };
 
-struct Overlay : ::testing::Test {
-    Overlay() { Recorder::journal.clear(); }
+struct OverlayCalls : ::testing::Test {
+    OverlayCalls() { Recorder::journal.clear(); }
     TestWorld world;
 };
 
-TEST_F(Overlay, ComesLastInTheFrameAndOnlyToStartedEnabledListeners) {
+TEST_F(OverlayCalls, ComesLastInTheFrameAndOnlyToStartedEnabledListeners) {
     LogCapture log;
     SceneObject& o = world.scene().createObject("hud");
     o.addComponent<FailingOverlay>();
@@ -55,6 +56,31 @@ TEST_F(Overlay, ComesLastInTheFrameAndOnlyToStartedEnabledListeners) {
     EXPECT_EQ(late.overlays, 0) << "not started yet";
     world.step();
     EXPECT_EQ(late.overlays, 1);
+}
+
+/// Draws the frame number at the top of the screen, full width.
+struct FrameCounter : Component, OverlayListener {
+    void onOverlay() override {
+        const float width = static_cast<float>(engine().screen().width);
+        Overlay::of(*this).label({0, 0, width, 48}, std::to_string(engine().time().frame),
+                                 {Overlay::Alignment::UpperCenter, 24, Color{0, 0, 0, 1}});
+    }
+};
+
+TEST(OverlayText, TheHeadlessOverlayKeepsWhatTheLastFrameDrew) {
+    TestWorld world;
+    auto& counter = world.scene().createObject("fps").addComponent<FrameCounter>();
+    world.step(3);
+    const auto& drawn = world.engine().overlay().texts();
+    ASSERT_EQ(drawn.size(), 1u) << "only the last frame's text";
+    EXPECT_EQ(drawn[0].text, "3");
+    EXPECT_EQ(drawn[0].rect, (Overlay::Rect{0, 0, 1280, 48}));
+    EXPECT_EQ(drawn[0].style.alignment, Overlay::Alignment::UpperCenter);
+    EXPECT_EQ(drawn[0].style.fontSize, 24);
+    EXPECT_EQ(drawn[0].style.color, (Color{0, 0, 0, 1}));
+    counter.setEnabled(false);
+    world.step();
+    EXPECT_TRUE(world.engine().overlay().texts().empty());
 }
 
 } // namespace

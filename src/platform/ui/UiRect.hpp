@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/core/Vector2.hpp"
+#include "platform/core/Vector3.hpp"
+#include "platform/scene/Component.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace hh {
+
+class Scene;
+
+/// The layout rectangle of a user-interface element, in screen pixels from the bottom-left
+/// corner, y up. Its edges sit at anchors (fractions of the parent rectangle, 0..1) plus
+/// offsets in pixels; the parent rectangle is the nearest ancestor's `UiRect`, or the whole
+/// screen. It turns about its pivot by its local Euler angles (degrees; only the angle about
+/// z turns it in the plane of the screen, positive anticlockwise), and its children with it.
+class UiRect : public Component {
+public:
+    static constexpr std::string_view kType = "UiRect";
+
+    Vector2 anchorMin{0.5f, 0.5f}; ///< bottom-left edge, fraction of the parent rectangle
+    Vector2 anchorMax{0.5f, 0.5f}; ///< top-right edge, fraction of the parent rectangle
+    Vector2 offsetMin{-50, -50};   ///< pixels from the bottom-left anchor to the corner
+    Vector2 offsetMax{50, 50};     ///< pixels from the top-right anchor to the corner
+    Vector2 pivot{0.5f, 0.5f};     ///< the point it turns about, fraction of its own size
+    Vector3 localEulerAngles;      ///< degrees, relative to the parent rectangle
+
+    void describeFields(Fields& f) override;
+
+    /// An upright box: its bottom-left and top-right corners.
+    struct Box {
+        Vector2 min, max;
+        Vector2 size() const { return max - min; }
+        /// Whether `p` is inside, edges included (with a hair of slack, so a point on an
+        /// edge of a turned rectangle still counts).
+        bool holds(Vector2 p) const {
+            const float e = 1e-3f;
+            return p.x >= min.x - e && p.x <= max.x + e && p.y >= min.y - e && p.y <= max.y + e;
+        }
+    };
+    /// The rectangle before its turn, in its parent's unturned frame (pixels).
+    Box localBox() const;
+    /// Width and height in pixels.
+    Vector2 size() const { return localBox().size(); }
+    /// The four corners on the screen, turns included: bottom-left, top-left, top-right,
+    /// bottom-right. The user interface is an overlay, so these are also its world corners.
+    std::array<Vector2, 4> worldCorners() const;
+    /// A point of the rectangle's unturned frame on the screen.
+    Vector2 toScreen(Vector2 local) const;
+    /// A screen point in the rectangle's unturned frame.
+    Vector2 fromScreen(Vector2 screen) const;
+    /// Whether a screen point falls inside the rectangle (edges included), turns included.
+    bool contains(Vector2 screenPoint) const;
+    /// Sets the turn relative to the parent rectangle, Euler angles in degrees.
+    void setLocalEulerAngles(Vector3 degrees) { localEulerAngles = degrees; }
+    /// The nearest ancestor's rectangle, or null for one laid out on the screen.
+    const UiRect* parentRect() const;
+
+    // For walks down the hierarchy that carry the parent's frame along (hit tests).
+    /// The whole screen of `scene` as a box (pixels).
+    static Box screenBox(const Scene& scene);
+    /// The rectangle before its turn, given its parent's box.
+    Box boxIn(const Box& parent) const;
+    /// A point of its parent's unturned frame in its own unturned frame, given its own box.
+    Vector2 intoOwnFrame(Vector2 inParent, const Box& own) const;
+
+private:
+    Box parentBox() const;
+};
+
+} // namespace hh
