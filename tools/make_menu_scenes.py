@@ -24,6 +24,8 @@ TRUCK_PRICES = [0, 800, 1200]
 # Coins for the next level of each kind, by the current level (0 to 9).
 ENGINE_PRICES = [150, 800, 1100, 1500, 2000, 2500, 3100, 3800, 4600, 5500]
 SPEED_PRICES = [400, 700, 1000, 1400, 1800, 2300, 2900, 3600, 4400, 5300]
+# Coins a completed rewarded video pays.
+REWARD = 500
 FUEL_PRICES = [300, 500, 800, 1100, 1500, 1900, 2400, 3000, 3700, 4500]
 # Same list as the trucks' ColorLoader palette (tools/make_trucks.py).
 PAINTS = [[0.55, 0.06, 0.06, 1], [0.9, 0.5, 0.05, 1], [0.95, 0.8, 0.1, 1], [0.15, 0.45, 0.15, 1],
@@ -83,6 +85,39 @@ def hide(target):
     return call("utility", "MainUtility", "SetFalse", target)
 
 
+PANELS = {"modes", "levels", "list", "garage", "shop", "paints", "upgradePanel", "settings",
+          "controls", "loading"}
+ELEMENTS = {"Button", "Toggle", "Slider", "Label", "Image"}
+CELL, GAP, MARGIN = (200, 60), (20, 10), 20
+
+
+def lay_out(s):
+    """Panels fill their parent; the elements of each panel sit in rows of five cells from
+    its top-left corner, in the order they are listed; a button's picture covers it."""
+    by_id = {o["id"]: o for o in s.objects}
+    placed = {}
+    for o in s.objects:
+        types = {c["type"] for c in o["components"]}
+        parent = o.get("parent")
+        if o["id"] in PANELS and not (types & ELEMENTS):
+            rect = comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[0, 0],
+                        offsetMax=[0, 0])
+        elif types & ELEMENTS and parent and "Button" in {
+                c["type"] for c in by_id[parent]["components"]}:
+            rect = comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[0, 0],
+                        offsetMax=[0, 0])
+        elif types & ELEMENTS or o["id"] in PANELS:
+            i = placed.get(parent, 0)
+            placed[parent] = i + 1
+            x = MARGIN + (i % 5) * (CELL[0] + GAP[0])
+            top = -(MARGIN + (i // 5) * (CELL[1] + GAP[1]))
+            rect = comp("UiRect", anchorMin=[0, 1], anchorMax=[0, 1],
+                        offsetMin=[x, top - CELL[1]], offsetMax=[x + CELL[0], top])
+        else:
+            continue
+        o["components"].insert(0, rect)
+
+
 def main_menu():
     s = Scene()
     s.obj("camera", "Main Camera", tag="MainCamera", position=[0, 1.5, -10],
@@ -91,7 +126,7 @@ def main_menu():
         comp("MainUtility", startingScore=1400, xResolution=1280, yResolution=720)])
     s.obj("loading", "Loading", active=False, components=[label("Loading...")])
     s.obj("menu", "Menu", components=[comp("MainMenu", Loading=ref("loading"))])
-    s.obj("ads", "Ads", components=[comp("VantoAdManager_MainMenu"),
+    s.obj("ads", "Ads", components=[comp("VantoAdsManager"), comp("VantoAdManager_MainMenu"),
                                     comp("VantoRewardedVideoAds")])
 
     # The first screen: the mode choice and the doors to the settings and controls.
@@ -105,6 +140,8 @@ def main_menu():
     s.obj("controlsBtn", "ControlsButton", parent="modes", components=[button(
         show("controls"))])
     s.obj("freeCoins", "FreeCoinsButton", parent="modes", components=[button(
+        call("ads", "VantoAdsManager", "ShowRewardedAd", REWARD))])
+    s.obj("videoBtn", "WatchVideoButton", parent="modes", components=[button(
         call("ads", "VantoRewardedVideoAds", "ShowRewardedAd"))])
     s.obj("adBtn", "MoreGamesButton", parent="modes", components=[button(
         call("ads", "VantoAdManager_MainMenu", "showVantoVideoAd"))])
@@ -142,7 +179,7 @@ def main_menu():
     s.obj("shop", "Shop", parent="garage", active=False, components=[label("Not enough coins")])
     s.obj("shopClose", "ShopCloseButton", parent="shop", components=[button(hide("shop"))])
     s.obj("shopCoins", "ShopFreeCoinsButton", parent="shop", components=[button(
-        call("ads", "VantoRewardedVideoAds", "ShowRewardedAd"))])
+        call("ads", "VantoAdsManager", "ShowRewardedAd", REWARD))])
     s.obj("buy", "BuyButton", parent="garage", components=[button(
         call("stand_ctl", "VehicleSelect", "BuyVehicle"))])
     s.obj("next", "NextButton", parent="garage", components=[button(
@@ -201,17 +238,19 @@ def main_menu():
     for height in (506, 720, 1080):
         s.obj(f"r{height}", f"Resolution{height}Button", parent="settings", components=[button(
             call("settingsCtl", "Settings", "SetResolution", height))])
-    for option, operation in [("AmbientSound", "Set_AmbientSound"), ("ShowFPS", "SetFPS"),
-                              ("Bloom", "SetBloom"), ("AmplifyColor", "SetAmplifyColor"),
-                              ("Fog", "SetFog")]:
-        for state, word in [(True, "On"), (False, "Off")]:
-            s.obj(f"{option}{word}", f"{option}{word}Button", parent="settings",
-                  components=[button(call("settingsCtl", "Settings", operation, state))])
+    toggles = {}
+    for option, field, operation in [("AmbientSound", "AmbientSound", "Set_AmbientSound"),
+                                     ("ShowFPS", "ShowFPS", "SetFPS"), ("Bloom", "Bloom", "SetBloom"),
+                                     ("AmplifyColor", "amplifyColor", "SetAmplifyColor"),
+                                     ("Fog", "fog", "SetFog")]:
+        s.obj(f"t{option}", f"{option}Toggle", parent="settings", components=[comp(
+            "Toggle", onValueChanged=[call("settingsCtl", "Settings", operation)])])
+        toggles[field] = ref(f"t{option}", "Toggle")
     s.obj("settingsBack", "SettingsBackButton", parent="settings", components=[button(
         hide("settings"))])
     s.obj("settingsCtl", "Settings", parent="settings", components=[comp(
         "Settings", resolutionState=ref("resolution", "Label"),
-        qualityState=ref("quality", "Label"), viewDistance=ref("view", "Slider"))])
+        qualityState=ref("quality", "Label"), viewDistance=ref("view", "Slider"), **toggles)])
 
     # The control scheme read by the next level: steering wheel, arrows or tilt.
     s.obj("controls", "ControlSelection", active=False, components=[comp("ControllSelection")])
@@ -219,6 +258,7 @@ def main_menu():
         s.obj(f"ctl{scheme}", f"{name}ControlButton", parent="controls", components=[button(
             call("controls", "ControllSelection", "SelectControl", scheme),
             call("controls", "ControllSelection", "SetFalse", "controls"))])
+    lay_out(s)
     s.write("MainMenu")
 
 

@@ -25,7 +25,10 @@ std::vector<std::string> namesIn(const std::string& folder) {
 
 /// The lines that report something wrong: all but what a running level says as it goes.
 std::string errorLines(const LogCapture& log) {
-    static const char* const kInformation[] = {"screen: ", "level: ", "scene: loading "};
+    // The advertising manager writes each service event to the log; its set-up succeeding is
+    // one of them.
+    static const char* const kInformation[] = {"screen: ", "level: ", "scene: loading ",
+                                               "Init Success"};
     std::string errors;
     for (const std::string& l : log.lines()) {
         bool information = false;
