@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -72,6 +73,8 @@ struct Prices {
     }
 };
 
+constexpr int kShoppingFrames = 240;
+
 /// Into the garage, then one purchase or browse a frame: buy the truck on display, one level
 /// of each kind, the next truck, and back to the first every so often.
 std::string shoppingScript() {
@@ -79,7 +82,7 @@ std::string shoppingScript() {
     const char* steps[] = {"VehicleSelect.BuyVehicle", "UpgradeSystem.EngineUpgrade",
                            "UpgradeSystem.SpeedUpgrade", "UpgradeSystem.FuelUpgrade",
                            "VehicleSelect.NextVehicle"};
-    for (int frame = 3, i = 0; frame < 400; ++frame, ++i) {
+    for (int frame = 3, i = 0; frame < kShoppingFrames; ++frame, ++i) {
         const bool back = i % 16 == 15;
         s += " " + std::to_string(frame) +
              ":call:" + (back ? "VehicleSelect.PrevVehicle" : steps[i % 5]);
@@ -89,8 +92,10 @@ std::string shoppingScript() {
 
 /// Starts the game on `dataDir` with its output discarded; returns its process id.
 pid_t startGame(const std::filesystem::path& dataDir, const std::string& script) {
-    std::vector<std::string> args = {HILLHAUL_BINARY, "--headless", "--scene",    "MainMenu",
-                                     "--frames",      "400",        "--data-dir", dataDir.string(),
+    std::vector<std::string> args = {HILLHAUL_BINARY, "--headless",
+                                     "--scene",       "MainMenu",
+                                     "--frames",      std::to_string(kShoppingFrames),
+                                     "--data-dir",    dataDir.string(),
                                      "--ui",          script};
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -117,20 +122,26 @@ TEST(PurchaseKill, WhatThePlayerHoldsNeverDrops) {
     ASSERT_EQ(prices.trucks.size(), 3u);
     const std::string script = shoppingScript();
 
-    // How long a run that is not cut short takes; the kills fall within it.
+    // How long the game takes to start and how long a whole shopping run takes, on a store
+    // like the ones below (after a first run); the kills fall in between.
     TempFolder timing;
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(
-        runGame("--headless --scene MainMenu --frames 400 --ui '" + script + "'", timing.path())
-            .code,
-        0);
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::steady_clock::now() - started)
-                           .count();
+    auto micros = [&](int frames) -> long long {
+        const auto started = std::chrono::steady_clock::now();
+        const GameRun run = runGame("--headless --scene MainMenu --frames " +
+                                        std::to_string(frames) + " --ui '" + script + "'",
+                                    timing.path());
+        EXPECT_EQ(run.code, 0) << run.output;
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - started)
+            .count();
+    };
+    (void)micros(1);
+    const long long startup = micros(1);
+    const long long whole = std::max(micros(kShoppingFrames), startup + 1);
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<long long> moment(0, whole);
-    constexpr int kSessions = 4, kKillsPerSession = 4;
+    std::uniform_int_distribution<long long> moment(startup / 2, whole);
+    constexpr int kSessions = 5, kKillsPerSession = 5;
     int purchasesSeen = 0;
     for (int session = 0; session < kSessions; ++session) {
         TempFolder data;
