@@ -19,8 +19,8 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL_COUNT = 15
 # Garage order: the level spawner's "TruckID" numbers index the same list.
-TRUCKS = ["Hauler", "Tipper", "HaulerTrailer"]
-TRUCK_PRICES = [0, 800, 1200]
+TRUCKS = ["Hauler", "Tipper", "HaulerTrailer", "HeavyHauler"]
+TRUCK_PRICES = [0, 800, 1200, 2500]
 # Coins for the next level of each kind, by the current level (0 to 9).
 ENGINE_PRICES = [150, 800, 1100, 1500, 2000, 2500, 3100, 3800, 4600, 5500]
 SPEED_PRICES = [400, 700, 1000, 1400, 1800, 2300, 2900, 3600, 4400, 5300]

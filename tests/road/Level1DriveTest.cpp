@@ -12,7 +12,7 @@ namespace hh::test {
 namespace {
 
 TEST(Level1Drive, EveryTruckFinishesAtTheLowestAndTheHighestUpgrades) {
-    for (int truck : {0, 1, 2}) {
+    for (int truck : {0, 1, 2, 3}) {
         for (int level : {0, 10}) {
             SCOPED_TRACE("truck " + std::to_string(truck) + " upgrades " + std::to_string(level));
             TempFolder data;

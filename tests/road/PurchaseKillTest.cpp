@@ -119,7 +119,7 @@ bool damagedFileSetAside(const std::filesystem::path& dataDir) {
 
 TEST(PurchaseKill, WhatThePlayerHoldsNeverDrops) {
     const Prices prices = Prices::ofMainMenu();
-    ASSERT_EQ(prices.trucks.size(), 3u);
+    ASSERT_GE(prices.trucks.size(), 3u);
     const std::string script = shoppingScript();
 
     // How long the game takes to start and how long a whole shopping run takes, on a store
