@@ -18,7 +18,7 @@ set(rules
     "^(GL/|GLES[23]?/|EGL/|epoxy/)" "platform/render"
     "^AL/" "platform/audio"
     "^sndfile\\.h" "platform/audio/sndfile"
-    "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/app|platform/input|platform/audio|platform/render"
+    "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/input/sdl"
     "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video/ffmpeg")
 list(LENGTH rules count)
 math(EXPR last "${count} - 1")
@@ -66,6 +66,8 @@ set(type_rules
     "(^|[^A-Za-z0-9_])sqlite3" "platform/prefs"
     "(^|[^A-Za-z0-9_])(SNDFILE|SF_[A-Z]|sf_[a-z])" "platform/audio"
     "(^|[^A-Za-z0-9_])(AV[A-Z][A-Za-z]|av_[a-z]|avformat_|avcodec_|Sws[A-Z]|sws_)" "platform/video")
+# SDL (devices' input) lives in input/sdl/ alone, and the input folder's headers never name it.
+list(APPEND type_rules "(^|[^A-Za-z0-9_])SDL_" "platform/input")
 list(LENGTH type_rules count)
 math(EXPR last "${count} - 1")
 foreach(i RANGE 0 ${last} 2)

@@ -11,6 +11,17 @@ std::string familyKey(std::string_view prefix, int n) {
     return std::string(prefix) + std::to_string(n);
 }
 
+InputBindings readInputBindings(const PreferenceStore& store) {
+    InputBindings bindings;
+    for (std::size_t i = 0; i < bindings.keys.size(); ++i) {
+        const auto action = static_cast<InputAction>(i);
+        const std::string key = std::string(keys::kBind) + std::string(actionName(action));
+        if (!store.has(key)) continue;
+        if (auto k = keyFromName(store.readString(key))) bindings.set(action, *k);
+    }
+    return bindings;
+}
+
 bool isYes(const PreferenceStore& store, std::string_view key) {
     return store.readInt(key) == keys::kYes;
 }

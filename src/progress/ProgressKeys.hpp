@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input/InputBindings.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,9 @@ inline constexpr std::string_view kLevel = "Level";     ///< 3 = level N selecte
 inline constexpr std::string_view kFirst = "First";     ///< 3 = best time recorded, level N
 inline constexpr std::string_view kMinutes = "Minutes"; ///< float, best-time minutes
 inline constexpr std::string_view kSeconds = "Seconds"; ///< float, best-time seconds
+/// Followed by an action's name ("hhBindHorn"): string, the name of the key a controller
+/// button for that action presses ("H"); our own family, not one the game had before.
+inline constexpr std::string_view kBind = "hhBind";
 
 /// The yes value of yes/no keys; anything else (and a missing key) means no.
 inline constexpr int kYes = 3;
@@ -58,6 +63,10 @@ inline constexpr int kDefaultStartingScore = 1400;
 /// A family key: the prefix followed at once by the decimal text of `n` ("Truck" and 2 give
 /// "Truck2"; no separator, no leading zeros).
 std::string familyKey(std::string_view prefix, int n);
+
+/// The key bindings saved under "hhBind" + action name; a missing or unreadable one keeps
+/// its default (H, C, Escape, R).
+InputBindings readInputBindings(const PreferenceStore& store);
 
 /// Whether a yes/no key reads as yes (holds exactly 3).
 bool isYes(const PreferenceStore& store, std::string_view key);

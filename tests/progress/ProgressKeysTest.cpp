@@ -15,6 +15,21 @@ TEST(ProgressKeys, FamilyKeysArePlainConcatenation) {
     EXPECT_EQ(familyKey(keys::kTruckColor, 3), "TruckColor3");
 }
 
+TEST(ProgressKeys, KeyBindingsReadOurOwnKeysAndKeepDefaultsForTheRest) {
+    PreferenceStore store = PreferenceStore::inMemory();
+    EXPECT_EQ(readInputBindings(store).keys, InputBindings{}.keys) << "nothing saved";
+    EXPECT_EQ(InputBindings{}.key(InputAction::Pause), Key::Escape);
+    EXPECT_TRUE(store.writeString("hhBindHorn", "space"));
+    EXPECT_TRUE(store.writeString("hhBindCamera", "NoSuchKey"));
+    EXPECT_TRUE(store.writeInt("hhBindPause", 4));
+    EXPECT_TRUE(store.writeString("hhBindreverse", "T")); // not our key: names are exact
+    InputBindings b = readInputBindings(store);
+    EXPECT_EQ(b.key(InputAction::Horn), Key::Space);
+    EXPECT_EQ(b.key(InputAction::Camera), Key::C) << "a name that is no key";
+    EXPECT_EQ(b.key(InputAction::Pause), Key::Escape) << "not a string";
+    EXPECT_EQ(b.key(InputAction::Reverse), Key::R);
+}
+
 TEST(ProgressKeys, OnlyThreeMeansYes) {
     PreferenceStore store = PreferenceStore::inMemory();
     for (int v : {0, 1, 2, 4, 7, -3}) {

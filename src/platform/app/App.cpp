@@ -6,10 +6,12 @@
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/KeyScript.hpp"
+#include "platform/input/SdlInput.hpp"
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
+#include "progress/ProgressKeys.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -62,10 +64,20 @@ EngineConfig makeConfig(const std::filesystem::path& assetsDir,
     return config;
 }
 
-} // namespace
+/// The real devices, with the player's key bindings; none (logged) where SDL cannot start.
+std::unique_ptr<InputBackend> openDevices(const PreferenceStore& store) {
+    SdlInput::Settings settings;
+    settings.bindings = readInputBindings(store);
+    auto opened = SdlInput::open(settings);
+    if (!opened) {
+        logLine(opened.error());
+        return nullptr;
+    }
+    return std::move(opened.value());
+}
 
-int runHeadless(const RunOptions& options, ComponentRegistry registry,
-                const std::filesystem::path& assetsDir) {
+int run(const RunOptions& options, ComponentRegistry registry,
+        const std::filesystem::path& assetsDir, bool devices) {
     EngineConfig config = makeConfig(assetsDir, options.dataDir, options.frameTime);
     if (!options.keys.empty()) {
         auto script = KeyScript::parse(options.keys);
@@ -87,6 +99,7 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
         driver = made.get();
         config.input = std::move(made);
     }
+    if (devices && !config.input) config.input = openDevices(*config.prefs);
     Engine engine(std::move(config), std::move(registry));
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
                                           : engine.loadSceneNow(options.scene);
@@ -107,6 +120,13 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
     return 0;
 }
 
+} // namespace
+
+int runHeadless(const RunOptions& options, ComponentRegistry registry,
+                const std::filesystem::path& assetsDir) {
+    return run(options, std::move(registry), assetsDir, false);
+}
+
 int runGame(ComponentRegistry registry, const std::filesystem::path& assetsDir) {
     auto start = SceneLoader::sceneNameAt(assetsDir, 0);
     if (!start) {
@@ -119,7 +139,7 @@ int runGame(ComponentRegistry registry, const std::filesystem::path& assetsDir) 
     options.headless = true;
     options.scene = start.value();
     options.frames = 60;
-    return runHeadless(options, std::move(registry), assetsDir);
+    return run(options, std::move(registry), assetsDir, true);
 }
 
 } // namespace hh

@@ -204,7 +204,7 @@ void Engine::runFrame(float realSeconds) {
 
     // 2. Input.
     keyboard_.beginFrame();
-    if (input_) input_->poll({keyboard_, accelerometer_, pointers_}, clock.frame);
+    if (input_) input_->poll({keyboard_, accelerometer_, pointers_, &axes_}, clock.frame);
     axes_.update(keyboard_, clock.lastFrameTime);
     screen_.applyPending();
     if (afterInput_) afterInput_(*this);

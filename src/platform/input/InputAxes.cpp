@@ -23,6 +23,18 @@ float target(const Keyboard& k, Key plus, Key plusAlt, Key minus, Key minusAlt) 
     return t;
 }
 
+/// The analog value while it is off centre; the keys' ramp otherwise, from 0 right after
+/// the analog control let go.
+float follow(float value, float analog, bool& fromAnalog, float keys, float seconds) {
+    if (analog != 0) {
+        fromAnalog = true;
+        return std::clamp(analog, -1.0f, 1.0f);
+    }
+    if (fromAnalog) value = 0;
+    fromAnalog = false;
+    return ramp(value, keys, seconds);
+}
+
 } // namespace
 
 float InputAxes::get(std::string_view name) const {
@@ -33,9 +45,10 @@ float InputAxes::get(std::string_view name) const {
 
 void InputAxes::update(const Keyboard& keyboard, float seconds) {
     if (seconds <= 0) return;
-    vertical_ = ramp(vertical_, target(keyboard, Key::Up, Key::W, Key::Down, Key::S), seconds);
-    horizontal_ =
-        ramp(horizontal_, target(keyboard, Key::Right, Key::D, Key::Left, Key::A), seconds);
+    vertical_ = follow(vertical_, analogVertical_, verticalFromAnalog_,
+                       target(keyboard, Key::Up, Key::W, Key::Down, Key::S), seconds);
+    horizontal_ = follow(horizontal_, analogHorizontal_, horizontalFromAnalog_,
+                         target(keyboard, Key::Right, Key::D, Key::Left, Key::A), seconds);
 }
 
 } // namespace hh

@@ -10,6 +10,7 @@ class Keyboard;
 /// (Right/D +1, Left/A -1). Each ramps toward what the keys ask at `kSensitivity` units a
 /// second, falls back to 0 at `kGravity` units a second once they are released, and jumps
 /// to 0 first when the opposite key is pressed (snap). Both keys of an axis held: 0.
+/// A controller's stick or triggers, while off centre, set the axis directly instead.
 class InputAxes {
 public:
     static constexpr float kSensitivity = 3; ///< units per second toward the keys' target
@@ -19,12 +20,25 @@ public:
     float get(std::string_view name) const;
     /// Moves both axes for a frame of `seconds` (game time; 0 leaves them as they are).
     void update(const Keyboard& keyboard, float seconds);
+    /// Backends with analog controls: the values (-1..1) the axes take at the next update
+    /// while they are not 0; back at 0 the axis starts from 0 and follows the keys again.
+    void setAnalog(float vertical, float horizontal) {
+        analogVertical_ = vertical;
+        analogHorizontal_ = horizontal;
+    }
     /// Sets both axes to 0 (scene changes, focus loss).
-    void reset() { vertical_ = horizontal_ = 0; }
+    void reset() {
+        vertical_ = horizontal_ = analogVertical_ = analogHorizontal_ = 0;
+        verticalFromAnalog_ = horizontalFromAnalog_ = false;
+    }
 
 private:
     float vertical_ = 0;
     float horizontal_ = 0;
+    float analogVertical_ = 0;
+    float analogHorizontal_ = 0;
+    bool verticalFromAnalog_ = false;
+    bool horizontalFromAnalog_ = false;
 };
 
 } // namespace hh

@@ -4,6 +4,7 @@
 
 namespace hh {
 
+class InputAxes;
 class Keyboard;
 class PointerInput;
 struct Accelerometer;
@@ -13,6 +14,7 @@ struct InputDevices {
     Keyboard& keyboard;
     Accelerometer& accelerometer; ///< in g
     PointerInput& pointers;       ///< presses, moves and releases, in screen pixels
+    InputAxes* axes = nullptr;    ///< analog values for the named axes (controllers)
 };
 
 /// Fills the input state once a frame: a device backend, or a script in headless runs.

@@ -42,5 +42,25 @@ TEST(InputAxes, HorizontalFromArrowsOrLettersAndFrozenTime) {
     EXPECT_FLOAT_EQ(axes.get("Jump"), 0);
 }
 
+TEST(InputAxes, AnAnalogValueOffCentreWinsThenTheKeysRampFromZero) {
+    InputAxes axes;
+    Keyboard keys;
+    keys.setDown(Key::Up, true);
+    run(axes, keys, 60);
+    axes.setAnalog(-0.4f, 0.7f);
+    EXPECT_FLOAT_EQ(run(axes, keys, 1), -0.4f) << "at once, over the keys";
+    EXPECT_FLOAT_EQ(axes.get("Horizontal"), 0.7f);
+    axes.update(keys, 0);
+    axes.setAnalog(0, 0);
+    axes.update(keys, 0);
+    EXPECT_FLOAT_EQ(axes.get("Vertical"), -0.4f) << "frozen time holds it";
+    EXPECT_NEAR(run(axes, keys, 1), 0.05f, 1e-5) << "let go: from 0 toward the key";
+    EXPECT_FLOAT_EQ(axes.get("Horizontal"), 0) << "no key: straight to 0, no fall-back ramp";
+    axes.setAnalog(5, 0);
+    EXPECT_FLOAT_EQ(run(axes, keys, 1), 1) << "kept within -1..1";
+    axes.reset();
+    EXPECT_NEAR(run(axes, keys, 1), 0.05f, 1e-5) << "reset forgets the analog value";
+}
+
 } // namespace
 } // namespace hh
