@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the truck and trailer templates of assets/templates/: Hauler (a 6x4 on
-VehicleController2017), Tipper (a tandem-axle truck on TruckController), FlatTrailer (towed
-on a hitch) and HaulerTrailer (the hauler towing it). Run from anywhere:
+VehicleController2017), HeavyHauler (the same, heavier and stronger), Tipper (a tandem-axle
+truck on TruckController), FlatTrailer (towed on a hitch) and HaulerTrailer (the hauler
+towing it). Run from anywhere:
 python3 tools/make_trucks.py
 
 Each truck: the tag "Player", its engine sound the first AudioSource of its root object,
 brake and reverse lights, the tail-light material, exhaust smoke and road dust, a steering
 wheel in the cab, a visible model per wheel, suspension set by EasySuspension and AntiRoll
-on its axles.
+on its axles, and a painted body whose paint the garage chooses (ColorLoader). The trucks on
+VehicleController2017 also carry their upgrade tables (UpgradeLoader) and a rain object.
 """
 import json
 import os
@@ -103,20 +105,47 @@ def add_body_parts(t, root, length, light_z, tail_material, bed_front):
                            spatialBlend=1)])
 
 
-def hauler_template():
+# The garage's eight paints, by paint number; the menu's ColorPicker offers the same list.
+PAINTS = [[0.55, 0.06, 0.06, 1], [0.9, 0.5, 0.05, 1], [0.95, 0.8, 0.1, 1], [0.15, 0.45, 0.15, 1],
+          [0.1, 0.3, 0.7, 1], [0.9, 0.9, 0.9, 1], [0.12, 0.12, 0.12, 1], [0.45, 0.2, 0.55, 1]]
+
+
+def add_paint(t, root, truck_id, colour):
+    """The body's paint material, and the ColorLoader that sets it from the store."""
+    t.obj("body", "Body", parent=root, position=[0, 0.5, 0],
+          components=[comp("Material", color=colour, shader="Standard")])
+    t.objects[0]["components"].append(
+        comp("ColorLoader", Colors=PAINTS, mat=ref("body", "Material"), CarID=str(truck_id)))
+
+
+def add_upgrades(t, root, power, step):
+    """Engine power, top speed (mph) and seconds per fuel unit by upgrade level 0 to 10, and
+    the rain the loader switches off in the garage."""
+    t.obj("rain", "Rain", parent=root, position=[0, 6, 0],
+          components=[comp("ParticleEmitter", emitting=False, rate=200, lifetime=1.2,
+                           startSize=0.05, startSpeed=8)])
+    t.objects[0]["components"].append(comp(
+        "UpgradeLoader",
+        enginePower=[power + step * i for i in range(11)],
+        maxSpeed=[60 + 3 * i for i in range(11)],
+        fuelUpgrade=[round(0.3 + 0.03 * i, 2) for i in range(11)],
+        rain=ref("rain")))
+
+
+def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, paint=0):
     """A 6x4 on VehicleController2017: steered front axle, two driven rear axles."""
     t = Template()
     length = 7.0
-    t.obj("truck", "Hauler", tag="Player", components=[
+    t.obj("truck", name, tag="Player", components=[
         comp("AudioSource", clip=SOUNDS["engine"], loop=True, playOnAwake=False,
              spatialBlend=1),
-        comp("RigidBody", mass=3200, drag=0.1, angularDrag=0.05, interpolate=True,
+        comp("RigidBody", mass=mass, drag=0.1, angularDrag=0.05, interpolate=True,
              centerOfMass=[0, -0.4, 0]),
         comp("BoxCollider", size=[2.5, 1.0, length]),
         comp("VehicleController2017", canControl=True,
              Wheel_Colliders=[ref(w, "Wheel") for w in ("wfl", "wfr", "wml", "wmr", "wrl", "wrr")],
              Wheel_Transforms=[ref(w + "M") for w in ("wfl", "wfr", "wml", "wmr", "wrl", "wrr")],
-             steeringWheel=ref("steer"), enginePower=1400, brakePower=1400,
+             steeringWheel=ref("steer"), enginePower=power, brakePower=power,
              gearsPower=[1.0, 1.0, 0.95, 0.9, 0.85, 0.8, 0.75, 0.7, 0.65, 0.6],
              maxSteer=35, maxSpeed=60, numberOfGears=10, GearShiftDelay=0.3,
              brakeLights=[ref("brakeL", "Light"), ref("brakeR", "Light")],
@@ -144,11 +173,19 @@ def hauler_template():
         ("wrl", "WheelRearLeft", -1.1, -0.4, -2.4), ("wrr", "WheelRearRight", 1.1, -0.4, -2.4),
     ], radius=0.55, grip=1.0)
     add_body_parts(t, "truck", length, -length / 2, "#801010", bed_front=1.3)
+    add_paint(t, "truck", truck_id, PAINTS[paint])
+    add_upgrades(t, "truck", power, step)
     return t
 
 
 def hauler():
-    hauler_template().write("Hauler")
+    hauler_template(0).write("Hauler")
+
+
+def heavy_hauler():
+    """The hauler's heavier sister: more weight and more power, in the garage's fourth place."""
+    hauler_template(3, name="HeavyHauler", mass=4200, power=2000, step=100, paint=2).write(
+        "HeavyHauler")
 
 
 def tipper():
@@ -196,6 +233,7 @@ def tipper():
         ("wxl", "WheelExtraLeft", -1.05, -0.4, -2.6), ("wxr", "WheelExtraRight", 1.05, -0.4, -2.6),
     ], radius=0.5, grip=1.0)
     add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
+    add_paint(t, "truck", 1, PAINTS[4])
     t.write("Tipper")
 
 
@@ -230,13 +268,14 @@ def flat_trailer():
 
 def hauler_with_trailer():
     """The hauler towing the flat trailer, hitched 0.3 m behind its tail."""
-    t = hauler_template()
+    t = hauler_template(2)
     add_trailer(t, parent="truck", position=[0, -0.15, -3.5 - 0.3 - 3.6], towed_by="truck")
     t.write("HaulerTrailer")
 
 
 if __name__ == "__main__":
     hauler()
+    heavy_hauler()
     tipper()
     flat_trailer()
     hauler_with_trailer()

@@ -58,7 +58,7 @@ TEST_P(CommandLine, ExitsWithItsCodeAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        CliCase{"", 0, "running the start scene 'MainMenu' headless for 60 frames"},
+        CliCase{"", 0, "running the start scene 'Splash' headless for 60 frames"},
         CliCase{"--headless --scene MainMenu --frames 5", 0, ""},
         CliCase{"--bogus", 2, "unknown argument '--bogus'"},
         CliCase{"--headless", 2, "--headless needs --scene"},

@@ -25,7 +25,10 @@ std::vector<std::string> namesIn(const std::string& folder) {
 
 /// The lines that report something wrong: all but what a running level says as it goes.
 std::string errorLines(const LogCapture& log) {
-    static const char* const kInformation[] = {"screen: ", "level: ", "scene: loading "};
+    // The advertising manager writes each service event to the log; its set-up succeeding is
+    // one of them.
+    static const char* const kInformation[] = {"screen: ", "level: ", "scene: loading ",
+                                               "Init Success"};
     std::string errors;
     for (const std::string& l : log.lines()) {
         bool information = false;
@@ -59,8 +62,11 @@ TEST(Assets, EveryTemplateMakesACopyThatRunsWithoutAnErrorLine) {
         SCOPED_TRACE(name);
         LogCapture log;
         TestWorld world;
+        // Tried as the garage shows a truck: in a level, a truck's upgrades need the level's
+        // run, which the scenes above cover.
         world.load(R"({"objects": [{"id": "floor", "position": [0, -1, 0],
-            "components": [{"type": "BoxCollider", "fields": {"size": [200, 2, 200]}}]}]})");
+            "components": [{"type": "BoxCollider", "fields": {"size": [200, 2, 200]}}]}]})",
+                   "TemplateGarage");
         EXPECT_TRUE(world.engine().instantiate(name, {0, 1.5f, 0}, {}));
         world.simulate(3);
         Log::instance().flush();

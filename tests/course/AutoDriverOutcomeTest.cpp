@@ -33,10 +33,11 @@ Json& object(Json& scene, const std::string& id) {
     throw std::runtime_error("no object " + id);
 }
 
-/// A tank of 5 s: 100 units at 0.05 s each.
+/// A tank of 5.1 s: 16 units and the tick below empty, 0.3 s each. The truck's upgrade table
+/// sets the interval when the level starts, so the tank is made smaller instead.
 void shortOfFuel(Json& scene) {
     for (Json& c : object(scene, "hud")["components"])
-        if (c["type"] == "ItemManager") c["fields"]["FualInterval"] = 0.05;
+        if (c["type"] == "ItemManager") c["fields"]["TotalFuel"] = 16;
 }
 
 /// Every waypoint after the first moved onto a line due west, off the ground's edge.
@@ -57,7 +58,7 @@ TEST(AutoDriverOutcome, TheClosingLineSaysHowTheLevelEnded) {
     };
     const Case cases[] = {
         {"as it is", [](Json&) {}, "result: finished time "},
-        {"fuel for 5 s", shortOfFuel, "result: mission-failed time 5.0"},
+        {"fuel for 5.1 s", shortOfFuel, "result: mission-failed time 5.10"},
         {"off the edge", offTheEdge, "result: fell time "},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,72 @@
+// The garage and the levels agree on the trucks: the same list in the same order, a price
+// for each, price and upgrade tables for every level that can be bought, and each truck's
+// paint number and palette those of the menu.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+namespace hh::test {
+namespace {
+
+using Json = nlohmann::json;
+
+Json asset(const std::string& path) {
+    std::ifstream in(std::string(HILLHAUL_ASSETS_DIR) + "/" + path);
+    return Json::parse(in);
+}
+
+/// The fields of the first component of type `type` in a description, or null.
+Json fieldsOf(const Json& description, const std::string& type) {
+    for (const Json& o : description["objects"])
+        for (const Json& c : o["components"])
+            if (c["type"] == type) return c.value("fields", Json::object());
+    return nullptr;
+}
+
+TEST(GarageConsistency, TheMenuAndTheFirstLevelOfferTheSameTrucksWithTheirTables) {
+    const Json menu = asset("scenes/MainMenu.json");
+    const Json garage = fieldsOf(menu, "VehicleSelect");
+    const Json upgrades = fieldsOf(menu, "UpgradeSystem");
+    const Json paints = fieldsOf(menu, "ColorPicker");
+    ASSERT_FALSE(garage.is_null() || upgrades.is_null() || paints.is_null());
+
+    const Json trucks = garage["vehicles"];
+    ASSERT_GE(trucks.size(), 3u);
+    EXPECT_EQ(fieldsOf(asset("scenes/Level1.json"), "VehicleSpawner")["vehicles"], trucks);
+    ASSERT_EQ(garage["Values"].size(), trucks.size());
+    EXPECT_EQ(garage["Values"][0], 0); // the first truck is given
+
+    const int top = upgrades.value("maxUpgradeLevel", 10);
+    for (const char* table : {"enginePrice", "speedPrice", "fuelPrice"}) {
+        SCOPED_TRACE(table);
+        EXPECT_GE(upgrades[table].size(), static_cast<std::size_t>(std::min(top, 10)));
+    }
+    EXPECT_EQ(paints["Colors"].size(), 8u);
+
+    int upgradable = 0;
+    for (std::size_t id = 0; id < trucks.size(); ++id) {
+        SCOPED_TRACE(trucks[id].get<std::string>());
+        const Json truck = asset("templates/" + trucks[id].get<std::string>() + ".json");
+        const Json paint = fieldsOf(truck, "ColorLoader");
+        ASSERT_FALSE(paint.is_null());
+        EXPECT_EQ(paint["CarID"], std::to_string(id));
+        EXPECT_EQ(paint["Colors"], paints["Colors"]);
+        const Json loader = fieldsOf(truck, "UpgradeLoader");
+        // The loader drives a VehicleController2017; a truck on the other controller has none.
+        EXPECT_EQ(loader.is_null(), fieldsOf(truck, "VehicleController2017").is_null());
+        if (loader.is_null()) continue;
+        ++upgradable;
+        for (const char* table : {"enginePower", "maxSpeed", "fuelUpgrade"}) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(loader[table].size(), static_cast<std::size_t>(top + 1));
+        }
+        EXPECT_TRUE(loader.contains("rain"));
+    }
+    EXPECT_GE(upgradable, 2);
+}
+
+} // namespace
+} // namespace hh::test
