@@ -74,7 +74,8 @@ def label(text=""):
 
 
 def button(*bindings):
-    return comp("Button", onClick=list(bindings))
+    """A button that clicks (the menu's click sound) before it calls its operations."""
+    return comp("Button", onClick=[call("click", "MenuClick", "Play")] + list(bindings))
 
 
 def show(target):
@@ -124,6 +125,9 @@ def main_menu():
           components=[comp("Camera", isMain=True, farClip=1000)])
     s.obj("utility", "MainUtility", components=[
         comp("MainUtility", startingScore=1400, xResolution=1280, yResolution=720)])
+    s.obj("click", "Click", components=[
+        comp("AudioSource", clip="sounds/ui_click.wav", playOnAwake=False, ignoresTimeScale=True),
+        comp("MenuClick", source=ref("click", "AudioSource"))])
     s.obj("loading", "Loading", active=False, components=[label("Loading...")])
     s.obj("menu", "Menu", components=[comp("MainMenu", Loading=ref("loading"))])
     s.obj("ads", "Ads", components=[comp("VantoAdsManager"), comp("VantoAdManager_MainMenu"),

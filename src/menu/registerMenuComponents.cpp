@@ -5,6 +5,7 @@
 #include "menu/LevelSelect.hpp"
 #include "menu/MainMenu.hpp"
 #include "menu/MainUtility.hpp"
+#include "menu/MenuClick.hpp"
 #include "menu/SelectionMenu.hpp"
 #include "menu/UpgradeSystem.hpp"
 #include "menu/VehicleSelect.hpp"
@@ -17,6 +18,7 @@ namespace hh {
 void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<MainUtility>();
     registry.add<MainMenu>();
+    registry.add<MenuClick>();
     registry.add<SelectionMenu>();
     registry.add<LevelSelect>();
     registry.add<level_script>();
