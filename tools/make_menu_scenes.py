@@ -255,6 +255,15 @@ def main_menu():
     s.obj("settingsCtl", "Settings", parent="settings", components=[comp(
         "Settings", resolutionState=ref("resolution", "Label"),
         qualityState=ref("quality", "Label"), viewDistance=ref("view", "Slider"), **toggles)])
+    # Our own: the master and effects volumes, after the rest so nothing else moves.
+    for name, operation in [("MasterVolume", "SaveMasterVolume"),
+                            ("EffectsVolume", "SaveEffectsVolume")]:
+        s.obj(f"vol{name}", f"{name}Slider", parent="settings", components=[comp(
+            "Slider", minValue=0, maxValue=1,
+            onValueChanged=[call("volumes", "VolumeSettings", operation)])])
+    s.obj("volumes", "Volumes", parent="settings", components=[comp(
+        "VolumeSettings", masterVolume=ref("volMasterVolume", "Slider"),
+        effectsVolume=ref("volEffectsVolume", "Slider"))])
 
     # The control scheme read by the next level: steering wheel, arrows or tilt.
     s.obj("controls", "ControlSelection", active=False, components=[comp("ControllSelection")])
