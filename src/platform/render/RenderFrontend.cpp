@@ -30,6 +30,11 @@ DrawList RenderFrontend::buildList(const Camera& camera,
     list.camera = Ref<Camera>(const_cast<Camera*>(&camera));
     list.view = camera.viewMatrix();
     list.projection = camera.projectionMatrix();
+    // A camera whose volume is empty or undefined sees nothing (its matrices would not be
+    // finite, and nothing would be culled).
+    if (!(camera.fieldOfView > 0 && camera.fieldOfView < 180 && camera.nearClip > 0 &&
+          camera.farClip > camera.nearClip && camera.aspectInUse() > 0))
+        return list;
     Frustum frustum = Frustum::fromMatrix(list.projection * list.view);
     Vector3 eye = camera.transform().position();
 
@@ -40,14 +45,18 @@ DrawList RenderFrontend::buildList(const Camera& camera,
     std::vector<Keyed> keyed;
     for (MeshRenderer* r : renderers) {
         int layer = r->object().layer();
-        Bounds b = boundsOf(*r);
+        const Transform& t = r->transform();
+        Vector3 position = t.position();
+        Vector3 scale = t.lossyScale();
+        Bounds b{position,
+                 0.5f *
+                     Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}.length()};
         if (!frustum.intersectsSphere(b.center, b.radius)) continue;
         // A layer's own distance counts only where one is set; else the far plane decides.
         float own = camera.layerCullDistances[static_cast<std::size_t>(layer)];
         if (own > 0 && distance(eye, b.center) > camera.cullDistance(layer)) continue;
 
-        const Transform& t = r->transform();
-        Matrix4 world = Matrix4::trs(t.position(), t.rotation(), t.lossyScale());
+        Matrix4 world = Matrix4::trs(position, t.rotation(), scale);
         int subMeshes = std::max(1, static_cast<int>(r->sharedMaterials.size()));
         for (int i = 0; i < subMeshes; ++i) {
             DrawEntry e;

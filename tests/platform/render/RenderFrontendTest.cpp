@@ -143,6 +143,30 @@ TEST(RenderFrontend, LayerCullDistanceDropsFarObjectsOnThatLayerOnly) {
         EXPECT_EQ(e.layer, e.renderer->object().layer());
 }
 
+TEST(RenderFrontend, ACameraWithAnEmptyVolumeDrawsNothing) {
+    struct Case {
+        const char* what;
+        float fov, nearClip, farClip, aspect;
+    };
+    const Case cases[] = {
+        {"far before near", 60, 10, 5, 1},     {"far at near", 60, 1, 1, 1},
+        {"no field of view", 0, 0.3f, 100, 1}, {"half turn of view", 180, 0.3f, 100, 1},
+        {"near at the eye", 60, 0, 100, 1},
+    };
+    test::TestWorld world;
+    world.load(sceneWith(box("A", "[0, 0, 10]")));
+    auto cam = world.scene().find("Cam")->component<Camera>();
+    for (const Case& c : cases) {
+        cam->fieldOfView = c.fov;
+        cam->nearClip = c.nearClip;
+        cam->farClip = c.farClip;
+        cam->aspect = c.aspect;
+        world.step();
+        EXPECT_TRUE(world.scene().system<RenderFrontend>().drawLists()[0].entries.empty())
+            << c.what;
+    }
+}
+
 TEST(RenderFrontend, SortsByShaderThenMaterialThenMesh) {
     auto renderer = [](const std::string& name, const std::string& mesh, const std::string& mat) {
         return R"({"id": ")" + name + R"(", "name": ")" + name +
