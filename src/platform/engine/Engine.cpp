@@ -5,6 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/RenderFrontend.hpp"
 #include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
@@ -233,9 +234,11 @@ void Engine::runFrame(float realSeconds) {
     context_.routines().resume(false);
     // 7. After-frame calls.
     callAll(Hook::AfterFrame, "after frame", [](Component& c) { c.onAfterFrame(); });
-    // 8. Rendering (visibility, camera calls, drawing) belongs to the systems; the overlay
-    // is drawn over it all.
+    // 8. Rendering: the systems' work before drawing (interpolated poses), then one draw list
+    // per enabled camera with the visibility reports and camera calls made from them; the
+    // overlay is drawn over it all.
     scene_->systemsBeforeRender();
+    scene_->system<RenderFrontend>().present(*scene_);
     presentAudio();
     overlay_.beginFrame();
     callOverlays(*scene_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Matrix4.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/scene/Component.hpp"
 
@@ -34,6 +35,12 @@ public:
     void setLayerCullDistances(const std::array<float, kLayers>& distances) {
         layerCullDistances = distances;
     }
+    /// World to camera space: from the object's world position and rotation (scale is
+    /// ignored); camera space looks down +z with +y up.
+    Matrix4 viewMatrix() const;
+    /// Camera space to clip space with the field of view, the aspect in use and the clips.
+    Matrix4 projectionMatrix() const;
+
     /// The distance beyond which layer `layer` (0..31) is not drawn.
     float cullDistance(int layer) const;
 

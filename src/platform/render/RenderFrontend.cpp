@@ -1,0 +1,157 @@
+#include "platform/render/RenderFrontend.hpp"
+
+#include "platform/render/Camera.hpp"
+#include "platform/render/Frustum.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderListener.hpp"
+#include "platform/scene/GuardedCall.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace hh {
+
+RenderFrontend::Bounds RenderFrontend::boundsOf(const MeshRenderer& renderer) {
+    const Transform& t = renderer.transform();
+    Vector3 s = t.lossyScale();
+    Vector3 abs{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+    return {t.position(), 0.5f * abs.length()};
+}
+
+DrawList RenderFrontend::buildList(const Camera& camera,
+                                   const std::vector<MeshRenderer*>& renderers) {
+    DrawList list;
+    list.camera = Ref<Camera>(const_cast<Camera*>(&camera));
+    list.view = camera.viewMatrix();
+    list.projection = camera.projectionMatrix();
+    // A camera whose volume is empty or undefined sees nothing (its matrices would not be
+    // finite, and nothing would be culled).
+    if (!(camera.fieldOfView > 0 && camera.fieldOfView < 180 && camera.nearClip > 0 &&
+          camera.farClip > camera.nearClip && camera.aspectInUse() > 0))
+        return list;
+    Frustum frustum = Frustum::fromMatrix(list.projection * list.view);
+    Vector3 eye = camera.transform().position();
+
+    struct Keyed {
+        DrawEntry entry;
+        const void* materialKey;
+    };
+    std::vector<Keyed> keyed;
+    for (MeshRenderer* r : renderers) {
+        int layer = r->object().layer();
+        const Transform& t = r->transform();
+        Vector3 position = t.position();
+        Vector3 scale = t.lossyScale();
+        Bounds b{position,
+                 0.5f *
+                     Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}.length()};
+        if (!frustum.intersectsSphere(b.center, b.radius)) continue;
+        // A layer's own distance counts only where one is set; else the far plane decides.
+        float own = camera.layerCullDistances[static_cast<std::size_t>(layer)];
+        if (own > 0 && distance(eye, b.center) > camera.cullDistance(layer)) continue;
+
+        Matrix4 world = Matrix4::trs(position, t.rotation(), scale);
+        int subMeshes = std::max(1, static_cast<int>(r->sharedMaterials.size()));
+        for (int i = 0; i < subMeshes; ++i) {
+            DrawEntry e;
+            e.renderer = r;
+            e.mesh = r->mesh;
+            e.subMesh = i;
+            e.world = world;
+            e.layer = layer;
+            const void* key = nullptr;
+            if (i < static_cast<int>(r->sharedMaterials.size())) {
+                if (const Material* m = r->sharedMaterials[static_cast<std::size_t>(i)].get())
+                    e.shader = m->shader;
+                if (r->hasOwnMaterial(i) || r->sharedMaterials[static_cast<std::size_t>(i)]) {
+                    e.material = &r->materialInUse(i);
+                    key = e.material;
+                }
+            }
+            keyed.push_back({std::move(e), key});
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (int c = a.entry.shader.compare(b.entry.shader); c != 0) return c < 0;
+        if (a.materialKey != b.materialKey)
+            return std::less<const void*>{}(a.materialKey, b.materialKey);
+        return a.entry.mesh.path < b.entry.mesh.path;
+    });
+    list.entries.reserve(keyed.size());
+    for (Keyed& k : keyed)
+        list.entries.push_back(std::move(k.entry));
+    return list;
+}
+
+void RenderFrontend::present(Scene& scene) {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    for (Component* c : scene.components()) {
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        if (auto* cam = dynamic_cast<Camera*>(c))
+            cameras.push_back(cam);
+        else if (auto* r = dynamic_cast<MeshRenderer*>(c))
+            renderers.push_back(r);
+    }
+    lists_.clear();
+    for (Camera* cam : cameras)
+        lists_.push_back(buildList(*cam, renderers));
+
+    // What is seen now, in order of first appearance.
+    std::vector<Seen> now;
+    std::unordered_set<const MeshRenderer*> nowSet;
+    for (const DrawList& list : lists_)
+        for (const DrawEntry& e : list.entries)
+            if (nowSet.insert(e.renderer).second)
+                now.push_back({e.renderer, Ref<MeshRenderer>(const_cast<MeshRenderer*>(e.renderer)),
+                               Ref<SceneObject>(&e.renderer->object())});
+    std::unordered_set<const MeshRenderer*> before;
+    for (const Seen& s : visible_)
+        if (s.renderer.get() == s.key) before.insert(s.key);
+
+    // The listeners of each object (started, live ones only).
+    std::unordered_map<const SceneObject*, std::vector<std::pair<Component*, RenderListener*>>>
+        listeners;
+    scene.callListeners<RenderListener>([&](Component& c, RenderListener& l) {
+        listeners[&c.object()].push_back({&c, &l});
+    });
+    auto tell = [&](const SceneObject* object, std::string_view call, auto&& f) {
+        if (listeners.empty()) return;
+        auto it = listeners.find(object);
+        if (it == listeners.end()) return;
+        for (const auto& entry : it->second) {
+            RenderListener* listener = entry.second;
+            if (entry.first->alive()) callGuarded(*entry.first, call, [&] { f(*listener); });
+        }
+    };
+
+    for (const Seen& s : visible_) {
+        if (nowSet.contains(s.key) && s.renderer.get() == s.key) continue;
+        // A renderer removed while its object lives still tells the object it is unseen.
+        if (SceneObject* owner = s.owner.get())
+            tell(owner, "invisible", [](RenderListener& l) { l.onInvisible(); });
+    }
+    for (const Seen& s : now)
+        if (!before.contains(s.key) && s.renderer)
+            tell(&s.key->object(), "visible", [](RenderListener& l) { l.onVisible(); });
+    for (const DrawList& list : lists_) {
+        Camera* cam = list.camera.get();
+        std::unordered_set<const MeshRenderer*> told; // once per renderer, not per sub-mesh
+        for (const DrawEntry& e : list.entries) {
+            if (!cam || !cam->alive()) break;
+            if (listeners.empty() || !told.insert(e.renderer).second) continue;
+            if (!e.renderer->alive()) continue;
+            tell(&e.renderer->object(), "camera draw",
+                 [&](RenderListener& l) { l.onCameraDraw(*cam); });
+        }
+    }
+    visible_ = std::move(now);
+}
+
+} // namespace hh
