@@ -101,6 +101,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::clearMeshes() {
     meshes_.clear();
+    ground_.reset();
     meshesScene_ = nullptr;
 }
 
@@ -118,6 +119,25 @@ const GlRenderer::GpuMesh* GlRenderer::mesh(const std::string& path) {
         logLine("Renderer: no mesh '" + path + "'; its renderers are not drawn");
         return nullptr;
     }
+    slot = upload(*data);
+    return slot.get();
+}
+
+void GlRenderer::useScene(const Scene& scene) {
+    if (meshesScene_ == &scene) return;
+    clearMeshes();
+    meshesScene_ = &scene;
+}
+
+void GlRenderer::setGround(const Scene& scene, const MeshData& mesh, Color color) {
+    useScene(scene);
+    ground_ = upload(mesh);
+    groundColor_ = color;
+}
+
+std::unique_ptr<GlRenderer::GpuMesh> GlRenderer::upload(const MeshData& mesh) {
+    const MeshData* data = &mesh;
+    auto slot = std::make_unique<GpuMesh>();
     // Interleaved: position, normal, uv.
     std::vector<float> packed;
     packed.reserve(data->positions.size() * 8);
@@ -126,7 +146,6 @@ const GlRenderer::GpuMesh* GlRenderer::mesh(const std::string& path) {
         const Vector2 uv = data->uvs[i];
         packed.insert(packed.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
-    slot = std::make_unique<GpuMesh>();
     glGenVertexArrays(1, &slot->vertexArray);
     glBindVertexArray(slot->vertexArray);
     glGenBuffers(1, &slot->vertices);
@@ -148,14 +167,11 @@ const GlRenderer::GpuMesh* GlRenderer::mesh(const std::string& path) {
                           reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     slot->count = static_cast<GLsizei>(data->indices.size());
-    return slot.get();
+    return slot;
 }
 
 void GlRenderer::render(const Scene& scene) {
-    if (meshesScene_ != &scene) {
-        clearMeshes();
-        meshesScene_ = &scene;
-    }
+    useScene(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, options_.width, options_.height);
     glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
@@ -187,6 +203,20 @@ void GlRenderer::render(const Scene& scene) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // see gl::viewMatrix
+    const auto draw = [&](const GpuMesh& m, GlProgram& p, const gl::Matrix4& model,
+                          const std::array<float, 9>& normalMatrix, Color color) {
+        const gl::Matrix4 mvp = viewProjection * model;
+        glUseProgram(p.id());
+        glUniformMatrix4fv(p.uniform("uModelViewProjection"), 1, GL_FALSE, mvp.m.data());
+        glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix.data());
+        glUniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
+        glUniform3f(p.uniform("uToSun"), sun.toSun.x, sun.toSun.y, sun.toSun.z);
+        glUniform3f(p.uniform("uSunColor"), sun.color.x, sun.color.y, sun.color.z);
+        glUniform3f(p.uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
+        glBindVertexArray(m.vertexArray);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    };
+    if (ground_) draw(*ground_, program("Standard"), {}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, groundColor_);
     for (const MeshRenderer* r : gatherDrawList(scene)) {
         const GpuMesh* m = mesh(r->mesh.path);
         if (!m) continue;
@@ -198,7 +228,6 @@ void GlRenderer::render(const Scene& scene) {
         const Quaternion rotation = t.rotation();
         const Vector3 scale = t.lossyScale();
         const gl::Matrix4 model = gl::modelMatrix(t.position(), rotation, scale);
-        const gl::Matrix4 mvp = viewProjection * model;
         // Normals go through the rotation and the inverse of the scale.
         std::array<float, 9> normalMatrix{};
         const Vector3 axes[3] = {rotation * Vector3::right() / (scale.x != 0 ? scale.x : 1),
@@ -210,15 +239,7 @@ void GlRenderer::render(const Scene& scene) {
             normalMatrix[c * 3 + 2] = axes[c].z;
         }
         const Color color = hasMaterial ? r->materialInUse(0).color : Color::white();
-        glUseProgram(p.id());
-        glUniformMatrix4fv(p.uniform("uModelViewProjection"), 1, GL_FALSE, mvp.m.data());
-        glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix.data());
-        glUniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
-        glUniform3f(p.uniform("uToSun"), sun.toSun.x, sun.toSun.y, sun.toSun.z);
-        glUniform3f(p.uniform("uSunColor"), sun.color.x, sun.color.y, sun.color.z);
-        glUniform3f(p.uniform("uAmbient"), kAmbient.x, kAmbient.y, kAmbient.z);
-        glBindVertexArray(m->vertexArray);
-        glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+        draw(*m, p, model, normalMatrix, color);
     }
     glBindVertexArray(0);
 }

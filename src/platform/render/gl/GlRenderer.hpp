@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/Color.hpp"
 #include "platform/core/Result.hpp"
+#include "platform/render/PrimitiveMesh.hpp"
 #include "platform/render/gl/GlContext.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 
@@ -37,6 +39,9 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    /// Gives `scene` a ground mesh in world coordinates (a terrain's height field), drawn
+    /// in `color` until the scene changes.
+    void setGround(const Scene& scene, const MeshData& mesh, Color color);
     /// Draws one frame of `scene`.
     void render(const Scene& scene);
     /// The last frame, RGBA, 8 bits a channel, the top row first.
@@ -53,6 +58,8 @@ private:
     struct GpuMesh;
     explicit GlRenderer(const Options& options);
     const GpuMesh* mesh(const std::string& path);
+    static std::unique_ptr<GpuMesh> upload(const MeshData& data);
+    void useScene(const Scene& scene);
     GlProgram& program(const std::string& name);
     void clearMeshes();
 
@@ -62,6 +69,8 @@ private:
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_; ///< null: no such mesh
     const Scene* meshesScene_ = nullptr;
+    std::unique_ptr<GpuMesh> ground_;
+    Color groundColor_;
 };
 
 } // namespace hh
