@@ -6,6 +6,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/PrimitiveMesh.hpp"
+#include "platform/render/gl/DriverAllocations.hpp"
 #include "platform/render/gl/Matrix4.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -62,6 +63,7 @@ struct GlRenderer::GpuMesh {
 };
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::open(const Options& options) {
+    gl::DriverAllocations driver;
     using Out = Result<std::unique_ptr<GlRenderer>>;
     if (options.width <= 0 || options.height <= 0)
         return Out::failure("OpenGL: the frame needs a size above 0");
@@ -90,6 +92,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::open(const Options& options) {
 GlRenderer::GlRenderer(const Options& options) : options_(options) {}
 
 GlRenderer::~GlRenderer() {
+    gl::DriverAllocations driver;
     if (!context_) return;
     clearMeshes();
     programs_.clear();
@@ -130,6 +133,7 @@ void GlRenderer::useScene(const Scene& scene) {
 }
 
 void GlRenderer::setGround(const Scene& scene, const MeshData& mesh, Color color) {
+    gl::DriverAllocations driver;
     useScene(scene);
     ground_ = upload(mesh);
     groundColor_ = color;
@@ -171,6 +175,7 @@ std::unique_ptr<GlRenderer::GpuMesh> GlRenderer::upload(const MeshData& mesh) {
 }
 
 void GlRenderer::render(const Scene& scene) {
+    gl::DriverAllocations driver;
     useScene(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, options_.width, options_.height);
@@ -245,6 +250,7 @@ void GlRenderer::render(const Scene& scene) {
 }
 
 std::vector<std::uint8_t> GlRenderer::pixels() const {
+    gl::DriverAllocations driver;
     const int w = options_.width, h = options_.height;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

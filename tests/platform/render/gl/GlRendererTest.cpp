@@ -1,16 +1,19 @@
 #include "platform/render/gl/GlRenderer.hpp"
 
 #include "support/LogCapture.hpp"
+#include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace hh {
 namespace {
 
 using test::LogCapture;
+using test::TempFolder;
 using test::TestWorld;
 
 constexpr int kWidth = 96, kHeight = 64;
@@ -50,7 +53,14 @@ protected:
         options.width = kWidth;
         options.height = kHeight;
         options.gles = GetParam();
-        options.shadersDir = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
+        // The game's shaders, and one whose fragment stage does not compile.
+        const auto shaders = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
+        for (const auto& file : std::filesystem::directory_iterator(shaders))
+            std::filesystem::copy(file.path(), folder.path() / file.path().filename());
+        std::filesystem::copy(shaders / "Standard.vert", folder.path() / "Broken.vert");
+        std::ofstream(folder.path() / "Broken.frag")
+            << "out vec4 fragColor;\nvoid main() { nope }\n";
+        options.shadersDir = folder.path();
         auto opened = GlRenderer::open(options);
         // No skipping: a machine that cannot make the context fails here, saying why.
         ASSERT_TRUE(opened) << opened.error();
@@ -71,6 +81,7 @@ protected:
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 
+    TempFolder folder;
     std::unique_ptr<GlRenderer> renderer;
 };
 
@@ -113,17 +124,25 @@ TEST_P(GlRendererTest, ABoxAheadChangesThePixelsWhereItIsAndNoOthers) {
     }
 }
 
-TEST_P(GlRendererTest, AShaderThatIsMissingLogsOneLineAndDrawsMagenta) {
-    LogCapture log;
-    auto rgba = frame(levelScene(boxAhead("NoSuchShader")));
-    Log::instance().flush();
-    int named = 0;
-    for (const std::string& line : log.lines())
-        if (line.find("NoSuchShader.vert") != std::string::npos) ++named;
-    EXPECT_EQ(named, 1);
-    Pixel centre = at(rgba, kWidth / 2, kHeight / 2);
-    EXPECT_TRUE(centre.r > 200 && centre.g < 40 && centre.b > 200)
-        << centre.r << " " << centre.g << " " << centre.b;
+TEST_P(GlRendererTest, AShaderThatIsMissingOrBrokenLogsOneLineNamingItsFileAndDrawsMagenta) {
+    struct Case {
+        const char* shader;
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{"NoSuchShader", "NoSuchShader.vert"}, Case{"Broken", "Broken.frag"}}) {
+        SCOPED_TRACE(c.shader);
+        LogCapture log;
+        auto rgba = frame(levelScene(boxAhead(c.shader)));
+        Log::instance().flush();
+        int named = 0;
+        for (const std::string& line : log.lines())
+            if (line.find(c.file) != std::string::npos) ++named;
+        EXPECT_EQ(named, 1);
+        Pixel centre = at(rgba, kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(centre.r > 200 && centre.g < 40 && centre.b > 200)
+            << centre.r << " " << centre.g << " " << centre.b;
+    }
 }
 
 TEST_P(GlRendererTest, MeshesAreUploadedOncePerScene) {
