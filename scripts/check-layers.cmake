@@ -15,11 +15,14 @@ endif()
 set(rules
     "^(bt[A-Z][^/]*\\.h|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|bullet/)" "platform/physics"
     "^sqlite3(ext)?\\.h" "platform/prefs"
-    "^(GL/|GLES[23]?/|EGL/|epoxy/)" "platform/render"
+    "^(GL/|GLES[23]?/|EGL/|epoxy/)" "platform/render/gl"
+    "^stb/" "platform/render/gl"
     "^(AL/|al\\.h|alc\\.h)" "platform/audio/openal"
     "^sndfile\\.h" "platform/audio/sndfile"
     "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/input/sdl"
     "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video/ffmpeg")
+# SDL video (the GL window and context) lives in render/gl/ beside the GL headers.
+list(TRANSFORM rules REPLACE "^platform/input/sdl$" "platform/input/sdl|platform/render/gl")
 list(LENGTH rules count)
 math(EXPR last "${count} - 1")
 
@@ -68,6 +71,8 @@ set(type_rules
     "(^|[^A-Za-z0-9_])(AV[A-Z][A-Za-z]|av_[a-z]|avformat_|avcodec_|Sws[A-Z]|sws_)" "platform/video")
 # SDL (devices' input) lives in input/sdl/ alone, and the input folder's headers never name it.
 list(APPEND type_rules "(^|[^A-Za-z0-9_])SDL_" "platform/input")
+# Nor do the render folder's headers name SDL or GL types and functions.
+list(APPEND type_rules "(^|[^A-Za-z0-9_])(SDL_|GL[a-z]|gl[A-Z])" "platform/render")
 list(LENGTH type_rules count)
 math(EXPR last "${count} - 1")
 foreach(i RANGE 0 ${last} 2)

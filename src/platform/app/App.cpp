@@ -3,6 +3,7 @@
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/SystemBrowser.hpp"
+#include "platform/app/TerrainMesh.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/audio/sndfile/SoundFileSamples.hpp"
 #include "platform/core/Log.hpp"
@@ -11,6 +12,7 @@
 #include "platform/input/SdlInput.hpp"
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "progress/ProgressKeys.hpp"
@@ -120,7 +122,22 @@ int run(const RunOptions& options, ComponentRegistry registry,
     std::unique_ptr<OpenAlAudio> audio = openAudio(options);
     OpenAlAudio* mixer = audio.get(); // owned by the engine
     config.audio = std::move(audio);
+    // The GL context outlives the engine, so the scene's meshes are freed while it is current.
+    std::unique_ptr<GlRenderer> renderer;
+    if (!options.screenshot.empty()) {
+        auto opened =
+            GlRenderer::open({options.width, options.height, options.gles, assetsDir / "shaders"});
+        if (!opened) {
+            std::cerr << "hillhaul: --screenshot: " << opened.error() << "\n";
+            return 5;
+        }
+        renderer = std::move(opened.value());
+    }
     Engine engine(std::move(config), std::move(registry));
+    if (renderer) {
+        engine.screen().width = options.width;
+        engine.screen().height = options.height;
+    }
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
@@ -139,6 +156,16 @@ int run(const RunOptions& options, ComponentRegistry registry,
         if (driver && driver->done()) break;
     }
     if (driver) std::cout << driver->resultLine() << "\n";
+    if (renderer) {
+        if (auto ground = terrainMesh(engine.scene()))
+            renderer->setGround(engine.scene(), *ground, {0.42f, 0.52f, 0.3f});
+        renderer->render(engine.scene());
+        Status written = renderer->writePng(options.screenshot);
+        if (!written) {
+            std::cerr << "hillhaul: --screenshot: " << written.error() << "\n";
+            return 5;
+        }
+    }
     if (!options.record.empty()) {
         if (!mixer) {
             std::cerr << "hillhaul: --record: no sound was mixed\n";

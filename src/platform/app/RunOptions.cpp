@@ -15,6 +15,7 @@ const char* const kUsage =
     "       hillhaul --headless (--scene NAME | --scene-file PATH) [--frames N]\n"
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
     "                [--ui SCRIPT] [--watch WATCH]... [--autodrive] [--record FILE]\n"
+    "                [--screenshot FILE.png [--size WxH] [--gles]]\n"
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
@@ -28,11 +29,15 @@ const char* const kUsage =
     "  --watch (repeatable) prints a value when it changes: OBJECT/Type.field, Type.field,\n"
     "    time.scale, scene or overlay.\n"
     "  --autodrive drives the scene's course and prints a closing 'result:' line.\n"
-    "  --record writes the run's mixed sound to FILE (.ogg, .flac or .wav).\n";
+    "  --record writes the run's mixed sound to FILE (.ogg, .flac or .wav).\n"
+    "  --screenshot renders the last frame (default 1280x720, OpenGL ES 3.0 with --gles).\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 12> kOptions = {{
+constexpr std::array<OptionRule, 15> kOptions = {{
+    {"--screenshot", true},
+    {"--size", true},
+    {"--gles", false},
     {"--record", true},
     {"--headless", false},
     {"--scene", true},
@@ -95,6 +100,22 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
             return Out::failure("--record writes .ogg, .flac or .wav, not '" + *v + "'");
         o.record = *v;
     }
+    if (const std::string* v = a.value("--screenshot")) {
+        if (std::filesystem::path(*v).extension() != ".png")
+            return Out::failure("--screenshot writes a .png file, not '" + *v + "'");
+        o.screenshot = *v;
+    }
+    if (const std::string* v = a.value("--size")) {
+        auto x = v->find('x');
+        if (x == std::string::npos || !parseNumber(v->substr(0, x), o.width) ||
+            !parseNumber(v->substr(x + 1), o.height) || o.width < 1 || o.height < 1 ||
+            o.width > 8192 || o.height > 8192)
+            return Out::failure("--size takes WIDTHxHEIGHT in pixels (1 to 8192), not '" + *v +
+                                "'");
+    }
+    o.gles = a.has("--gles");
+    if (o.screenshot.empty() && (a.has("--size") || o.gles))
+        return Out::failure("--size and --gles go with --screenshot");
     if (const std::string* v = a.value("--ui")) {
         auto script = UiScript::parse(*v);
         if (!script) return Out::failure("--ui: " + script.error());
@@ -107,6 +128,8 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
     }
 
     const bool anyRunOption = a.options.size() > (o.headless ? 1u : 0u);
+    // A screenshot run is a headless run that draws its last frame.
+    if (!o.screenshot.empty()) o.headless = true;
     if (o.headless && o.scene.empty() && o.sceneFile.empty())
         return Out::failure("--headless needs --scene NAME or --scene-file PATH");
     if (o.autodrive && !o.keys.empty()) return Out::failure("give --keys or --autodrive, not both");

@@ -29,6 +29,12 @@ struct RunOptions {
     /// made in memory on the loopback device.
     bool speakers = false;
 
+    /// --screenshot FILE.png: renders the last frame with OpenGL (offscreen) at `size`, in
+    /// OpenGL ES 3.0 with --gles; without it a headless run makes no GL context.
+    std::filesystem::path screenshot;
+    int width = 1280, height = 720; ///< --size WxH
+    bool gles = false;
+
     /// --autodrive: the autopilot drives the scene's course (AutoDriver), for at most
     /// `frames`, which default to kAutodriveFrames (ten minutes) with it.
     bool autodrive = false;

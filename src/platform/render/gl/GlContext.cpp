@@ -1,0 +1,48 @@
+#include "platform/render/gl/GlContext.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace hh {
+
+Result<std::unique_ptr<GlContext>> GlContext::open(const Options& options) {
+    using Out = Result<std::unique_ptr<GlContext>>;
+    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if ((options.offscreen || noDisplay) && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Out::failure(std::string("OpenGL: SDL video did not start: ") + SDL_GetError());
+    std::unique_ptr<GlContext> c(new GlContext());
+    c->gles_ = options.gles;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    c->window_ =
+        SDL_CreateWindow("hillhaul", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!c->window_) return Out::failure(std::string("OpenGL: no window: ") + SDL_GetError());
+    c->context_ = SDL_GL_CreateContext(c->window_);
+    const char* kind = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    if (!c->context_)
+        return Out::failure(std::string("OpenGL: no ") + kind + " context (video driver '" +
+                            (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
+                            "'): " + SDL_GetError());
+    if (SDL_GL_MakeCurrent(c->window_, c->context_) != 0)
+        return Out::failure(std::string("OpenGL: context not made current: ") + SDL_GetError());
+    return Out(std::move(c));
+}
+
+GlContext::~GlContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace hh

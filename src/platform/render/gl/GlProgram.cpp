@@ -1,0 +1,127 @@
+#include "platform/render/gl/GlProgram.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <epoxy/gl.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace hh {
+
+namespace {
+
+std::string prelude(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                : "#version 330 core\n";
+}
+
+// The vertex layout every program reads: position, normal, uv.
+constexpr const char* kFallbackVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelViewProjection;
+void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+)";
+constexpr const char* kFallbackFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string firstLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '\0'))
+        text.pop_back();
+    if (auto end = text.find('\n'); end != std::string::npos) text.resize(end);
+    return text.empty() ? "no message" : text;
+}
+
+// Compiles one stage; on failure sets `error` to the first line of the compiler's log.
+GLuint compile(GLenum stage, const std::string& source, std::string& error) {
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    error = firstLine(log);
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint link(GLuint vertex, GLuint fragment, std::string& error) {
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "aPosition");
+    glBindAttribLocation(program, 1, "aNormal");
+    glBindAttribLocation(program, 2, "aUv");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetProgramInfoLog(program, length, nullptr, log.data());
+    error = firstLine(log);
+    glDeleteProgram(program);
+    return 0;
+}
+
+} // namespace
+
+GlProgram::GlProgram(const std::filesystem::path& shadersDir, const std::string& name, bool gles) {
+    const std::filesystem::path files[2] = {shadersDir / (name + ".vert"),
+                                            shadersDir / (name + ".frag")};
+    const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+    GLuint shaders[2] = {0, 0};
+    std::string error;
+    std::filesystem::path failed;
+    for (int i = 0; i < 2 && error.empty(); ++i) {
+        auto source = readFile(files[i]);
+        if (!source) {
+            error = "cannot be read";
+        } else {
+            shaders[i] = compile(stages[i], prelude(gles) + *source, error);
+        }
+        if (!error.empty()) failed = files[i];
+    }
+    if (error.empty()) {
+        id_ = link(shaders[0], shaders[1], error);
+        if (!id_) failed = files[1];
+    } else if (shaders[0]) {
+        glDeleteShader(shaders[0]);
+    }
+    if (id_) return;
+    logLine("Shader " + failed.string() + ": " + error + "; drawn in magenta");
+    fallback_ = true;
+    std::string unused;
+    GLuint v = compile(GL_VERTEX_SHADER, prelude(gles) + kFallbackVertex, unused);
+    GLuint f = compile(GL_FRAGMENT_SHADER, prelude(gles) + kFallbackFragment, unused);
+    id_ = link(v, f, unused);
+}
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+int GlProgram::uniform(const char* name) const {
+    return glGetUniformLocation(id_, name);
+}
+
+} // namespace hh

@@ -1,0 +1,2 @@
+// Refused by the layer check: GL belongs in platform/render/gl/ alone.
+#include <epoxy/gl.h>

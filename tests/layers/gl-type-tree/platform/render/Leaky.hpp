@@ -1,0 +1,3 @@
+#pragma once
+// Refused by the layer check: a public render header names a GL type.
+using Handle = GLuint;

@@ -1,0 +1,91 @@
+// `hillhaul --screenshot` from outside: the PNG it writes and the options it refuses.
+#include "platform/app/RunOptions.hpp"
+#include "support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace hh::test {
+namespace {
+
+// A camera above a terrain of rolling hills, looking level along it.
+constexpr const char* kHills = R"({"objects": [
+  {"id": "cam", "name": "Main Camera", "position": [0, 12, -90],
+   "components": [{"type": "Camera", "fields": {"isMain": true}}]},
+  {"id": "ground", "name": "Terrain", "position": [-100, 0, -100],
+   "components": [{"type": "TerrainCollider", "fields": {"resolution": 65, "size": [200, 10, 200],
+     "reliefHeight": 3, "reliefWavelength": 30}}]}]})";
+
+TEST(Screenshot, AHeadlessRunWritesTheLastFrameWithSkyAboveTheTerrain) {
+    TempFolder dir;
+    const auto scene = dir.path() / "Hills.json";
+    std::ofstream(scene) << kHills;
+    const auto png = dir.path() / "shot.png";
+    for (const char* context : {"", " --gles"}) {
+        SCOPED_TRACE(context);
+        std::string command = "'" + std::string(HILLHAUL_BINARY) + "' --scene-file '" +
+                              scene.string() + "' --frames 2 --size 80x60 --data-dir '" +
+                              dir.path().string() + "' --screenshot '" + png.string() + "'" +
+                              context + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        int w = 0, h = 0, channels = 0;
+        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+            stbi_load(png.string().c_str(), &w, &h, &channels, 3), stbi_image_free);
+        ASSERT_TRUE(pixels) << "no PNG at " << png;
+        ASSERT_EQ(w, 80);
+        ASSERT_EQ(h, 60);
+        const auto at = [&](int x, int y) { return pixels.get() + (y * w + x) * 3; };
+        for (int x = 0; x < w; x += 10) {
+            const stbi_uc* sky = at(x, 0);
+            const stbi_uc* ground = at(x, h - 1);
+            EXPECT_TRUE(sky[2] > sky[0] && sky[2] > sky[1]) << "sky at column " << x;
+            EXPECT_TRUE(ground[1] > ground[2] && ground[1] > ground[0]) << "ground at column " << x;
+        }
+        std::filesystem::remove(png);
+    }
+}
+
+TEST(Screenshot, OptionsThatAreWrongSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says; ///< empty: accepted
+    };
+    const Case cases[] = {
+        {{"--scene", "A", "--screenshot", "a.png"}, ""},
+        {{"--headless", "--scene", "A", "--screenshot", "a.png", "--size", "320x200", "--gles"},
+         ""},
+        {{"--scene", "A", "--screenshot", "a.jpg"}, "--screenshot writes a .png file"},
+        {{"--scene", "A", "--screenshot", "a.png", "--size", "320"}, "--size takes WIDTHxHEIGHT"},
+        {{"--scene", "A", "--screenshot", "a.png", "--size", "0x200"}, "--size takes"},
+        {{"--scene", "A", "--screenshot", "a.png", "--size", "99999x2"}, "--size takes"},
+        {{"--headless", "--scene", "A", "--size", "320x200"}, "go with --screenshot"},
+        {{"--headless", "--scene", "A", "--gles"}, "go with --screenshot"},
+        {{"--screenshot", "a.png"}, "needs --scene NAME or --scene-file PATH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        auto parsed = RunOptions::parse(c.args);
+        if (std::string(c.says).empty()) {
+            ASSERT_TRUE(parsed.ok()) << parsed.error();
+            EXPECT_TRUE(parsed.value().headless);
+        } else {
+            ASSERT_FALSE(parsed.ok());
+            EXPECT_NE(parsed.error().find(c.says), std::string::npos) << parsed.error();
+        }
+    }
+    auto sized = RunOptions::parse({"--scene", "A", "--screenshot", "a.png", "--size", "320x200"});
+    ASSERT_TRUE(sized.ok());
+    EXPECT_EQ(sized.value().width, 320);
+    EXPECT_EQ(sized.value().height, 200);
+    EXPECT_FALSE(sized.value().gles);
+}
+
+} // namespace
+} // namespace hh::test
