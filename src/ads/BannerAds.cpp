@@ -2,6 +2,7 @@
 
 #include "ads/AdsPlatform.hpp"
 #include "ads/adsListenerOf.hpp"
+#include "ads/bannerPositionField.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
@@ -12,14 +13,7 @@ void BannerAds::describeFields(Fields& f) {
     f.field<&BannerAds::_loadBannerButton>(*this)
         .field<&BannerAds::_showBannerButton>(*this)
         .field<&BannerAds::_hideBannerButton>(*this);
-    f.enumeration<&BannerAds::_bannerPosition>(*this,
-                                               {{"TopLeft", BannerPosition::TopLeft},
-                                                {"TopCenter", BannerPosition::TopCenter},
-                                                {"TopRight", BannerPosition::TopRight},
-                                                {"BottomLeft", BannerPosition::BottomLeft},
-                                                {"BottomCenter", BannerPosition::BottomCenter},
-                                                {"BottomRight", BannerPosition::BottomRight},
-                                                {"Center", BannerPosition::Center}});
+    bannerPositionField(f, "_bannerPosition", _bannerPosition);
     f.field<&BannerAds::_androidAdUnitId>(*this)
         .field<&BannerAds::_iOsAdUnitId>(*this)
         .field<&BannerAds::_adUnitId>(*this);

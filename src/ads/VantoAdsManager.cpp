@@ -2,6 +2,7 @@
 
 #include "ads/AdsPlatform.hpp"
 #include "ads/adsListenerOf.hpp"
+#include "ads/bannerPositionField.hpp"
 #include "ads/payAdReward.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -20,14 +21,7 @@ void VantoAdsManager::describeFields(Fields& f) {
     f.field<&VantoAdsManager::_androidGameId>(*this)
         .field<&VantoAdsManager::_iOSGameId>(*this)
         .field<&VantoAdsManager::GAME_ID>(*this);
-    f.enumeration<&VantoAdsManager::bannerPosition>(*this,
-                                                    {{"TopLeft", BannerPosition::TopLeft},
-                                                     {"TopCenter", BannerPosition::TopCenter},
-                                                     {"TopRight", BannerPosition::TopRight},
-                                                     {"BottomLeft", BannerPosition::BottomLeft},
-                                                     {"BottomCenter", BannerPosition::BottomCenter},
-                                                     {"BottomRight", BannerPosition::BottomRight},
-                                                     {"Center", BannerPosition::Center}});
+    bannerPositionField(f, "bannerPosition", bannerPosition);
     f.field<&VantoAdsManager::testMode>(*this)
         .field<&VantoAdsManager::showBanner>(*this)
         .field<&VantoAdsManager::hasShownAdOneTime>(*this)

@@ -1,40 +1,18 @@
 // The hillhaul program from outside: exit codes, messages and headless runs.
 #include "platform/audio/sndfile/SoundFileSamples.hpp"
+#include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace hh::test {
 namespace {
 
 const std::string kData = HILLHAUL_TEST_DATA_DIR;
-
-struct Outcome {
-    int code;
-    std::string output; ///< standard output and error together
-};
-
-/// Runs the program with a shell-free argument list written as one trusted string.
-Outcome hillhaul(const std::string& args, const std::string& dataDir) {
-    std::string command = "HILLHAUL_DATA_DIR='" + dataDir + "' '" + std::string(HILLHAUL_BINARY) +
-                          "' " + args + " 2>&1";
-    Outcome r{-1, {}};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p))
-        r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 struct CliCase {
     const char* args;
@@ -50,7 +28,7 @@ class CommandLine : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(CommandLine, ExitsWithItsCodeAndSaysWhy) {
     TempFolder data;
-    Outcome r = hillhaul(GetParam().args, data.path().string());
+    ProgramRun r = hillhaul(GetParam().args, data.path().string());
     EXPECT_EQ(r.code, GetParam().code) << r.output;
     EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
 }
@@ -121,7 +99,7 @@ TEST(CommandLineRun, HelpPrintsTheUsageOnStandardOutputAndExits0) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         // Standard error goes nowhere: the usage must be on standard output.
-        const Outcome r = hillhaul(std::string(c.args) + " 2>/dev/null", data.path().string());
+        const ProgramRun r = hillhaul(std::string(c.args) + " 2>/dev/null", data.path().string());
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.output.rfind(c.usage, 0), 0u) << r.output;
     }
@@ -131,7 +109,7 @@ TEST(CommandLineRun, EveryOptionTakesItsValueWithAnEqualsSignToo) {
     TempFolder data;
     TempFolder chosen;
     const std::string dir = chosen.path().string();
-    Outcome r =
+    ProgramRun r =
         hillhaul("--headless --scene=MainMenu --frames=3 --frame-time=0.02 --data-dir=" + dir,
                  data.path().string());
     ASSERT_EQ(r.code, 0) << r.output;
@@ -145,9 +123,9 @@ TEST(CommandLineRun, EveryOptionTakesItsValueWithAnEqualsSignToo) {
 TEST(CommandLineRun, KeyScriptDrivesTheDeveloperKeysAndTheStoreKeepsIt) {
     TempFolder data;
     std::string dir = data.path().string();
-    Outcome r = hillhaul("--headless --scene MainMenu --frames 40 --keys '10:E 20:E'", dir);
+    ProgramRun r = hillhaul("--headless --scene MainMenu --frames 40 --keys '10:E 20:E'", dir);
     ASSERT_EQ(r.code, 0) << r.output;
-    Outcome list = hillhaul("prefs list", dir);
+    ProgramRun list = hillhaul("prefs list", dir);
     EXPECT_NE(list.output.find("Coins\tint\t29400\n"), std::string::npos) << list.output;
     EXPECT_NE(list.output.find("ViewDistance\tfloat\t430\n"), std::string::npos) << list.output;
 
@@ -161,7 +139,7 @@ TEST(CommandLineRun, RecordWritesTheMixAtTheSavedMasterVolume) {
     std::string dir = data.path().string();
     std::string file = (data.path() / "drive.wav").string();
     auto recordedLevel = [&] {
-        Outcome r =
+        ProgramRun r =
             hillhaul("--headless --scene TestCourse --autodrive --frames 90 --record " + file, dir);
         EXPECT_EQ(r.code, 0) << r.output;
         auto sound = readSoundFile(file);

@@ -1,36 +1,14 @@
 // `hillhaul --headless --autodrive` from outside: what it refuses and its closing line.
+#include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace hh::test {
 namespace {
-
-struct ProgramRun {
-    int code;
-    std::string output; ///< standard output and error together
-};
-
-/// Runs the program with a shell-free argument list written as one trusted string.
-ProgramRun hillhaul(const std::string& args, const std::string& dataDir) {
-    std::string command = "HILLHAUL_DATA_DIR='" + dataDir + "' '" + std::string(HILLHAUL_BINARY) +
-                          "' " + args + " 2>&1";
-    ProgramRun r{-1, {}};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p))
-        r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(AutodriveCommand, RefusesWhatDoesNotGoWithItAndEndsWithOneResultLine) {
     struct Case {
