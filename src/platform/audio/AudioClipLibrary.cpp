@@ -4,17 +4,9 @@
 #include "platform/core/Log.hpp"
 #include "platform/scene/AssetFile.hpp"
 
-#include <system_error>
 
 namespace hh {
 namespace {
-
-/// One spelling per file: absolute, without "." or "x/.." steps.
-std::filesystem::path absoluteNormal(const std::filesystem::path& p) {
-    std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(p, ec);
-    return (ec ? p : full).lexically_normal();
-}
 
 void reportSilent(const AssetPath& clip, const std::string& why) {
     logLine("Sound clip '" + clip.path + "' cannot be read (" + why + "); it plays as silence");

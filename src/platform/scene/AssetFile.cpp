@@ -97,6 +97,12 @@ Result<fs::path> namedFile(const fs::path& assetsDir, const fs::path& folder,
     return Result<fs::path>::failure("no file " + wanted + " in " + folder.string());
 }
 
+fs::path absoluteNormal(const fs::path& path) {
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    return (ec ? path : full).lexically_normal();
+}
+
 Result<fs::path> resolveAsset(const fs::path& assetsDir, std::string_view relative) {
     using Out = Result<fs::path>;
     std::string text(relative);

@@ -25,6 +25,10 @@ bool staysInside(const std::filesystem::path& assetsDir, const std::filesystem::
 Result<std::filesystem::path> namedFile(const std::filesystem::path& assetsDir,
                                         const std::filesystem::path& folder, std::string_view name);
 
+/// One spelling per file, for caches keyed by file: absolute, without "." or "x/.." steps
+/// (the path as it is when it cannot be made absolute).
+std::filesystem::path absoluteNormal(const std::filesystem::path& path);
+
 /// The file an asset path names, when the path is relative, never steps up ("..") and, with
 /// symlinks followed, stays inside the assets folder. A file not there yet is fine.
 Result<std::filesystem::path> resolveAsset(const std::filesystem::path& assetsDir,
