@@ -3,7 +3,7 @@
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/SystemBrowser.hpp"
-#include "platform/app/TerrainMesh.hpp"
+#include "platform/app/TerrainViews.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/audio/sndfile/SoundFileSamples.hpp"
 #include "platform/core/Log.hpp"
@@ -122,8 +122,7 @@ int run(const RunOptions& options, ComponentRegistry registry,
     std::unique_ptr<OpenAlAudio> audio = openAudio(options);
     OpenAlAudio* mixer = audio.get(); // owned by the engine
     config.audio = std::move(audio);
-    // The GL context outlives the engine, so the scene's meshes are freed while it is current.
-    std::unique_ptr<GlRenderer> renderer;
+    GlRenderer* renderer = nullptr; // owned by the engine
     if (!options.screenshot.empty()) {
         auto opened =
             GlRenderer::open({options.width, options.height, options.gles, assetsDir / "shaders"});
@@ -131,12 +130,16 @@ int run(const RunOptions& options, ComponentRegistry registry,
             std::cerr << "hillhaul: --screenshot: " << opened.error() << "\n";
             return 5;
         }
-        renderer = std::move(opened.value());
+        renderer = opened.value().get();
+        config.renderer = std::move(opened.value());
+        config.addToRenderFrame = addTerrainViews;
     }
     Engine engine(std::move(config), std::move(registry));
     if (renderer) {
         engine.screen().width = options.width;
         engine.screen().height = options.height;
+        // Only the last frame is kept: the others need not be drawn.
+        renderer->setDrawing(options.frames <= 1);
     }
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
@@ -150,16 +153,19 @@ int run(const RunOptions& options, ComponentRegistry registry,
     if (!options.trace.empty()) tracer.emplace(options.trace);
     if (driver) driver->attach(engine);
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
+        if (renderer) renderer->setDrawing(i + 1 == options.frames);
         engine.runFrame(options.frameTime);
         if (tracer) tracer->afterFrame(engine);
         scripts.value()->afterFrame(engine);
         if (driver && driver->done()) break;
     }
     if (driver) std::cout << driver->resultLine() << "\n";
+    if (renderer && !engine.quitRequested() && !renderer->drewLastFrame()) {
+        // The run ended early (the autopilot finished): draw the frame it ended on.
+        renderer->setDrawing(true);
+        engine.runFrame(options.frameTime);
+    }
     if (renderer) {
-        if (auto ground = terrainMesh(engine.scene()))
-            renderer->setGround(engine.scene(), *ground, {0.42f, 0.52f, 0.3f});
-        renderer->render(engine.scene());
         Status written = renderer->writePng(options.screenshot);
         if (!written) {
             std::cerr << "hillhaul: --screenshot: " << written.error() << "\n";

@@ -6,12 +6,14 @@
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderFrontend.hpp"
+#include "platform/render/RenderSnapshot.hpp"
 #include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/scene/TemplateLibrary.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/PointerRouter.hpp"
+#include "platform/ui/UiDrawBuilder.hpp"
 #include "platform/ui/callOverlays.hpp"
 
 #include <algorithm>
@@ -43,6 +45,8 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
       afterInput_(std::move(config.afterInput)), ads_(std::move(config.ads)),
       fixedFrameTime_(config.fixedFrameTime) {
     audio_ = std::move(config.audio);
+    renderer_ = std::move(config.renderer);
+    addToRenderFrame_ = std::move(config.addToRenderFrame);
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>(PreferenceStore::inMemory());
     if (!ads_) ads_ = std::make_unique<OfflineAdsService>(offlineAdsConfig(context_.assetsDir()));
     templates_ = std::make_unique<TemplateLibrary>(context_.assetsDir() / "templates");
@@ -211,7 +215,10 @@ void Engine::runFrame(float realSeconds) {
     keyboard_.beginFrame();
     if (input_) input_->poll({keyboard_, accelerometer_, pointers_, &axes_}, clock.frame);
     axes_.update(keyboard_, clock.lastFrameTime);
-    screen_.applyPending();
+    if (renderer_)
+        renderer_->applyScreen(screen_);
+    else
+        screen_.applyPending();
     if (afterInput_) afterInput_(*this);
     deliverPointers();
 
@@ -242,6 +249,7 @@ void Engine::runFrame(float realSeconds) {
     presentAudio();
     overlay_.beginFrame();
     callOverlays(*scene_);
+    presentFrame();
     // 9. End of frame.
     context_.routines().resume(true);
     scene_->destroyQueued();
@@ -268,6 +276,15 @@ void Engine::deliverPointers() {
             break;
         }
     }
+}
+
+void Engine::presentFrame() {
+    if (!renderer_) return;
+    RenderFrame frame =
+        takeRenderFrame(*scene_, scene_->system<RenderFrontend>().drawLists(), screen_, quality_);
+    frame.ui = buildUiDrawList(*scene_, overlay_);
+    if (addToRenderFrame_) addToRenderFrame_(*scene_, frame);
+    renderer_->present(frame);
 }
 
 void Engine::presentAudio() {

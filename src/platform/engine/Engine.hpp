@@ -14,6 +14,7 @@
 #include "platform/input/PointerInput.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderBackend.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Routine.hpp"
@@ -52,6 +53,11 @@ struct EngineConfig {
     /// Called each frame right after input, before the start calls (scripted UI steps);
     /// null: nothing. Unguarded: what it calls on components it guards itself.
     std::function<void(Engine&)> afterInput;
+    /// What draws the frames (the OpenGL renderer); null: nothing is drawn.
+    std::unique_ptr<RenderBackend> renderer;
+    /// Adds to each frame's snapshot what the render folder cannot see (the terrains of
+    /// the physics); null: nothing.
+    std::function<void(const Scene&, RenderFrame&)> addToRenderFrame;
 };
 
 /// Runs the game: holds the current scene and the services that outlive it (time scale,
@@ -125,6 +131,8 @@ public:
     AdsService& ads() { return *ads_; }
     /// The sound backend, null in a silent run; it gets each frame's sound snapshot.
     AudioBackend* audio() { return audio_.get(); }
+    /// The renderer, or null when frames are not drawn.
+    RenderBackend* renderer() { return renderer_.get(); }
     /// The master and effects volumes the backend applies; they survive scene loads.
     AudioMix& audioMix() { return audioMix_; }
     ComponentRegistry& registry() { return context_.registry(); }
@@ -146,6 +154,7 @@ private:
     /// Hands this frame's pointer samples to the scene's user interface, in order.
     void deliverPointers();
     /// Hands the frame's sound snapshot to the backend.
+    void presentFrame();
     void presentAudio();
     /// Makes one call on every started, live component whose class takes `hook`.
     template <class F> void callAll(Hook hook, std::string_view call, F&& f);
@@ -181,6 +190,8 @@ private:
     Overlay overlay_;
     AudioClipLibrary clips_; ///< sound files read once for the engine's life
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<RenderBackend> renderer_;
+    std::function<void(const Scene&, RenderFrame&)> addToRenderFrame_;
     AudioMix audioMix_;
     Vector3 listenerPosition_;        ///< the main camera's place at the last sound frame
     std::uint64_t listenerFrame_ = 0; ///< that frame (0: none yet)

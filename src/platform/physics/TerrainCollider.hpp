@@ -29,6 +29,12 @@ public:
     /// Terrain height in metres (world y) under a world point, from the grid.
     float heightAt(Vector3 world) const;
 
+    /// The heights in use (metres above the object, resolution² of them, rows along z), the
+    /// samples per side and the size they were built with; empty before the shape is built.
+    const std::vector<float>& builtHeights() const { return heights_; }
+    int builtResolution() const { return builtResolution_; }
+    Vector3 builtSize() const { return builtSize_; }
+
     Result<ColliderShape> shape(Vector3 scale) override;
     bool canMove() const override { return false; }
     Vector3 shapeOffset() const override;

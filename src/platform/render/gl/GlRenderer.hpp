@@ -1,10 +1,16 @@
 #pragma once
 
-#include "platform/core/Color.hpp"
 #include "platform/core/Result.hpp"
-#include "platform/render/PrimitiveMesh.hpp"
+#include "platform/render/RenderBackend.hpp"
 #include "platform/render/gl/GlContext.hpp"
+#include "platform/render/gl/GlMesh.hpp"
+#include "platform/render/gl/GlParticles.hpp"
+#include "platform/render/gl/GlPostEffects.hpp"
 #include "platform/render/gl/GlProgram.hpp"
+#include "platform/render/gl/GlShadowMap.hpp"
+#include "platform/render/gl/GlTerrain.hpp"
+#include "platform/render/gl/GlUiRenderer.hpp"
+#include "platform/render/gl/GlView.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,18 +21,14 @@
 
 namespace hh {
 
-class MeshRenderer;
 class Scene;
 
-/// What the renderer draws this frame: every enabled MeshRenderer on an active object, in
-/// creation order. (The one place a culled, sorted list from the render front end goes.)
-std::vector<const MeshRenderer*> gatherDrawList(const Scene& scene);
-
-/// Draws a scene with OpenGL into an offscreen frame of a fixed size: the main camera's
-/// view, a sky gradient, each renderer's mesh in its material's main colour lit by one
-/// directional sun. Meshes are uploaded on first use and kept, by name, until the scene
-/// changes. The frame can be read back or written as a PNG.
-class GlRenderer {
+/// Draws frames with OpenGL into an offscreen frame of a fixed size: for each view the sky,
+/// the terrains, each draw entry's mesh in its material's main colour lit by the sun, the
+/// particles and the camera's effects; then the user interface. Meshes are uploaded on
+/// first use and kept, by name, until the scene changes. The frame can be read back or
+/// written as a PNG.
+class GlRenderer : public RenderBackend {
 public:
     struct Options {
         int width = 1280, height = 720;
@@ -35,15 +37,22 @@ public:
     };
 
     [[nodiscard]] static Result<std::unique_ptr<GlRenderer>> open(const Options& options);
-    ~GlRenderer();
+    ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Gives `scene` a ground mesh in world coordinates (a terrain's height field), drawn
-    /// in `color` until the scene changes.
-    void setGround(const Scene& scene, const MeshData& mesh, Color color);
-    /// Draws one frame of `scene`.
-    void render(const Scene& scene);
+    void present(const RenderFrame& frame) override;
+    /// The frame keeps its fixed size: the screen takes it.
+    void applyScreen(Screen& screen) override;
+
+    /// Draws `scene` as its last frame left it (its front end's lists), without terrains:
+    /// for tests and tools that step a world of their own.
+    void render(Scene& scene);
+    /// Whether `present` draws (a run that keeps only its last frame skips the others).
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    /// Whether the last frame presented was drawn.
+    bool drewLastFrame() const { return drewLast_; }
+
     /// The last frame, RGBA, 8 bits a channel, the top row first.
     std::vector<std::uint8_t> pixels() const;
     /// Writes the last frame as a PNG file.
@@ -55,22 +64,28 @@ public:
     std::size_t cachedMeshes() const { return meshes_.size(); }
 
 private:
-    struct GpuMesh;
     explicit GlRenderer(const Options& options);
-    const GpuMesh* mesh(const std::string& path);
-    static std::unique_ptr<GpuMesh> upload(const MeshData& data);
-    void useScene(const Scene& scene);
+    const GlMesh* mesh(const std::string& path);
+    void useScene(const Scene* scene);
     GlProgram& program(const std::string& name);
-    void clearMeshes();
+    void clearSceneResources();
+    void drawView(const RenderFrame& frame, const RenderView& view);
+    void drawSky(const RenderView& view);
+    void drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl);
 
     Options options_;
     std::unique_ptr<GlContext> context_;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
-    std::map<std::string, std::unique_ptr<GpuMesh>> meshes_; ///< null: no such mesh
-    const Scene* meshesScene_ = nullptr;
-    std::unique_ptr<GpuMesh> ground_;
-    Color groundColor_;
+    std::map<std::string, std::unique_ptr<GlMesh>> meshes_; ///< null: no such mesh
+    const Scene* scene_ = nullptr;
+    bool drawing_ = true;
+    bool drewLast_ = false;
+    GlShadowMap shadows_;
+    GlTerrain terrain_;
+    GlParticles particles_;
+    GlPostEffects post_;
+    GlUiRenderer ui_;
 };
 
 } // namespace hh

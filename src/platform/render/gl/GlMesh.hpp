@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/render/PrimitiveMesh.hpp"
+
+#include <memory>
+
+namespace hh {
+
+/// A mesh in GPU buffers: interleaved position, normal and uv, 32-bit indices.
+class GlMesh {
+public:
+    /// Uploads `data` (the context must be current).
+    static std::unique_ptr<GlMesh> upload(const MeshData& data);
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+
+    /// Draws all its triangles with the program and state in use.
+    void draw() const;
+
+private:
+    GlMesh() = default;
+    unsigned vertexArray_ = 0, vertices_ = 0, indices_ = 0;
+    int count_ = 0;
+};
+
+} // namespace hh
