@@ -1,0 +1,71 @@
+#include "platform/render/gl/GlTexture.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb/stb_image.h>
+
+namespace hh {
+
+std::unique_ptr<GlTexture> GlTexture::fromPixels(int width, int height,
+                                                 const std::vector<std::uint8_t>& rgba,
+                                                 bool mipmaps, bool repeat) {
+    std::unique_ptr<GlTexture> t(new GlTexture);
+    t->width_ = width;
+    t->height_ = height;
+    // GL's rows start at the bottom; textures are sampled with v up, so flip on upload.
+    std::vector<std::uint8_t> flipped(rgba.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    glGenTextures(1, &t->id_);
+    glBindTexture(GL_TEXTURE_2D, t->id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return t;
+}
+
+Result<std::unique_ptr<GlTexture>> GlTexture::fromFile(const std::filesystem::path& file,
+                                                       bool mipmaps, bool repeat) {
+    using Out = Result<std::unique_ptr<GlTexture>>;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data)
+        return Out::failure("cannot read the image '" + file.string() +
+                            "': " + stbi_failure_reason());
+    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return Out(fromPixels(w, h, rgba, mipmaps, repeat));
+}
+
+std::unique_ptr<GlTexture> GlTexture::magenta() {
+    return fromPixels(1, 1, {255, 0, 255, 255}, false, true);
+}
+
+GlTexture::~GlTexture() {
+    glDeleteTextures(1, &id_);
+}
+
+void GlTexture::bind(int unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+} // namespace hh
