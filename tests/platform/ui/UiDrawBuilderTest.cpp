@@ -117,15 +117,17 @@ TEST(UiDrawBuilder, AHiddenObjectDrawsNothingOfItselfOrUnderIt) {
     world.load(kCanvas);
     world.step();
     const std::size_t shown = draw(world).list.quads.size();
-    world.scene().find("Panel")->setActive(false);
+    Ref<SceneObject> panel = world.scene().find("Panel"), go = world.scene().find("Go");
+    Ref<Label> caption = world.scene().find("Caption")->component<Label>();
+    panel->setActive(false);
     EXPECT_TRUE(draw(world).list.quads.empty());
-    world.scene().find("Panel")->setActive(true);
-    world.scene().find("Go")->setActive(false);
+    panel->setActive(true);
+    go->setActive(false);
     EXPECT_EQ(draw(world).list.quads.size(), 1u) << "the panel alone";
-    world.scene().find("Go")->setActive(true);
-    world.scene().find("Caption")->component<Label>()->setEnabled(false);
+    go->setActive(true);
+    caption->setEnabled(false);
     EXPECT_EQ(draw(world).list.quads.size(), 2u) << "a disabled label draws no letters";
-    world.scene().find("Caption")->component<Label>()->setEnabled(true);
+    caption->setEnabled(true);
     EXPECT_EQ(draw(world).list.quads.size(), shown);
 }
 
