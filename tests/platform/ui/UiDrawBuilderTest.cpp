@@ -218,7 +218,11 @@ TEST(UiDrawBuilder, AResizedScreenMovesRightAnchoredElementsAndKeepsEveryQuadOnI
             Vector2 middle;
             for (const Vector2& c : drawn.corners)
                 middle = middle + c * 0.25f;
-            EXPECT_EQ(router.elementAt({middle.x, h - middle.y}), world.scene().find(name)) << name;
+            // The badge's caption lies over it; a press there still reaches the button.
+            const Vector2 up{middle.x, h - middle.y};
+            EXPECT_EQ(name == std::string("Badge") ? router.receiverAt(up) : router.elementAt(up),
+                      world.scene().find(name))
+                << name;
             auto corners = world.scene().find(name)->component<UiRect>()->worldCorners();
             // Drawn top-left is the rectangle's top-left corner (index 1, y up).
             EXPECT_NEAR(drawn.corners[0].x, corners[1].x, 1e-3f) << name;
@@ -250,7 +254,9 @@ TEST(UiDrawBuilder, SlidersFillToTheirValueAndTogglesShowTheirCheckWhenOn) {
         // Track, fill (none when empty), handle; then the toggle's edge and box.
         ASSERT_EQ(plain.size(), c.fillWidth > 0 ? 5u : 4u) << c.value;
         EXPECT_NEAR(plain[0].bounds().width, 400, 1e-3f);
-        if (c.fillWidth > 0) EXPECT_NEAR(plain[1].bounds().width, c.fillWidth, 1e-3f);
+        if (c.fillWidth > 0) {
+            EXPECT_NEAR(plain[1].bounds().width, c.fillWidth, 1e-3f);
+        }
         const Rect handle = plain[c.fillWidth > 0 ? 2 : 1].bounds();
         EXPECT_TRUE(inside(handle, {0, 680, 400, 40})) << "the handle stays on the track";
     }
