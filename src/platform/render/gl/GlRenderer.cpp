@@ -10,6 +10,9 @@
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
+#include "platform/ui/Overlay.hpp"
+#include "platform/ui/UiDrawBuilder.hpp"
 
 #include <epoxy/gl.h>
 
@@ -86,6 +89,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::clearSceneResources() {
     meshes_.clear();
     terrain_.clear();
+    ui_.clearSceneResources();
     scene_ = nullptr;
 }
 
@@ -124,7 +128,11 @@ void GlRenderer::render(Scene& scene) {
     screen.width = options_.width;
     screen.height = options_.height;
     QualitySettings quality;
-    present(takeRenderFrame(scene, scene.system<RenderFrontend>().drawLists(), screen, quality));
+    RenderFrame frame =
+        takeRenderFrame(scene, scene.system<RenderFrontend>().drawLists(), screen, quality);
+    if (const Overlay* overlay = scene.context().services().find<Overlay>())
+        frame.ui = buildUiDrawList(scene, *overlay);
+    present(frame);
 }
 
 void GlRenderer::present(const RenderFrame& frame) {
@@ -149,7 +157,7 @@ void GlRenderer::present(const RenderFrame& frame) {
         drawSky(RenderView{});
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    ui_.draw(frame.ui, options_.width, options_.height);
+    ui_.draw(frame.ui, program("Ui"));
     glBindVertexArray(0);
 }
 

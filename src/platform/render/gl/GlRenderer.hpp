@@ -45,7 +45,8 @@ public:
     /// The frame keeps its fixed size: the screen takes it.
     void applyScreen(Screen& screen) override;
 
-    /// Draws `scene` as its last frame left it (its front end's lists), without terrains:
+    /// Draws `scene` as its last frame left it (its front end's lists and its user
+    /// interface, laid out on its engine's screen), without terrains:
     /// for tests and tools that step a world of their own.
     void render(Scene& scene);
     /// Whether `present` draws (a run that keeps only its last frame skips the others).
@@ -62,6 +63,8 @@ public:
     int height() const { return options_.height; }
     /// Meshes uploaded for the current scene.
     std::size_t cachedMeshes() const { return meshes_.size(); }
+    /// Draw calls the user interface took in the last frame.
+    int uiDrawCalls() const { return ui_.lastDrawCalls(); }
 
 private:
     explicit GlRenderer(const Options& options);
