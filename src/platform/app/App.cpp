@@ -2,6 +2,7 @@
 
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/HeadlessScripts.hpp"
+#include "platform/app/RunStats.hpp"
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/app/TerrainViews.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
@@ -17,6 +18,7 @@
 #include "platform/scene/SceneLoader.hpp"
 #include "progress/ProgressKeys.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -97,6 +99,8 @@ std::unique_ptr<OpenAlAudio> openAudio(const RunOptions& options) {
 
 int run(const RunOptions& options, ComponentRegistry registry,
         const std::filesystem::path& assetsDir, bool devices) {
+    std::optional<RunStats> stats;
+    if (options.stats) stats.emplace();
     EngineConfig config = makeConfig(assetsDir, options.dataDir, options.frameTime);
     if (!options.keys.empty()) {
         auto script = KeyScript::parse(options.keys);
@@ -122,6 +126,7 @@ int run(const RunOptions& options, ComponentRegistry registry,
     std::unique_ptr<OpenAlAudio> audio = openAudio(options);
     OpenAlAudio* mixer = audio.get(); // owned by the engine
     config.audio = std::move(audio);
+    if (stats) stats->endStage("store and sound");
     GlRenderer* renderer = nullptr; // owned by the engine
     if (!options.screenshot.empty()) {
         auto opened =
@@ -133,13 +138,15 @@ int run(const RunOptions& options, ComponentRegistry registry,
         renderer = opened.value().get();
         config.renderer = std::move(opened.value());
         config.addToRenderFrame = addTerrainViews;
+        if (stats) stats->endStage("GL context");
     }
     Engine engine(std::move(config), std::move(registry));
     if (renderer) {
         engine.screen().width = options.width;
         engine.screen().height = options.height;
-        // Only the last frame is kept: the others need not be drawn.
-        renderer->setDrawing(options.frames <= 1);
+        // Only the last frame is kept: the others need not be drawn, but for --stats.
+        renderer->setDrawing(stats || options.frames <= 1);
+        renderer->setTimed(stats.has_value());
     }
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
@@ -149,12 +156,21 @@ int run(const RunOptions& options, ComponentRegistry registry,
         std::cerr << loaded.error() << "\n";
         return 3;
     }
+    if (stats) stats->endStage("engine and scene");
     std::optional<Tracer> tracer;
     if (!options.trace.empty()) tracer.emplace(options.trace);
     if (driver) driver->attach(engine);
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
-        if (renderer) renderer->setDrawing(i + 1 == options.frames);
+        if (renderer) renderer->setDrawing(stats || i + 1 == options.frames);
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.runFrame(options.frameTime);
+        if (stats) {
+            const GlRenderer::Stats drawn = renderer ? renderer->stats() : GlRenderer::Stats{};
+            stats->addFrame(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart)
+                    .count(),
+                drawn.presentSeconds, drawn.drawCalls, drawn.triangles, drawn.views);
+        }
         if (tracer) tracer->afterFrame(engine);
         scripts.value()->afterFrame(engine);
         if (driver && driver->done()) break;
@@ -183,6 +199,9 @@ int run(const RunOptions& options, ComponentRegistry registry,
             return 4;
         }
     }
+    if (stats)
+        std::cout << stats->report(renderer ? options.width : 0, renderer ? options.height : 0,
+                                   peakResidentKilobytes());
     return 0;
 }
 

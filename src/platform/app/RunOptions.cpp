@@ -15,7 +15,7 @@ const char* const kUsage =
     "       hillhaul --headless (--scene NAME | --scene-file PATH) [--frames N]\n"
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
     "                [--ui SCRIPT] [--watch WATCH]... [--autodrive] [--record FILE]\n"
-    "                [--screenshot FILE.png [--size WxH] [--gles]]\n"
+    "                [--screenshot FILE.png [--size WxH] [--gles]] [--stats]\n"
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
@@ -30,11 +30,13 @@ const char* const kUsage =
     "    time.scale, scene or overlay.\n"
     "  --autodrive drives the scene's course and prints a closing 'result:' line.\n"
     "  --record writes the run's mixed sound to FILE (.ogg, .flac or .wav).\n"
-    "  --screenshot renders the last frame (default 1280x720, OpenGL ES 3.0 with --gles).\n";
+    "  --screenshot renders the last frame (default 1280x720, OpenGL ES 3.0 with --gles).\n"
+    "  --stats prints the startup, frame times (logic and drawing), draw calls and peak\n"
+    "    memory at the end; with --screenshot it draws every frame, not only the last.\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 15> kOptions = {{
+constexpr std::array<OptionRule, 16> kOptions = {{
     {"--screenshot", true},
     {"--size", true},
     {"--gles", false},
@@ -50,6 +52,7 @@ constexpr std::array<OptionRule, 15> kOptions = {{
     {"--ui", true},
     {"--watch", true},
     {"--autodrive", false},
+    {"--stats", false},
 }};
 constexpr std::array<std::string_view, 1> kRepeatable = {"--watch"};
 
@@ -76,6 +79,7 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
     if (const std::string* v = a.value("--scene")) o.scene = *v;
     if (const std::string* v = a.value("--scene-file")) o.sceneFile = *v;
     o.autodrive = a.has("--autodrive");
+    o.stats = a.has("--stats");
     if (o.autodrive) o.frames = kAutodriveFrames;
     if (const std::string* v = a.value("--frames")) {
         if (!parseNumber(*v, o.frames) || o.frames < 0)

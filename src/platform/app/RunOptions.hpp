@@ -40,6 +40,11 @@ struct RunOptions {
     bool autodrive = false;
     static constexpr int kAutodriveFrames = 60 * 60 * 10;
 
+    /// --stats: prints at the end the startup to the first frame by stage, the frame times
+    /// (median and 95th percentile, split into logic and drawing), the draw calls and
+    /// triangles a frame, and the peak memory; with --screenshot every frame is drawn.
+    bool stats = false;
+
     /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
     /// gives a message naming it.
     static Result<RunOptions> parse(const std::vector<std::string>& args);

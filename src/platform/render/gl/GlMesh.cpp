@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlMesh.hpp"
 
+#include "platform/render/gl/GlDraw.hpp"
+
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -47,7 +49,7 @@ GlMesh::~GlMesh() {
 
 void GlMesh::draw() const {
     glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    gl::drawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
 } // namespace hh

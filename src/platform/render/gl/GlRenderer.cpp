@@ -9,6 +9,7 @@
 #include "platform/render/RenderSnapshot.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
+#include "platform/render/gl/GlDraw.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
 #include "platform/ui/Overlay.hpp"
@@ -21,6 +22,7 @@
 #include <stb/stb_image_write.h>
 
 #include <array>
+#include <chrono>
 
 namespace hh {
 
@@ -137,8 +139,11 @@ void GlRenderer::render(Scene& scene) {
 
 void GlRenderer::present(const RenderFrame& frame) {
     drewLast_ = drawing_;
+    stats_ = {};
     if (!drawing_) return;
+    const auto start = std::chrono::steady_clock::now();
     gl::DriverAllocations driver;
+    (void)gl::takeDrawCounts(); // what was drawn between frames is not this frame's
     useScene(frame.scene);
     shadows_.render(frame);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -159,6 +164,12 @@ void GlRenderer::present(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     ui_.draw(frame.ui, program("Ui"));
     glBindVertexArray(0);
+    if (timed_) glFinish();
+    const gl::DrawCounts counts = gl::takeDrawCounts();
+    stats_.drawCalls = counts.drawCalls;
+    stats_.triangles = counts.triangles;
+    stats_.presentSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void GlRenderer::drawSky(const RenderView&) {
@@ -169,10 +180,11 @@ void GlRenderer::drawSky(const RenderView&) {
     glUniform3f(sky.uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
     glUniform3f(sky.uniform("uZenith"), kZenith.x, kZenith.y, kZenith.z);
     glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
+    ++stats_.views;
     GlView gl;
     gl.view = view.list.view;
     gl.projection = view.list.projection;
@@ -199,22 +211,42 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
 
 void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl) {
     const LightingView& light = frame.lighting;
+    static const std::string kStandard = "Standard";
+    // The list comes sorted by shader, then material and mesh: the program, its uniform
+    // locations and the frame's light are set when the shader changes, the mesh looked up
+    // when it changes, not once an entry.
+    const std::string* shader = nullptr;
+    GlProgram* p = nullptr;
+    int mvpAt = -1, normalsAt = -1, colorAt = -1;
+    const std::string* meshPath = nullptr;
+    const GlMesh* m = nullptr;
     for (const DrawEntry& entry : view.list.entries) {
         if (!(gl.cullingMask & (1u << (entry.layer & 31)))) continue;
-        const GlMesh* m = mesh(entry.mesh.path);
+        if (!meshPath || *meshPath != entry.mesh.path) {
+            meshPath = &entry.mesh.path;
+            m = mesh(entry.mesh.path);
+        }
         if (!m) continue;
         // Without a material a renderer draws white with the standard shader.
-        GlProgram& p = program(entry.shader.empty() ? "Standard" : entry.shader);
+        const std::string& name = entry.shader.empty() ? kStandard : entry.shader;
+        if (!shader || *shader != name) {
+            shader = &name;
+            p = &program(name);
+            glUseProgram(p->id());
+            mvpAt = p->uniform("uModelViewProjection");
+            normalsAt = p->uniform("uNormalMatrix");
+            colorAt = p->uniform("uColor");
+            glUniform3f(p->uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
+            glUniform3f(p->uniform("uSunColor"), light.sunColor.x, light.sunColor.y,
+                        light.sunColor.z);
+            glUniform3f(p->uniform("uAmbient"), light.ambient.x, light.ambient.y, light.ambient.z);
+        }
         const Color color = entry.material ? entry.material->color : Color::white();
         const Matrix4 mvp = gl.viewProjection * entry.world;
         const std::array<float, 9> normals = normalMatrix(entry.world);
-        glUseProgram(p.id());
-        glUniformMatrix4fv(p.uniform("uModelViewProjection"), 1, GL_FALSE, mvp.m.data());
-        glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normals.data());
-        glUniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
-        glUniform3f(p.uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
-        glUniform3f(p.uniform("uSunColor"), light.sunColor.x, light.sunColor.y, light.sunColor.z);
-        glUniform3f(p.uniform("uAmbient"), light.ambient.x, light.ambient.y, light.ambient.z);
+        glUniformMatrix4fv(mvpAt, 1, GL_FALSE, mvp.m.data());
+        glUniformMatrix3fv(normalsAt, 1, GL_FALSE, normals.data());
+        glUniform4f(colorAt, color.r, color.g, color.b, color.a);
         m->draw();
     }
 }

@@ -35,6 +35,13 @@ public:
         bool gles = false;
         std::filesystem::path shadersDir; ///< the folder of NAME.vert / NAME.frag
     };
+    /// What the last frame presented cost (all zero when it was not drawn).
+    struct Stats {
+        int views = 0;              ///< camera views drawn
+        std::int64_t drawCalls = 0; ///< every pass's, counted by gl::drawElements/drawArrays
+        std::int64_t triangles = 0; ///< triangles those calls drew
+        double presentSeconds = 0;  ///< wall time of `present` (with the driver's work: timed)
+    };
 
     [[nodiscard]] static Result<std::unique_ptr<GlRenderer>> open(const Options& options);
     ~GlRenderer() override;
@@ -53,6 +60,11 @@ public:
     void setDrawing(bool drawing) { drawing_ = drawing; }
     /// Whether the last frame presented was drawn.
     bool drewLastFrame() const { return drewLast_; }
+    /// Draw calls, triangles and time of the last frame presented.
+    const Stats& stats() const { return stats_; }
+    /// Whether `present` waits until the driver has drawn the frame (glFinish), so that its
+    /// time in `stats()` is the whole cost of drawing; off, the driver may finish later.
+    void setTimed(bool timed) { timed_ = timed; }
 
     /// The last frame, RGBA, 8 bits a channel, the top row first.
     std::vector<std::uint8_t> pixels() const;
@@ -84,6 +96,8 @@ private:
     const Scene* scene_ = nullptr;
     bool drawing_ = true;
     bool drewLast_ = false;
+    bool timed_ = false;
+    Stats stats_;
     GlShadowMap shadows_;
     GlTerrain terrain_;
     GlParticles particles_;
