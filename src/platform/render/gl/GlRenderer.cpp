@@ -9,6 +9,7 @@
 #include "platform/render/RenderSnapshot.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
+#include "platform/render/gl/GlLighting.hpp"
 #include "platform/scene/Scene.hpp"
 
 #include <epoxy/gl.h>
@@ -86,6 +87,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::clearSceneResources() {
     meshes_.clear();
     terrain_.clear();
+    shadows_.clear();
     scene_ = nullptr;
 }
 
@@ -132,17 +134,20 @@ void GlRenderer::present(const RenderFrame& frame) {
     if (!drawing_) return;
     gl::DriverAllocations driver;
     useScene(frame.scene);
-    shadows_.render(frame);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, options_.width, options_.height);
-    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sky_ = frame.lighting;
     // The main camera is the one that draws; without one the frame is sky alone.
     const RenderView* main = nullptr;
     for (const RenderView& view : frame.views)
         if (view.list.camera && view.list.camera->isMain) main = &view;
     if (!main && !frame.views.empty()) main = &frame.views.front();
+    shadows_.render(
+        frame, main, [this](const std::string& path) { return mesh(path); },
+        program("ShadowDepth"));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, options_.width, options_.height);
+    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (main)
         drawView(frame, *main);
     else
@@ -158,8 +163,9 @@ void GlRenderer::drawSky(const RenderView&) {
     glDisable(GL_CULL_FACE);
     GlProgram& sky = program("Sky");
     glUseProgram(sky.id());
-    glUniform3f(sky.uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
-    glUniform3f(sky.uniform("uZenith"), kZenith.x, kZenith.y, kZenith.z);
+    const SkyColors colors = skyColors(sky_, kHorizon, kZenith);
+    glUniform3f(sky.uniform("uHorizon"), colors.horizon.x, colors.horizon.y, colors.horizon.z);
+    glUniform3f(sky.uniform("uZenith"), colors.zenith.x, colors.zenith.y, colors.zenith.z);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -175,6 +181,7 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     gl.invertCulling = view.invertCulling;
     gl.pixelLightCount = view.pixelLightCount;
     gl.cullingMask = view.cullingMask;
+    gl.shadow = shadows_.shadow();
     if (view.clearToSky) drawSky(view);
 
     glEnable(GL_DEPTH_TEST);
@@ -203,10 +210,9 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
         glUseProgram(p.id());
         glUniformMatrix4fv(p.uniform("uModelViewProjection"), 1, GL_FALSE, mvp.m.data());
         glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normals.data());
+        glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, entry.world.m.data());
         glUniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
-        glUniform3f(p.uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
-        glUniform3f(p.uniform("uSunColor"), light.sunColor.x, light.sunColor.y, light.sunColor.z);
-        glUniform3f(p.uniform("uAmbient"), light.ambient.x, light.ambient.y, light.ambient.z);
+        applyLighting(p, light, gl);
         m->draw();
     }
 }

@@ -81,6 +81,7 @@ private:
     const Scene* scene_ = nullptr;
     bool drawing_ = true;
     bool drewLast_ = false;
+    LightingView sky_; ///< the lighting the sky follows this frame
     GlShadowMap shadows_;
     GlTerrain terrain_;
     GlParticles particles_;
