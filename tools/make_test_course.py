@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Builds the test course: its height map (assets/terrain/TestCourse.f32) and its scene
-(assets/scenes/TestCourse.json). Run from anywhere: python3 tools/make_test_course.py
+(assets/scenes/TestCourse.json), and its night variant (assets/scenes/TestCourseNight.json:
+the same course under a faint moon, a dark sky light and a night haze, for the headlights).
+Run from anywhere: python3 tools/make_test_course.py
 
 The course is one road of about 860 m through rolling ground: a bumpy start straight, a
 gentle rise, the steepest hill (15 degrees over 50 m), a plateau, a long descent, a swamp,
@@ -228,6 +230,8 @@ TRUCKS = ["Hauler", "Tipper", "HaulerTrailer"]
 # Whether the level's own components are in the scene; without them the course is ground,
 # zones and path only.
 LEVEL_PLAY = True
+# Whether the course is built as its night variant.
+NIGHT = False
 
 
 def sound(id_, name, key, parent=None, loop=False, play=False):
@@ -333,6 +337,14 @@ def build_scene():
             comp("RainLights", minTime=0.1, maxTime=2, rLight=ref("beacon", "Light"),
                  maxIntensity=2)])
 
+    if NIGHT:
+        # A faint blue moon high behind the start, a dark sky light and a thin night haze.
+        obj("moon", "Moon", rotation=[55, 30, 0], components=[
+            comp("Light", kind="Directional", intensity=0.12, color="#8FA8FF")])
+        obj("night", "NightSky", components=[
+            comp("SceneAmbient", color=[0.05, 0.06, 0.1, 1], intensity=1),
+            comp("SceneFog", mode="Exponential", color=[0.02, 0.025, 0.05, 1], density=0.012)])
+
     if not LEVEL_PLAY:
         obj("hud", "HUD", components=[comp("ItemManager")])
         obj("ui", "UI", components=[comp("Pause", PauseMenu=ref("pauseMenu"),
@@ -419,4 +431,7 @@ def describe():
 if __name__ == "__main__":
     describe()
     write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourse.json"))
+    NIGHT = True
+    write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourseNight.json"))
+    NIGHT = False
     write_height_map(os.path.join(ROOT, "assets", "terrain", "TestCourse.f32"))

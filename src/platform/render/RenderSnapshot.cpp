@@ -21,7 +21,14 @@ RenderFrame takeRenderFrame(const Scene& scene, const std::vector<DrawList>& lis
         if (list.camera) view.eye = list.camera->transform().position();
         frame.views.push_back(std::move(view));
     }
-    frame.lighting = gatherLighting(scene);
+    // Lights are ranked for the main camera (else the first), the view that counts most.
+    const RenderView* ranker = frame.views.empty() ? nullptr : &frame.views.front();
+    for (const RenderView& view : frame.views)
+        if (view.list.camera && view.list.camera->isMain) {
+            ranker = &view;
+            break;
+        }
+    frame.lighting = gatherLighting(scene, ranker ? ranker->eye : Vector3{});
     return frame;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleEmitter.hpp"
+#include "platform/render/SceneAmbient.hpp"
 #include "platform/render/SceneFog.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -19,6 +20,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<ParticleEmitter>();
     registry.add<BloomEffect>();
     registry.add<SceneFog>();
+    registry.add<SceneAmbient>();
 }
 
 } // namespace hh

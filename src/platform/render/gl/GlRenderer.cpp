@@ -10,6 +10,7 @@
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
 #include "platform/render/gl/GlDraw.hpp"
+#include "platform/render/gl/GlLighting.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
 #include "platform/ui/Overlay.hpp"
@@ -92,6 +93,7 @@ void GlRenderer::clearSceneResources() {
     meshes_.clear();
     terrain_.clear();
     ui_.clearSceneResources();
+    shadows_.clear();
     scene_ = nullptr;
 }
 
@@ -145,17 +147,20 @@ void GlRenderer::present(const RenderFrame& frame) {
     gl::DriverAllocations driver;
     (void)gl::takeDrawCounts(); // what was drawn between frames is not this frame's
     useScene(frame.scene);
-    shadows_.render(frame);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, options_.width, options_.height);
-    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sky_ = frame.lighting;
     // The main camera is the one that draws; without one the frame is sky alone.
     const RenderView* main = nullptr;
     for (const RenderView& view : frame.views)
         if (view.list.camera && view.list.camera->isMain) main = &view;
     if (!main && !frame.views.empty()) main = &frame.views.front();
+    shadows_.render(
+        frame, main, [this](const std::string& path) { return mesh(path); },
+        program("ShadowDepth"));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, options_.width, options_.height);
+    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (main)
         drawView(frame, *main);
     else
@@ -177,8 +182,9 @@ void GlRenderer::drawSky(const RenderView&) {
     glDisable(GL_CULL_FACE);
     GlProgram& sky = program("Sky");
     glUseProgram(sky.id());
-    glUniform3f(sky.uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
-    glUniform3f(sky.uniform("uZenith"), kZenith.x, kZenith.y, kZenith.z);
+    const SkyColors colors = skyColors(sky_, kHorizon, kZenith);
+    glUniform3f(sky.uniform("uHorizon"), colors.horizon.x, colors.horizon.y, colors.horizon.z);
+    glUniform3f(sky.uniform("uZenith"), colors.zenith.x, colors.zenith.y, colors.zenith.z);
     glBindVertexArray(emptyVertexArray_);
     gl::drawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -195,6 +201,7 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     gl.invertCulling = view.invertCulling;
     gl.pixelLightCount = view.pixelLightCount;
     gl.cullingMask = view.cullingMask;
+    gl.shadow = shadows_.shadow();
     if (view.clearToSky) drawSky(view);
 
     glEnable(GL_DEPTH_TEST);
@@ -217,7 +224,7 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
     // when it changes, not once an entry.
     const std::string* shader = nullptr;
     GlProgram* p = nullptr;
-    int mvpAt = -1, normalsAt = -1, colorAt = -1;
+    int mvpAt = -1, normalsAt = -1, colorAt = -1, modelAt = -1;
     const std::string* meshPath = nullptr;
     const GlMesh* m = nullptr;
     for (const DrawEntry& entry : view.list.entries) {
@@ -236,16 +243,15 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
             mvpAt = p->uniform("uModelViewProjection");
             normalsAt = p->uniform("uNormalMatrix");
             colorAt = p->uniform("uColor");
-            glUniform3f(p->uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
-            glUniform3f(p->uniform("uSunColor"), light.sunColor.x, light.sunColor.y,
-                        light.sunColor.z);
-            glUniform3f(p->uniform("uAmbient"), light.ambient.x, light.ambient.y, light.ambient.z);
+            modelAt = p->uniform("uModel");
+            applyLighting(*p, light, gl);
         }
         const Color color = entry.material ? entry.material->color : Color::white();
         const Matrix4 mvp = gl.viewProjection * entry.world;
         const std::array<float, 9> normals = normalMatrix(entry.world);
         glUniformMatrix4fv(mvpAt, 1, GL_FALSE, mvp.m.data());
         glUniformMatrix3fv(normalsAt, 1, GL_FALSE, normals.data());
+        glUniformMatrix4fv(modelAt, 1, GL_FALSE, entry.world.m.data());
         glUniform4f(colorAt, color.r, color.g, color.b, color.a);
         m->draw();
     }

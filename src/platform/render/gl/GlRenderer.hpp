@@ -98,6 +98,8 @@ private:
     bool drewLast_ = false;
     bool timed_ = false;
     Stats stats_;
+
+    LightingView sky_; ///< the lighting the sky follows this frame
     GlShadowMap shadows_;
     GlTerrain terrain_;
     GlParticles particles_;

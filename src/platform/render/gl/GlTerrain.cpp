@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlTerrain.hpp"
 
 #include "platform/render/TerrainMesh.hpp"
+#include "platform/render/gl/GlLighting.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 
 #include <epoxy/gl.h>
@@ -19,12 +20,8 @@ void GlTerrain::draw(const std::vector<TerrainView>& terrains, const GlView& vie
                            view.viewProjection.m.data());
         glUniformMatrix3fv(program.uniform("uNormalMatrix"), 1, GL_FALSE, kIdentity3);
         glUniform4fv(program.uniform("uColor"), 1, kGrass);
-        glUniform3f(program.uniform("uToSun"), lighting.toSun.x, lighting.toSun.y,
-                    lighting.toSun.z);
-        glUniform3f(program.uniform("uSunColor"), lighting.sunColor.x, lighting.sunColor.y,
-                    lighting.sunColor.z);
-        glUniform3f(program.uniform("uAmbient"), lighting.ambient.x, lighting.ambient.y,
-                    lighting.ambient.z);
+        glUniformMatrix4fv(program.uniform("uModel"), 1, GL_FALSE, Matrix4::identity().m.data());
+        applyLighting(program, lighting, view);
         slot->draw();
     }
 }
