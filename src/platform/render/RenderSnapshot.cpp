@@ -1,6 +1,7 @@
 #include "platform/render/RenderSnapshot.hpp"
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -19,9 +20,11 @@ RenderFrame takeRenderFrame(const Scene& scene, const std::vector<DrawList>& lis
         view.list = list;
         view.pixelLightCount = quality.pixelLightCount;
         if (list.camera) view.eye = list.camera->transform().position();
+        if (list.camera) view.post = gatherPostEffects(*list.camera);
         frame.views.push_back(std::move(view));
     }
     frame.lighting = gatherLighting(scene);
+    frame.particles = gatherParticles(scene);
     return frame;
 }
 
