@@ -92,17 +92,31 @@ def add_body_parts(t, root, length, light_z, tail_material, bed_front):
           components=[comp("Light", kind="Point", intensity=0, range=6)])
     t.obj("tail", "TailLights", parent=root, position=[0, 0.2, light_z],
           components=[comp("Material", color=tail_material, shader="Standard")])
-    t.obj("smoke", "ExhaustSmoke", parent=root, position=[1.1, 1.8, length / 2 - 2.2],
-          components=[comp("ParticleEmitter", emitting=False, rate=25, lifetime=1.5,
-                           startSize=0.4, startSpeed=1.5)])
-    t.obj("dust", "RoadDust", parent=root, position=[0, -0.6, -length / 2],
-          components=[comp("ParticleEmitter", emitting=False, rate=40, lifetime=2,
-                           startSize=1.2, startSpeed=2)])
+    add_emitters(t, root, length)
     t.obj("crash", "CrashSound", parent=root, components=[
         comp("AudioSource", clip=SOUNDS["crash"], playOnAwake=False, spatialBlend=1)])
     t.obj("beeper", "ReversingBeeper", parent=root, position=[0, 0.5, -length / 2],
           components=[comp("AudioSource", clip=SOUNDS["beeper"], loop=True, playOnAwake=False,
                            spatialBlend=1)])
+
+
+def add_emitters(t, root, length):
+    """Exhaust smoke from the stack behind the cab (while pulling away slowly) and dust
+    thrown up behind the rear wheels (at speed), both left in the world as the truck moves
+    on, so they trail behind it. The controllers switch their emission."""
+    t.obj("smoke", "ExhaustSmoke", parent=root, position=[1.1, 1.8, length / 2 - 2.2],
+          rotation=[-90, 0, 0],  # puffs upwards
+          components=[comp("ParticleEmitter", emitting=False, rate=25, lifetime=1.5,
+                           startSize=0.4, startSpeed=1.5, startColor=[0.22, 0.22, 0.22, 0.7],
+                           endColor=[0.55, 0.55, 0.55, 0], endSize=3.5, gravity=-0.1, drag=0.8,
+                           angle=12, maxParticles=100, seed=11)])
+    t.obj("dust", "RoadDust", parent=root, position=[0, -0.6, -length / 2],
+          rotation=[-25, 180, 0],  # backwards and a little up, across both wheel tracks
+          components=[comp("ParticleEmitter", emitting=False, rate=40, lifetime=2,
+                           startSize=1.2, startSpeed=2, startColor=[0.7, 0.6, 0.45, 0.6],
+                           endColor=[0.8, 0.72, 0.6, 0], endSize=3, gravity=-0.05, drag=1.2,
+                           shape="Box", boxSize=[2.4, 0.3, 0.5], angle=35, maxParticles=200,
+                           seed=23)])
 
 
 # The garage's eight paints, by paint number; the menu's ColorPicker offers the same list.

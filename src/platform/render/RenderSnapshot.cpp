@@ -1,6 +1,7 @@
 #include "platform/render/RenderSnapshot.hpp"
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -19,6 +20,7 @@ RenderFrame takeRenderFrame(const Scene& scene, const std::vector<DrawList>& lis
         view.list = list;
         view.pixelLightCount = quality.pixelLightCount;
         if (list.camera) view.eye = list.camera->transform().position();
+        if (list.camera) view.post = gatherPostEffects(*list.camera);
         frame.views.push_back(std::move(view));
     }
     // Lights are ranked for the main camera (else the first), the view that counts most.
@@ -29,6 +31,7 @@ RenderFrame takeRenderFrame(const Scene& scene, const std::vector<DrawList>& lis
             break;
         }
     frame.lighting = gatherLighting(scene, ranker ? ranker->eye : Vector3{});
+    frame.particles = gatherParticles(scene);
     return frame;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/BloomEffect.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ColorGrading.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -19,6 +20,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>();
     registry.add<ParticleEmitter>();
     registry.add<BloomEffect>();
+    registry.add<ColorGrading>();
     registry.add<SceneFog>();
     registry.add<SceneAmbient>();
 }

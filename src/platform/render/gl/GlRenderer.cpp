@@ -202,6 +202,8 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     gl.pixelLightCount = view.pixelLightCount;
     gl.cullingMask = view.cullingMask;
     gl.shadow = shadows_.shadow();
+    // A camera with effects draws offscreen first; they write the view into the frame.
+    const bool post = view.post.any() && post_.begin(view.post, gl);
     if (view.clearToSky) drawSky(view);
 
     glEnable(GL_DEPTH_TEST);
@@ -212,8 +214,10 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     glFrontFace(GL_CW);
     terrain_.draw(frame.terrains, gl, frame.lighting, program("Standard"));
     drawEntries(frame, view, gl);
-    particles_.draw(frame.particles, gl);
-    post_.apply(view.post, gl);
+    particles_.draw(frame.particles, gl, program("Particle"));
+    if (post)
+        post_.apply(view.post, gl, framebuffer_,
+                    [this](const std::string& name) -> GlProgram& { return program(name); });
 }
 
 void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl) {
