@@ -54,10 +54,19 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::open(const Options& options) {
     using Out = Result<std::unique_ptr<GlRenderer>>;
     if (options.width <= 0 || options.height <= 0)
         return Out::failure("OpenGL: the frame needs a size above 0");
-    auto context = GlContext::open({options.width, options.height, options.gles, true});
+    auto context = GlContext::open(
+        {options.width, options.height, options.gles, !options.window, options.window});
     if (!context) return Out::failure(context.error());
     std::unique_ptr<GlRenderer> r(new GlRenderer(options));
     r->context_ = std::move(context.value());
+    glGenVertexArrays(1, &r->emptyVertexArray_);
+    if (options.window) {
+        r->window_ = std::make_unique<GlWindow>(r->context_->window());
+        const GlWindow::Size drawable = r->window_->drawableSize();
+        r->width_ = drawable.width;
+        r->height_ = drawable.height;
+        return Out(std::move(r));
+    }
     glGenFramebuffers(1, &r->framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, r->framebuffer_);
     glGenRenderbuffers(1, &r->colorBuffer_);
@@ -72,11 +81,11 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::open(const Options& options) {
                               r->depthBuffer_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return Out::failure("OpenGL: the offscreen frame is incomplete");
-    glGenVertexArrays(1, &r->emptyVertexArray_);
     return Out(std::move(r));
 }
 
-GlRenderer::GlRenderer(const Options& options) : options_(options) {}
+GlRenderer::GlRenderer(const Options& options)
+    : options_(options), width_(options.width), height_(options.height) {}
 
 GlRenderer::~GlRenderer() {
     gl::DriverAllocations driver;
@@ -84,6 +93,7 @@ GlRenderer::~GlRenderer() {
     clearSceneResources();
     programs_.clear();
     glDeleteVertexArrays(1, &emptyVertexArray_);
+    if (window_) return;
     glDeleteRenderbuffers(1, &depthBuffer_);
     glDeleteRenderbuffers(1, &colorBuffer_);
     glDeleteFramebuffers(1, &framebuffer_);
@@ -122,6 +132,10 @@ void GlRenderer::useScene(const Scene* scene) {
 }
 
 void GlRenderer::applyScreen(Screen& screen) {
+    if (window_) {
+        window_->apply(screen);
+        return;
+    }
     screen.applyPending();
     screen.width = options_.width;
     screen.height = options_.height;
@@ -140,9 +154,17 @@ void GlRenderer::render(Scene& scene) {
 }
 
 void GlRenderer::present(const RenderFrame& frame) {
-    drewLast_ = drawing_;
+    bool draw = drawing_;
+    if (window_ && draw) {
+        // A minimised window shows nothing: its frames are not drawn.
+        const GlWindow::Size drawable = window_->drawableSize();
+        draw = !window_->minimised() && drawable.width > 0 && drawable.height > 0;
+        width_ = draw ? drawable.width : width_;
+        height_ = draw ? drawable.height : height_;
+    }
+    drewLast_ = draw;
     stats_ = {};
-    if (!drawing_) return;
+    if (!draw) return;
     const auto start = std::chrono::steady_clock::now();
     gl::DriverAllocations driver;
     (void)gl::takeDrawCounts(); // what was drawn between frames is not this frame's
@@ -157,7 +179,7 @@ void GlRenderer::present(const RenderFrame& frame) {
         frame, main, [this](const std::string& path) { return mesh(path); },
         program("ShadowDepth"));
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, options_.width, options_.height);
+    glViewport(0, 0, width_, height_);
     glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
     glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -175,6 +197,11 @@ void GlRenderer::present(const RenderFrame& frame) {
     stats_.triangles = counts.triangles;
     stats_.presentSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (window_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (keepFrames_) kept_ = readBack();
+        window_->swap();
+    }
 }
 
 void GlRenderer::drawSky(const RenderView&) {
@@ -196,8 +223,9 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     gl.projection = view.list.projection;
     gl.viewProjection = view.list.projection * view.list.view;
     gl.eye = view.eye;
-    gl.width = options_.width;
-    gl.height = options_.height;
+    gl.width = width_;
+    gl.height = height_;
+    gl.framebuffer = framebuffer_;
     gl.invertCulling = view.invertCulling;
     gl.pixelLightCount = view.pixelLightCount;
     gl.cullingMask = view.cullingMask;
@@ -262,10 +290,15 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
 }
 
 std::vector<std::uint8_t> GlRenderer::pixels() const {
+    if (window_) return kept_;
     gl::DriverAllocations driver;
-    const int w = options_.width, h = options_.height;
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return readBack();
+}
+
+std::vector<std::uint8_t> GlRenderer::readBack() const {
+    const int w = width_, h = height_;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     // GL's rows start at the bottom.
@@ -279,8 +312,9 @@ std::vector<std::uint8_t> GlRenderer::pixels() const {
 
 Status GlRenderer::writePng(const std::filesystem::path& file) const {
     std::vector<std::uint8_t> rgba = pixels();
-    if (!stbi_write_png(file.string().c_str(), options_.width, options_.height, 4, rgba.data(),
-                        options_.width * 4))
+    if (rgba.size() != static_cast<std::size_t>(width_) * height_ * 4)
+        return Status::failure("no frame was kept to write as '" + file.string() + "'");
+    if (!stbi_write_png(file.string().c_str(), width_, height_, 4, rgba.data(), width_ * 4))
         return Status::failure("cannot write the screenshot '" + file.string() + "'");
     return {};
 }

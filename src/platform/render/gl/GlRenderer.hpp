@@ -11,6 +11,7 @@
 #include "platform/render/gl/GlTerrain.hpp"
 #include "platform/render/gl/GlUiRenderer.hpp"
 #include "platform/render/gl/GlView.hpp"
+#include "platform/render/gl/GlWindow.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,17 +24,21 @@ namespace hh {
 
 class Scene;
 
-/// Draws frames with OpenGL into an offscreen frame of a fixed size: for each view the sky,
+/// Draws frames with OpenGL into an offscreen frame of a fixed size, or into a window the
+/// player sees at its drawable size, shown at the end of each frame: for each view the sky,
 /// the terrains, each draw entry's mesh in its material's main colour lit by the sun, the
 /// particles and the camera's effects; then the user interface. Meshes are uploaded on
 /// first use and kept, by name, until the scene changes. The frame can be read back or
-/// written as a PNG.
+/// written as a PNG (a window's when it keeps its frames).
 class GlRenderer : public RenderBackend {
 public:
     struct Options {
         int width = 1280, height = 720;
         bool gles = false;
         std::filesystem::path shadersDir; ///< the folder of NAME.vert / NAME.frag
+        /// Draws into a window on the display (`width` x `height` its first size) that
+        /// follows the player's resizing and the game's resolution requests.
+        bool window = false;
     };
     /// What the last frame presented cost (all zero when it was not drawn).
     struct Stats {
@@ -49,8 +54,16 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void present(const RenderFrame& frame) override;
-    /// The frame keeps its fixed size: the screen takes it.
+    /// The offscreen frame keeps its fixed size: the screen takes it. A window carries out
+    /// the request and the screen takes the window's drawable size.
     void applyScreen(Screen& screen) override;
+
+    /// The window drawn into; null for the offscreen frame.
+    GlWindow* window() { return window_.get(); }
+    /// Whether showing a window's frame waits for the display.
+    bool vsync() const { return context_ && context_->vsync(); }
+    /// A window keeps a copy of each frame it shows, for `pixels` (tests, screenshots).
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
 
     /// Draws `scene` as its last frame left it (its front end's lists and its user
     /// interface, laid out on its engine's screen), without terrains:
@@ -66,13 +79,15 @@ public:
     /// time in `stats()` is the whole cost of drawing; off, the driver may finish later.
     void setTimed(bool timed) { timed_ = timed; }
 
-    /// The last frame, RGBA, 8 bits a channel, the top row first.
+    /// The last frame, RGBA, 8 bits a channel, the top row first (a window's: the last one
+    /// kept, empty when none was).
     std::vector<std::uint8_t> pixels() const;
     /// Writes the last frame as a PNG file.
     [[nodiscard]] Status writePng(const std::filesystem::path& file) const;
 
-    int width() const { return options_.width; }
-    int height() const { return options_.height; }
+    /// The size of the frame drawn, in pixels (a window's: at the last frame).
+    int width() const { return width_; }
+    int height() const { return height_; }
     /// Meshes uploaded for the current scene.
     std::size_t cachedMeshes() const { return meshes_.size(); }
     /// Draw calls the user interface took in the last frame.
@@ -87,9 +102,15 @@ private:
     void drawView(const RenderFrame& frame, const RenderView& view);
     void drawSky(const RenderView& view);
     void drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl);
+    /// Reads the frame drawn into the bound framebuffer, the top row first.
+    std::vector<std::uint8_t> readBack() const;
 
     Options options_;
     std::unique_ptr<GlContext> context_;
+    std::unique_ptr<GlWindow> window_; ///< null: the offscreen frame
+    int width_ = 0, height_ = 0;
+    bool keepFrames_ = false;
+    std::vector<std::uint8_t> kept_; ///< a window's last frame, when kept
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::map<std::string, std::unique_ptr<GlMesh>> meshes_; ///< null: no such mesh

@@ -12,6 +12,7 @@ struct GlView {
     Matrix4 view, projection, viewProjection;
     Vector3 eye;
     int width = 0, height = 0;
+    unsigned framebuffer = 0; ///< the target drawn into (0: the window's own)
     bool invertCulling = false;
     int pixelLightCount = 4;
     std::uint32_t cullingMask = 0xffffffffu;
