@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/SceneFog.hpp"
+#include "platform/render/TerrainPaint.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
@@ -19,6 +20,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<ParticleEmitter>();
     registry.add<BloomEffect>();
     registry.add<SceneFog>();
+    registry.add<TerrainPaint>();
 }
 
 } // namespace hh

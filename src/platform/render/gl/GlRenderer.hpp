@@ -62,6 +62,8 @@ public:
     int height() const { return options_.height; }
     /// Meshes uploaded for the current scene.
     std::size_t cachedMeshes() const { return meshes_.size(); }
+    /// The terrain pass: what it drew last and keeps uploaded, and its memory budget.
+    GlTerrain& terrain() { return terrain_; }
 
 private:
     explicit GlRenderer(const Options& options);
