@@ -165,6 +165,7 @@ TEST_P(GlTerrainTest, TheSplatMapPaintsMudWhereItSaysAndGrassElsewhere) {
     });
     TestWorld world(registerAllComponents(), assets.path());
     world.load(lookingDown(32, 20, 32, 65, 64, R"("splatMap": "splat.png")"));
+    world.step(1);
     const std::vector<std::uint8_t> rgba = draw(snapshot(world));
     for (int y = 8; y < kHeight; y += 12) {
         const Pixel mud = at(rgba, kWidth / 4, y), grass = at(rgba, 3 * kWidth / 4, y);
