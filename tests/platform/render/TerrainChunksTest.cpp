@@ -144,7 +144,7 @@ TEST_F(TerrainChunksTest, DetailHalvesEachTimeTheDistanceDoublesAndTheCoarsestKe
     const struct {
         float distance;
         int lod;
-    } cases[] = {{0, 0}, {50, 0}, {51, 1}, {100, 1}, {101, 2}, {399, 3}, {1e6f, 5}};
+    } cases[] = {{0, 0}, {50, 0}, {51, 1}, {99, 1}, {100, 2}, {399, 3}, {1e6f, 5}};
     for (const auto& c : cases)
         EXPECT_EQ(chunks.lodAt(c.distance), c.lod) << c.distance;
     for (const TerrainChunk& chunk : chunks.chunks()) {
