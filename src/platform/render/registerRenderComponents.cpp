@@ -9,6 +9,7 @@
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/SceneAmbient.hpp"
 #include "platform/render/SceneFog.hpp"
+#include "platform/render/TerrainPaint.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
@@ -23,6 +24,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<ColorGrading>();
     registry.add<SceneFog>();
     registry.add<SceneAmbient>();
+
+    registry.add<TerrainPaint>();
 }
 
 } // namespace hh

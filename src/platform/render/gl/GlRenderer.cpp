@@ -240,7 +240,7 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     glCullFace(view.invertCulling ? GL_FRONT : GL_BACK);
     // The world is left-handed and the matrices keep it so: front faces wind clockwise.
     glFrontFace(GL_CW);
-    terrain_.draw(frame.terrains, gl, frame.lighting, program("Standard"));
+    terrain_.draw(frame.terrains, gl, frame.lighting, program("Terrain"));
     drawEntries(frame, view, gl);
     particles_.draw(frame.particles, gl, program("Particle"));
     if (post)

@@ -93,6 +93,9 @@ public:
     /// Draw calls the user interface took in the last frame.
     int uiDrawCalls() const { return ui_.lastDrawCalls(); }
 
+    /// The terrain pass: what it drew last and keeps uploaded, and its memory budget.
+    GlTerrain& terrain() { return terrain_; }
+
 private:
     explicit GlRenderer(const Options& options);
     const GlMesh* mesh(const std::string& path);

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/QualitySettings.hpp"
-#include "platform/render/TerrainMesh.hpp"
 
 #include <epoxy/gl.h>
 
@@ -90,12 +89,6 @@ void GlShadowMap::render(const RenderFrame& frame, const RenderView* main, const
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth.id());
     const int mvp = depth.uniform("uModelViewProjection");
-    for (const TerrainView& t : frame.terrains) {
-        auto& slot = terrains_[t.key];
-        if (!slot) slot = GlMesh::upload(terrainMesh(t));
-        glUniformMatrix4fv(mvp, 1, GL_FALSE, clip.m.data());
-        slot->draw();
-    }
     for (const DrawEntry& entry : main->list.entries) {
         const GlMesh* mesh = meshes(entry.mesh.path);
         if (!mesh) continue;
