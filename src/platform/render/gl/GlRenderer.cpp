@@ -9,7 +9,9 @@
 #include "platform/render/RenderSnapshot.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
+#include "platform/render/gl/GlMaterialUniforms.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 
 #include <epoxy/gl.h>
 
@@ -85,6 +87,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::clearSceneResources() {
     meshes_.clear();
+    textures_.clear();
     terrain_.clear();
     scene_ = nullptr;
 }
@@ -95,22 +98,11 @@ GlProgram& GlRenderer::program(const std::string& name) {
     return *slot;
 }
 
-const GlMesh* GlRenderer::mesh(const std::string& path) {
-    if (auto found = meshes_.find(path); found != meshes_.end()) return found->second.get();
-    std::optional<MeshData> data = primitiveMesh(path);
-    auto& slot = meshes_[path];
-    if (!data) {
-        logLine("Renderer: no mesh '" + path + "'; its renderers are not drawn");
-        return nullptr;
-    }
-    slot = GlMesh::upload(*data);
-    return slot.get();
-}
-
 void GlRenderer::useScene(const Scene* scene) {
     if (scene_ == scene) return;
     clearSceneResources();
     scene_ = scene;
+    assetsDir_ = scene ? scene->context().assetsDir() : std::filesystem::path{};
 }
 
 void GlRenderer::applyScreen(Screen& screen) {
@@ -183,6 +175,9 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     glCullFace(view.invertCulling ? GL_FRONT : GL_BACK);
     // The world is left-handed and the matrices keep it so: front faces wind clockwise.
     glFrontFace(GL_CW);
+    // The terrain shares the standard program: no material values left from the last frame.
+    glUseProgram(program("Standard").id());
+    GlMaterialUniforms::apply(program("Standard"), nullptr, textures_, assetsDir_);
     terrain_.draw(frame.terrains, gl, frame.lighting, program("Standard"));
     drawEntries(frame, view, gl);
     particles_.draw(frame.particles, gl);
@@ -193,7 +188,7 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
     const LightingView& light = frame.lighting;
     for (const DrawEntry& entry : view.list.entries) {
         if (!(gl.cullingMask & (1u << (entry.layer & 31)))) continue;
-        const GlMesh* m = mesh(entry.mesh.path);
+        const GlMesh* m = meshes_.get(assetsDir_, entry.mesh.path);
         if (!m) continue;
         // Without a material a renderer draws white with the standard shader.
         GlProgram& p = program(entry.shader.empty() ? "Standard" : entry.shader);
@@ -207,7 +202,8 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
         glUniform3f(p.uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
         glUniform3f(p.uniform("uSunColor"), light.sunColor.x, light.sunColor.y, light.sunColor.z);
         glUniform3f(p.uniform("uAmbient"), light.ambient.x, light.ambient.y, light.ambient.z);
-        m->draw();
+        GlMaterialUniforms::apply(p, entry.material, textures_, assetsDir_);
+        m->draw(entry.subMesh);
     }
 }
 

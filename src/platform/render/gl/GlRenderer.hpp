@@ -4,11 +4,13 @@
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/gl/GlContext.hpp"
 #include "platform/render/gl/GlMesh.hpp"
+#include "platform/render/gl/GlMeshCache.hpp"
 #include "platform/render/gl/GlParticles.hpp"
 #include "platform/render/gl/GlPostEffects.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlShadowMap.hpp"
 #include "platform/render/gl/GlTerrain.hpp"
+#include "platform/render/gl/GlTextureCache.hpp"
 #include "platform/render/gl/GlUiRenderer.hpp"
 #include "platform/render/gl/GlView.hpp"
 
@@ -24,10 +26,10 @@ namespace hh {
 class Scene;
 
 /// Draws frames with OpenGL into an offscreen frame of a fixed size: for each view the sky,
-/// the terrains, each draw entry's mesh in its material's main colour lit by the sun, the
-/// particles and the camera's effects; then the user interface. Meshes are uploaded on
-/// first use and kept, by name, until the scene changes. The frame can be read back or
-/// written as a PNG.
+/// the terrains, each draw entry's sub-mesh with its material's shader and values, the
+/// particles and the camera's effects; then the user interface. Meshes and textures are
+/// read on first use and kept, by asset path, until the scene changes. The frame can be
+/// read back or written as a PNG.
 class GlRenderer : public RenderBackend {
 public:
     struct Options {
@@ -62,10 +64,11 @@ public:
     int height() const { return options_.height; }
     /// Meshes uploaded for the current scene.
     std::size_t cachedMeshes() const { return meshes_.size(); }
+    /// Textures read for the current scene.
+    std::size_t cachedTextures() const { return textures_.size(); }
 
 private:
     explicit GlRenderer(const Options& options);
-    const GlMesh* mesh(const std::string& path);
     void useScene(const Scene* scene);
     GlProgram& program(const std::string& name);
     void clearSceneResources();
@@ -77,7 +80,9 @@ private:
     std::unique_ptr<GlContext> context_;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
-    std::map<std::string, std::unique_ptr<GlMesh>> meshes_; ///< null: no such mesh
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    std::filesystem::path assetsDir_; ///< the current scene's
     const Scene* scene_ = nullptr;
     bool drawing_ = true;
     bool drewLast_ = false;
