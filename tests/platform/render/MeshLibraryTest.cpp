@@ -178,7 +178,9 @@ TEST(TruckModels, ReadBackInTheGamesAxes) {
     EXPECT_GT(b.max.z, 3.3f);
     EXPECT_LT(b.min.z, -3.4f);
     for (std::size_t i = 0; i < hauler->positions.size(); ++i)
-        if (hauler->positions[i].y > 1.895f) EXPECT_GT(hauler->positions[i].x, 0) << "vertex " << i;
+        if (hauler->positions[i].y > 1.895f) {
+            EXPECT_GT(hauler->positions[i].x, 0) << "vertex " << i;
+        }
     for (const char* model :
          {"models/HeavyHauler.glb", "models/Tipper.glb", "models/FlatTrailer.glb",
           "models/Lens.glb", "models/Headlight.glb"}) {

@@ -116,7 +116,7 @@ TEST_P(GlAssetsTest, AMaterialsFloatsAndColoursReachTheUniformsOfTheSameName) {
     EXPECT_TRUE(p.r < 10 && p.g > 120 && p.g < 135 && p.b < 10) << p.r << " " << p.g << " " << p.b;
     // The other box's material has neither: it takes the defaults, not the last values set.
     auto rgba = draw(*w);
-    Pixel other = at(rgba, kWidth - 12, kHeight / 2);
+    Pixel other = at(rgba, 3 * kWidth / 4, kHeight / 2);
     EXPECT_TRUE(other.r < 10 && other.g < 10 && other.b < 10)
         << other.r << " " << other.g << " " << other.b;
 }
@@ -138,8 +138,9 @@ TEST_P(GlAssetsTest, TheMainTextureTintsTheSurfaceAndAMissingOneIsMagentaLoggedO
 
 TEST_P(GlAssetsTest, ModelFilesAreDrawnAndCachedPerSceneAndAMissingOneIsLoggedOnceAndSkipped) {
     auto truck = world(scene("Standard", "textures/blue.png", "models/Lens.glb"));
-    const auto sky = at(draw(*truck), 0, 0);
-    Pixel p = centre(draw(*truck));
+    auto rgba = draw(*truck);
+    const Pixel sky = at(rgba, 2, kHeight / 2); // the sky's colour at the height of the middle
+    Pixel p = centre(rgba);
     EXPECT_FALSE(p.r == sky.r && p.g == sky.g && p.b == sky.b) << "the model is not drawn";
     EXPECT_EQ(renderer->cachedMeshes(), 2u); // the model and the other box
     EXPECT_EQ(renderer->cachedTextures(), 1u);
@@ -147,7 +148,8 @@ TEST_P(GlAssetsTest, ModelFilesAreDrawnAndCachedPerSceneAndAMissingOneIsLoggedOn
     LogCapture log;
     auto missing = world(scene("Standard", "", "models/None.glb"));
     draw(*missing);
-    p = centre(draw(*missing));
+    rgba = draw(*missing);
+    p = centre(rgba);
     Log::instance().flush();
     EXPECT_EQ(log.count("models/None.glb"), 1);
     EXPECT_TRUE(p.r == sky.r && p.g == sky.g && p.b == sky.b) << p.r << " " << p.g << " " << p.b;
