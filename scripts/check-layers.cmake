@@ -17,6 +17,7 @@ set(rules
     "^sqlite3(ext)?\\.h" "platform/prefs"
     "^(GL/|GLES[23]?/|EGL/|epoxy/)" "platform/render/gl"
     "^stb/" "platform/render/gl"
+    "^tiny_gltf\\.h" "platform/render/gltf"
     "^(AL/|al\\.h|alc\\.h)" "platform/audio/openal"
     "^sndfile\\.h" "platform/audio/sndfile"
     "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/input/sdl"

@@ -1,4 +1,4 @@
-// The material's main colour, lit (see the lighting block) and fogged.
+// The material's main colour times its main texture, lit (see the lighting block) and fogged.
 in vec3 vNormal;
 uniform vec4 uColor;
 out vec4 fragColor;
@@ -74,6 +74,11 @@ vec3 applyFog(vec3 color) {
     return mix(uFogColor, color, clear);
 }
 // ---- end of lighting ----
+
+// The surface's own colour: the main colour times the main texture (white without one).
+in vec2 vUv;
+uniform sampler2D _MainTex;
+vec4 albedo() { return uColor * texture(_MainTex, vUv); }
 
 void main() {
     vec3 normal = normalize(vNormal);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/MeshLibrary.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
 #include <vector>
@@ -20,19 +21,21 @@ class SceneObject;
 class RenderFrontend : public SceneSystem {
 public:
     /// Made by the scene on first use (`scene.system<RenderFrontend>()`).
-    explicit RenderFrontend(Scene&) {}
+    explicit RenderFrontend(Scene& scene);
 
-    /// The world-space bounding sphere the frontend culls a renderer by: its mesh taken as a
-    /// unit box around the object's origin, scaled by the object's world scale.
+    /// The world-space bounding sphere the frontend culls a renderer by: its mesh's box
+    /// (read through `meshes`) scaled by the object's world scale; a mesh not known there
+    /// is taken as a unit box around the object's origin.
     struct Bounds {
         Vector3 center;
         float radius = 0;
     };
-    static Bounds boundsOf(const MeshRenderer& renderer);
+    static Bounds boundsOf(const MeshRenderer& renderer, MeshLibrary* meshes = nullptr);
 
     /// The draw list of `camera` over `renderers` (those the camera does not see are left
-    /// out). Pure: no component is called.
-    static DrawList buildList(const Camera& camera, const std::vector<MeshRenderer*>& renderers);
+    /// out), their bounds read through `meshes` when given. No component is called.
+    static DrawList buildList(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
+                              MeshLibrary* meshes = nullptr);
 
     /// Builds this frame's lists for the scene's enabled cameras (in creation order), then
     /// delivers the visibility reports and the camera-draw calls, each call guarded.
@@ -47,6 +50,7 @@ private:
         Ref<MeshRenderer> renderer;
         Ref<SceneObject> owner;
     };
+    MeshLibrary meshes_;
     std::vector<DrawList> lists_;
     std::vector<Seen> visible_; ///< in any list last frame, in order of first appearance
 };

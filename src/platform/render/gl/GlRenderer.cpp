@@ -11,6 +11,7 @@
 #include "platform/render/gl/DriverAllocations.hpp"
 #include "platform/render/gl/GlDraw.hpp"
 #include "platform/render/gl/GlLighting.hpp"
+#include "platform/render/gl/GlMaterialUniforms.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
 #include "platform/ui/Overlay.hpp"
@@ -101,6 +102,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::clearSceneResources() {
     meshes_.clear();
+    textures_.clear();
     terrain_.clear();
     ui_.clearSceneResources();
     shadows_.clear();
@@ -113,22 +115,11 @@ GlProgram& GlRenderer::program(const std::string& name) {
     return *slot;
 }
 
-const GlMesh* GlRenderer::mesh(const std::string& path) {
-    if (auto found = meshes_.find(path); found != meshes_.end()) return found->second.get();
-    std::optional<MeshData> data = primitiveMesh(path);
-    auto& slot = meshes_[path];
-    if (!data) {
-        logLine("Renderer: no mesh '" + path + "'; its renderers are not drawn");
-        return nullptr;
-    }
-    slot = GlMesh::upload(*data);
-    return slot.get();
-}
-
 void GlRenderer::useScene(const Scene* scene) {
     if (scene_ == scene) return;
     clearSceneResources();
     scene_ = scene;
+    assetsDir_ = scene ? scene->context().assetsDir() : std::filesystem::path{};
 }
 
 void GlRenderer::applyScreen(Screen& screen) {
@@ -176,7 +167,7 @@ void GlRenderer::present(const RenderFrame& frame) {
         if (view.list.camera && view.list.camera->isMain) main = &view;
     if (!main && !frame.views.empty()) main = &frame.views.front();
     shadows_.render(
-        frame, main, [this](const std::string& path) { return mesh(path); },
+        frame, main, [this](const std::string& path) { return meshes_.get(assetsDir_, path); },
         program("ShadowDepth"));
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
@@ -263,7 +254,7 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
         if (!(gl.cullingMask & (1u << (entry.layer & 31)))) continue;
         if (!meshPath || *meshPath != entry.mesh.path) {
             meshPath = &entry.mesh.path;
-            m = mesh(entry.mesh.path);
+            m = meshes_.get(assetsDir_, entry.mesh.path);
         }
         if (!m) continue;
         // Without a material a renderer draws white with the standard shader.
@@ -285,7 +276,8 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
         glUniformMatrix3fv(normalsAt, 1, GL_FALSE, normals.data());
         glUniformMatrix4fv(modelAt, 1, GL_FALSE, entry.world.m.data());
         glUniform4f(colorAt, color.r, color.g, color.b, color.a);
-        m->draw();
+        GlMaterialUniforms::apply(*p, entry.material, textures_, assetsDir_);
+        m->draw(entry.subMesh);
     }
 }
 

@@ -4,11 +4,13 @@
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/gl/GlContext.hpp"
 #include "platform/render/gl/GlMesh.hpp"
+#include "platform/render/gl/GlMeshCache.hpp"
 #include "platform/render/gl/GlParticles.hpp"
 #include "platform/render/gl/GlPostEffects.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlShadowMap.hpp"
 #include "platform/render/gl/GlTerrain.hpp"
+#include "platform/render/gl/GlTextureCache.hpp"
 #include "platform/render/gl/GlUiRenderer.hpp"
 #include "platform/render/gl/GlView.hpp"
 #include "platform/render/gl/GlWindow.hpp"
@@ -26,10 +28,10 @@ class Scene;
 
 /// Draws frames with OpenGL into an offscreen frame of a fixed size, or into a window the
 /// player sees at its drawable size, shown at the end of each frame: for each view the sky,
-/// the terrains, each draw entry's mesh in its material's main colour lit by the sun, the
-/// particles and the camera's effects; then the user interface. Meshes are uploaded on
-/// first use and kept, by name, until the scene changes. The frame can be read back or
-/// written as a PNG (a window's when it keeps its frames).
+/// the terrains, each draw entry's sub-mesh with its material's shader and values, the
+/// particles and the camera's effects; then the user interface. Meshes and textures are
+/// read on first use and kept, by asset path, until the scene changes. The frame can be
+/// read back or written as a PNG (a window's when it keeps its frames).
 class GlRenderer : public RenderBackend {
 public:
     struct Options {
@@ -95,10 +97,11 @@ public:
 
     /// The terrain pass: what it drew last and keeps uploaded, and its memory budget.
     GlTerrain& terrain() { return terrain_; }
+    /// Textures read for the current scene.
+    std::size_t cachedTextures() const { return textures_.size(); }
 
 private:
     explicit GlRenderer(const Options& options);
-    const GlMesh* mesh(const std::string& path);
     void useScene(const Scene* scene);
     GlProgram& program(const std::string& name);
     void clearSceneResources();
@@ -116,7 +119,9 @@ private:
     std::vector<std::uint8_t> kept_; ///< a window's last frame, when kept
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
-    std::map<std::string, std::unique_ptr<GlMesh>> meshes_; ///< null: no such mesh
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    std::filesystem::path assetsDir_; ///< the current scene's
     const Scene* scene_ = nullptr;
     bool drawing_ = true;
     bool drewLast_ = false;
