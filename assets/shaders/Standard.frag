@@ -82,5 +82,6 @@ vec4 albedo() { return uColor * texture(_MainTex, vUv); }
 
 void main() {
     vec3 normal = normalize(vNormal);
-    fragColor = vec4(applyFog(uColor.rgb * lightAt(normal)), uColor.a);
+    vec4 base = albedo();
+    fragColor = vec4(applyFog(base.rgb * lightAt(normal)), base.a);
 }

@@ -156,18 +156,20 @@ TEST(Pause, AFocusLossScriptedOnTheKeysPausesTheLevelScene) {
     TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR,
                     std::make_unique<KeyScript>(std::move(keys.value())));
     ASSERT_TRUE(world.engine().loadSceneNow("Level1"));
+    // The menu starts hidden, so it is reached through the component that shows it.
+    const auto menu = [&] { return world.scene().findComponent<Pause>()->PauseMenu; };
     world.step(300);
     if (auto objective = world.scene().findComponent<ShowObjective>()) objective->closeButton();
     world.step(99);
     ASSERT_FLOAT_EQ(world.engine().time().timeScale, 1);
-    ASSERT_FALSE(world.scene().find("PauseMenu")->activeSelf());
+    ASSERT_FALSE(menu()->activeSelf());
     world.step(1);
     EXPECT_TRUE(world.engine().applicationPaused());
-    EXPECT_TRUE(world.scene().find("PauseMenu")->activeSelf());
+    EXPECT_TRUE(menu()->activeSelf());
     EXPECT_EQ(world.engine().time().timeScale, 0);
     world.step(100);
     EXPECT_FALSE(world.engine().applicationPaused());
-    EXPECT_TRUE(world.scene().find("PauseMenu")->activeSelf());
+    EXPECT_TRUE(menu()->activeSelf());
 }
 
 } // namespace
