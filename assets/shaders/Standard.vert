@@ -7,7 +7,7 @@ uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 
 // ---- Lighting: the lights past the per-pixel ones, added up at each vertex ----
-// Keep the uniforms and localLight the same as in Standard.frag.
+// Keep the uniforms and localLight the same as in LightingFragment.glsl.
 const int kMaxLights = 8;
 uniform mat4 uModel;
 uniform vec4 uLightPosition[kMaxLights];  // xyz world position, w range in metres

@@ -12,16 +12,14 @@ uniform sampler2D uMud;
 uniform float uHasSplat; // 1: uSplat holds the weights; 0: grass everywhere
 uniform float uTiling;   // metres of ground per repeat of a texture
 uniform vec2 uRockCos;   // cosines of the slopes where rock is full and where it starts
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 
-// The light a surface colour gets at a point: one directional sun (Lambert) and a flat
-// ambient term, as the other lit shaders have it.
+#include "LightingFragment.glsl"
+
+// The light a surface colour gets at a point, as the other lit shaders have it: the sun
+// with its shadows, the ambient light, the nearby lights, then the fog.
 vec3 terrainLighting(vec3 albedo, vec3 normal, vec3 worldPosition) {
-    float lambert = max(dot(normal, uToSun), 0.0);
-    return albedo * (uAmbient + uSunColor * lambert);
+    return applyFog(albedo * lightAt(normal));
 }
 
 // Grass, dirt, rock and mud weights summing to 1.

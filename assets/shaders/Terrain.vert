@@ -7,8 +7,13 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+// The shared lighting's inputs: the ground takes its nearby lights per pixel only.
+out vec3 vWorldPosition;
+out vec3 vVertexLight;
 void main() {
     vWorld = aPosition;
+    vWorldPosition = aPosition;
+    vVertexLight = vec3(0.0);
     vNormal = aNormal;
     vUv = aUv;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);

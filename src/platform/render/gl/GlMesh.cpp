@@ -64,8 +64,8 @@ void GlMesh::draw(int subMesh) const {
     const SubMesh& s = subMeshes_[static_cast<std::size_t>(subMesh)];
     if (s.indexCount == 0) return;
     glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(s.firstIndex * sizeof(std::uint32_t)));
+    gl::drawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(s.firstIndex * sizeof(std::uint32_t)));
 }
 
 } // namespace hh

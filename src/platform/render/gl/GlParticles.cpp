@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlParticles.hpp"
 
+#include "platform/render/gl/GlDraw.hpp"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -103,7 +105,7 @@ void GlParticles::draw(const std::vector<ParticleView>& particles, const GlView&
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+        gl::drawArrays(GL_TRIANGLE_STRIP, 0, 4, static_cast<int>(count));
         ++drawCalls_;
     }
     glBindVertexArray(0);

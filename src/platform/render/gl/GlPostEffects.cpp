@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.hpp"
 
+#include "platform/render/gl/GlDraw.hpp"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -56,7 +58,7 @@ bool GlPostEffects::begin(const PostEffectsView& effects, const GlView& view) {
 void GlPostEffects::fullScreen() {
     if (!emptyVertexArray_) glGenVertexArrays(1, &emptyVertexArray_);
     glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
     ++passes_;
 }
 

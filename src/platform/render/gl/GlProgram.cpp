@@ -36,6 +36,36 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+/// The source with each `#include "NAME"` line replaced by the file NAME beside it (a plain
+/// file name: shared pieces such as the lighting live in the shaders folder); nothing when
+/// a piece cannot be read, `missing` then naming it.
+std::optional<std::string> withIncludes(const std::string& source,
+                                        const std::filesystem::path& folder, std::string& missing) {
+    constexpr std::string_view kInclude = "#include \"";
+    std::string out;
+    std::istringstream lines(source);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(kInclude) && line.find('"', kInclude.size()) != std::string::npos) {
+            const std::string name =
+                line.substr(kInclude.size(), line.find('"', kInclude.size()) - kInclude.size());
+            auto piece =
+                name.find_first_of("/\\") == std::string::npos && name != ".." && !name.empty()
+                    ? readFile(folder / name)
+                    : std::nullopt;
+            if (!piece) {
+                missing = name;
+                return std::nullopt;
+            }
+            out += *piece;
+            out += '\n';
+            continue;
+        }
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
 std::string firstLine(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '\0'))
         text.pop_back();
@@ -94,8 +124,11 @@ GlProgram::GlProgram(const std::filesystem::path& shadersDir, const std::string&
     std::filesystem::path failed;
     for (int i = 0; i < 2 && error.empty(); ++i) {
         auto source = readFile(files[i]);
+        std::string missing;
+        if (source) source = withIncludes(*source, shadersDir, missing);
         if (!source) {
-            error = "cannot be read";
+            error =
+                missing.empty() ? "cannot be read" : "its piece '" + missing + "' cannot be read";
         } else {
             shaders[i] = compile(stages[i], prelude(gles) + *source, error);
         }

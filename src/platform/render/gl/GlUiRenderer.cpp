@@ -3,6 +3,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 
+#include "platform/render/gl/GlDraw.hpp"
+
 #include <epoxy/gl.h>
 
 #include <array>
@@ -135,7 +137,7 @@ void GlUiRenderer::draw(const UiDrawList& ui, GlProgram& program) {
         if (b.quads == 0) continue;
         for (int s = 0; s < b.used; ++s)
             b.slots[s]->bind(s);
-        glDrawArrays(GL_TRIANGLES, b.firstQuad * 6, b.quads * 6);
+        gl::drawArrays(GL_TRIANGLES, b.firstQuad * 6, b.quads * 6);
         ++drawCalls_;
     }
     glDisable(GL_BLEND);
