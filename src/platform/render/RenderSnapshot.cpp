@@ -2,7 +2,9 @@
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderFrontend.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace hh {
@@ -14,12 +16,25 @@ RenderFrame takeRenderFrame(const Scene& scene, const std::vector<DrawList>& lis
     frame.width = screen.width;
     frame.height = screen.height;
     frame.qualityLevel = quality.level();
+    // Views rendered on demand first, then enabled cameras with a live target texture, which
+    // draw into it rather than to the screen.
+    if (const auto* frontend = scene.findSystem<RenderFrontend>())
+        frame.offscreen = frontend->offscreenViews();
     for (const DrawList& list : lists) {
         RenderView view;
         view.list = list;
         view.pixelLightCount = quality.pixelLightCount;
         if (list.camera) view.eye = list.camera->transform().position();
-        frame.views.push_back(std::move(view));
+        if (const Camera* camera = list.camera.get()) {
+            view.cullingMask = static_cast<std::uint32_t>(camera->cullingMask);
+            view.background = camera->backgroundColor;
+            view.clearToSky = camera->clearFlags == Camera::ClearFlags::Skybox;
+            view.target = camera->targetTexture;
+        }
+        if (view.target)
+            frame.offscreen.push_back(std::move(view));
+        else
+            frame.views.push_back(std::move(view));
     }
     frame.lighting = gatherLighting(scene);
     return frame;

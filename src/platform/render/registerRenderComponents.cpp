@@ -2,11 +2,13 @@
 
 #include "platform/render/BloomEffect.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/FlareLayer.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/SceneFog.hpp"
+#include "platform/render/Skybox.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {
@@ -19,6 +21,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<ParticleEmitter>();
     registry.add<BloomEffect>();
     registry.add<SceneFog>();
+    registry.add<Skybox>();
+    registry.add<FlareLayer>();
 }
 
 } // namespace hh

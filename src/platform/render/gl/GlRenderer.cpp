@@ -9,6 +9,7 @@
 #include "platform/render/RenderSnapshot.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
+#include "platform/render/gl/GlEffectMaterial.hpp"
 #include "platform/scene/Scene.hpp"
 
 #include <epoxy/gl.h>
@@ -85,6 +86,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::clearSceneResources() {
     meshes_.clear();
+    renderTextures_.clear();
     terrain_.clear();
     scene_ = nullptr;
 }
@@ -133,6 +135,9 @@ void GlRenderer::present(const RenderFrame& frame) {
     gl::DriverAllocations driver;
     useScene(frame.scene);
     shadows_.render(frame);
+    renderTextures_.prune();
+    for (const RenderView& view : frame.offscreen)
+        drawOffscreen(frame, view);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, options_.width, options_.height);
     glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
@@ -144,7 +149,7 @@ void GlRenderer::present(const RenderFrame& frame) {
         if (view.list.camera && view.list.camera->isMain) main = &view;
     if (!main && !frame.views.empty()) main = &frame.views.front();
     if (main)
-        drawView(frame, *main);
+        drawView(frame, *main, options_.width, options_.height);
     else
         drawSky(RenderView{});
     glDisable(GL_DEPTH_TEST);
@@ -164,14 +169,26 @@ void GlRenderer::drawSky(const RenderView&) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
+void GlRenderer::drawOffscreen(const RenderFrame& frame, const RenderView& view) {
+    GlRenderTarget* target = renderTextures_.target(view.target);
+    if (!target) return;
+    target->bind();
+    const Color& b = view.background;
+    glClearColor(b.r, b.g, b.b, b.a);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawView(frame, view, target->width(), target->height());
+}
+
+void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int width,
+                          int height) {
     GlView gl;
     gl.view = view.list.view;
     gl.projection = view.list.projection;
     gl.viewProjection = view.list.projection * view.list.view;
     gl.eye = view.eye;
-    gl.width = options_.width;
-    gl.height = options_.height;
+    gl.width = width;
+    gl.height = height;
     gl.invertCulling = view.invertCulling;
     gl.pixelLightCount = view.pixelLightCount;
     gl.cullingMask = view.cullingMask;
@@ -185,6 +202,7 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     glFrontFace(GL_CW);
     terrain_.draw(frame.terrains, gl, frame.lighting, program("Standard"));
     drawEntries(frame, view, gl);
+    resetEffectState();
     particles_.draw(frame.particles, gl);
     post_.apply(view.post, gl);
 }
@@ -207,6 +225,7 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
         glUniform3f(p.uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
         glUniform3f(p.uniform("uSunColor"), light.sunColor.x, light.sunColor.y, light.sunColor.z);
         glUniform3f(p.uniform("uAmbient"), light.ambient.x, light.ambient.y, light.ambient.z);
+        applyEffectMaterial(p, entry, renderTextures_);
         m->draw();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/render/gl/GlParticles.hpp"
 #include "platform/render/gl/GlPostEffects.hpp"
 #include "platform/render/gl/GlProgram.hpp"
+#include "platform/render/gl/GlRenderTextures.hpp"
 #include "platform/render/gl/GlShadowMap.hpp"
 #include "platform/render/gl/GlTerrain.hpp"
 #include "platform/render/gl/GlUiRenderer.hpp"
@@ -62,6 +63,8 @@ public:
     int height() const { return options_.height; }
     /// Meshes uploaded for the current scene.
     std::size_t cachedMeshes() const { return meshes_.size(); }
+    /// Render textures with GPU storage for the current scene.
+    std::size_t cachedRenderTextures() const { return renderTextures_.size(); }
 
 private:
     explicit GlRenderer(const Options& options);
@@ -69,7 +72,9 @@ private:
     void useScene(const Scene* scene);
     GlProgram& program(const std::string& name);
     void clearSceneResources();
-    void drawView(const RenderFrame& frame, const RenderView& view);
+    void drawView(const RenderFrame& frame, const RenderView& view, int width, int height);
+    /// Draws a view rendered on demand into its render texture.
+    void drawOffscreen(const RenderFrame& frame, const RenderView& view);
     void drawSky(const RenderView& view);
     void drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl);
 
@@ -78,6 +83,7 @@ private:
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
     std::map<std::string, std::unique_ptr<GlMesh>> meshes_; ///< null: no such mesh
+    GlRenderTextures renderTextures_;
     const Scene* scene_ = nullptr;
     bool drawing_ = true;
     bool drewLast_ = false;
