@@ -70,7 +70,8 @@ void Camera::render() {
 
 Vector3 Camera::screenToWorldPoint(Vector3 screen) const {
     const Screen* s = scene().context().services().find<Screen>();
-    const float w = s ? static_cast<float>(s->width) : 1280, h = s ? static_cast<float>(s->height) : 720;
+    const float w = s ? static_cast<float>(s->width) : 1280,
+                h = s ? static_cast<float>(s->height) : 720;
     // The pixel as a point on the clip plane at depth z, then back through the projection.
     const Matrix4 projection = projectionMatrix();
     const float ndcX = 2 * screen.x / w - 1, ndcY = 2 * screen.y / h - 1;

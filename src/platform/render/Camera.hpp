@@ -36,8 +36,8 @@ public:
     Color backgroundColor{0.78f, 0.86f, 0.95f, 1}; ///< the clear colour of `SolidColor`
     /// Layers drawn, bit n for layer n (bit 31 the sign); -1, all layers, by default.
     int cullingMask = -1;
-    bool orthographic = false;   ///< parallel projection instead of perspective
-    float orthographicSize = 5;  ///< metres, half the height of an orthographic view
+    bool orthographic = false;  ///< parallel projection instead of perspective
+    float orthographicSize = 5; ///< metres, half the height of an orthographic view
     /// Where `render()` draws: a render texture (it reads as empty once destroyed). An
     /// enabled camera with a live target draws into it every frame instead of the screen.
     RenderTexture targetTexture;

@@ -38,7 +38,8 @@ Color MaterialProperties::getColor(std::string_view name) const {
 }
 
 void MaterialProperties::setTexture(std::string_view name, AssetPath texture) {
-    if (auto it = renderTextures_.find(name); it != renderTextures_.end()) renderTextures_.erase(it);
+    if (auto it = renderTextures_.find(name); it != renderTextures_.end())
+        renderTextures_.erase(it);
     if (name == "_MainTex")
         mainTexture = std::move(texture);
     else
@@ -86,8 +87,8 @@ MaterialProperties::Matrix4 MaterialProperties::getMatrix(std::string_view name)
 bool MaterialProperties::hasProperty(std::string_view name) const {
     if (name == "_Color" || name == "_MainTex") return true;
     return floats_.contains(name) || colors_.contains(name) || textures_.contains(name) ||
-           renderTextures_.contains(name) ||
-           offsets_.contains(name) || vectors_.contains(name) || matrices_.contains(name);
+           renderTextures_.contains(name) || offsets_.contains(name) || vectors_.contains(name) ||
+           matrices_.contains(name);
 }
 
 } // namespace hh

@@ -3,10 +3,10 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/Frustum.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/QualitySettings.hpp"
-#include "platform/render/RenderState.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderListener.hpp"
+#include "platform/render/RenderState.hpp"
 #include "platform/scene/GuardedCall.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
@@ -35,9 +35,9 @@ DrawList RenderFrontend::buildList(const Camera& camera,
     list.projection = camera.projectionMatrix();
     // A camera whose volume is empty or undefined sees nothing (its matrices would not be
     // finite, and nothing would be culled).
-    const bool volume = camera.orthographic
-                            ? camera.orthographicSize > 0
-                            : camera.fieldOfView > 0 && camera.fieldOfView < 180 && camera.nearClip > 0;
+    const bool volume = camera.orthographic ? camera.orthographicSize > 0
+                                            : camera.fieldOfView > 0 && camera.fieldOfView < 180 &&
+                                                  camera.nearClip > 0;
     if (!(volume && camera.farClip > camera.nearClip && camera.aspectInUse() > 0)) return list;
     Frustum frustum = Frustum::fromMatrix(list.projection * list.view);
     Vector3 eye = camera.transform().position();

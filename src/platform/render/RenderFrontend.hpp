@@ -48,8 +48,8 @@ public:
     const std::vector<DrawList>& drawLists() const { return lists_; }
 
     /// The render listeners of each object, with the components they are.
-    using Listeners = std::unordered_map<const SceneObject*,
-                                         std::vector<std::pair<Component*, RenderListener*>>>;
+    using Listeners =
+        std::unordered_map<const SceneObject*, std::vector<std::pair<Component*, RenderListener*>>>;
 
     /// Renders `camera` now (Camera::render): builds its list, makes the camera-draw calls
     /// of what it sees, and, when it has a live target texture, records the view for this
@@ -73,7 +73,7 @@ private:
     std::vector<DrawList> lists_;
     std::vector<RenderView> offscreen_;
     std::uint64_t offscreenFrame_ = 0; ///< the frame `offscreen_` belongs to
-    std::vector<Seen> visible_; ///< in any list last frame, in order of first appearance
+    std::vector<Seen> visible_;        ///< in any list last frame, in order of first appearance
 };
 
 } // namespace hh
