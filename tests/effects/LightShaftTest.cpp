@@ -45,7 +45,7 @@ TEST(LightShaft, FadesInBeyondTheStartDistanceAndOutWithinItOvershootingByLessTh
         SCOPED_TRACE(c.z);
         TestWorld world;
         world.load(shaftScene(c.z, "LightShaft", c.from));
-        world.step(2); // the start routine finds the camera at the end of the first frame
+        world.step(1); // the start routine finds the camera at the end of the first frame
         float before = tintAlpha(world);
         world.step(1);
         EXPECT_NEAR(tintAlpha(world) - before, c.rises ? step : -step, 1e-4f);
