@@ -1,10 +1,12 @@
-// The user interface's costs: a pointer press hit-testing a screen of nested elements, and
-// laying out an element deep in the hierarchy.
+// The user interface's costs: a pointer press hit-testing a screen of nested elements,
+// laying out an element deep in the hierarchy, and a frame's draw list of the level list.
 #include "platform/app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/PointerRouter.hpp"
+#include "platform/ui/UiDrawBuilder.hpp"
 #include "platform/ui/UiRect.hpp"
 
 #include <benchmark/benchmark.h>
@@ -79,6 +81,30 @@ void BM_DeepCorners(benchmark::State& state) {
         benchmark::DoNotOptimize(deepest->worldCorners());
 }
 BENCHMARK(BM_DeepCorners)->Arg(2)->Arg(4)->Arg(8);
+
+/// The menu's level list (15 buttons with captions and locks, a title, coins, a toggle) as
+/// one frame's quads; the atlases are baked before the timing starts.
+void BM_LevelListDrawList(benchmark::State& state) {
+    Engine engine(benchConfig(), registerAllComponents());
+    if (!engine.loadSceneNow("MainMenu").ok()) {
+        state.SkipWithError("no MainMenu scene");
+        return;
+    }
+    engine.step(2);
+    for (auto& o : engine.scene().objects()) {
+        if (o->name() == "Modes") o->setActive(false);
+        if (o->name() == "LevelSelection") o->setActive(true);
+    }
+    engine.step(1);
+    std::size_t quads = 0;
+    for (auto _ : state) {
+        UiDrawList list = buildUiDrawList(engine.scene(), engine.overlay());
+        quads = list.quads.size();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["quads"] = static_cast<double>(quads);
+}
+BENCHMARK(BM_LevelListDrawList)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace hh

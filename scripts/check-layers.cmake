@@ -17,10 +17,13 @@ set(rules
     "^sqlite3(ext)?\\.h" "platform/prefs"
     "^(GL/|GLES[23]?/|EGL/|epoxy/)" "platform/render/gl"
     "^stb/" "platform/render/gl"
+    "^tiny_gltf\\.h" "platform/render/gltf"
     "^(AL/|al\\.h|alc\\.h)" "platform/audio/openal"
     "^sndfile\\.h" "platform/audio/sndfile"
     "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/input/sdl"
     "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video/ffmpeg")
+# stb_truetype and its packer read the user interface's fonts in ui/font/.
+list(TRANSFORM rules REPLACE "^platform/render/gl$" "platform/render/gl|platform/ui/font" AT 7)
 # SDL video (the GL window and context) lives in render/gl/ beside the GL headers.
 list(TRANSFORM rules REPLACE "^platform/input/sdl$" "platform/input/sdl|platform/render/gl")
 list(LENGTH rules count)

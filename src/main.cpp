@@ -31,8 +31,6 @@ int main(int argc, char** argv) {
         });
         return hh::runPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
-    if (args.empty()) return hh::runGame(hh::registerAllComponents(), assetsFolder());
-
     auto options = hh::RunOptions::parse(args);
     if (!options) {
         std::cerr << "hillhaul: " << options.error() << "\n" << hh::kUsage;
@@ -42,9 +40,7 @@ int main(int argc, char** argv) {
         std::cout << hh::kUsage;
         return 0;
     }
-    if (!options->headless) {
-        std::cerr << hh::kUsage;
-        return 2;
-    }
+    if (!options->headless)
+        return hh::runGame(options.value(), hh::registerAllComponents(), assetsFolder());
     return hh::runHeadless(options.value(), hh::registerAllComponents(), assetsFolder());
 }

@@ -14,7 +14,10 @@ is read, the settings loader and what it sets (the camera's bloom, a fog effect)
 """
 import copy
 import json
+import math
 import os
+import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL_COUNT = 15
@@ -90,6 +93,122 @@ PANELS = {"modes", "levels", "list", "garage", "shop", "paints", "upgradePanel",
           "controls", "loading"}
 ELEMENTS = {"Button", "Toggle", "Slider", "Label", "Image"}
 CELL, GAP, MARGIN = (200, 60), (20, 10), 20
+
+
+# --- the look: where the elements sit, what the buttons say, their colours --------------
+ORANGE, BLUE, GREEN, RED, GREY = ([0.86, 0.45, 0.1, 1], [0.18, 0.36, 0.62, 1],
+                                  [0.2, 0.55, 0.25, 1], [0.7, 0.2, 0.16, 1], [0.3, 0.32, 0.36, 1])
+BACKDROP = [0.04, 0.06, 0.09, 0.86]
+WHITE, GOLD = [1, 1, 1, 1], [1, 0.84, 0.25, 1]
+
+
+def at(anchor, x, y, w, h):
+    """A rectangle w x h whose middle sits (x, y) pixels from an anchor point of its parent."""
+    return comp("UiRect", anchorMin=list(anchor), anchorMax=list(anchor),
+                offsetMin=[x - w / 2, y - h / 2], offsetMax=[x + w / 2, y + h / 2])
+
+
+def fill(left=0, bottom=0, right=0, top=0):
+    """A rectangle filling its parent, inset by the given pixels."""
+    return comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[left, bottom],
+                offsetMax=[-right, -top])
+
+
+def text(content, size=24, color=WHITE, bold=False, alignment=None):
+    fields = {"text": content, "fontSize": size, "color": color}
+    if bold:
+        fields["fontStyle"] = "Bold"
+    if alignment:
+        fields["alignment"] = alignment
+    return comp("Label", **fields)
+
+
+def image(color, sprite=None):
+    return comp("Image", color=color, sprite=sprite) if sprite else comp("Image", color=color)
+
+
+def style(s, places, captions, faces, labels, backdrops):
+    """Gives the objects their rectangles (`places`), the buttons their face colour and a
+    caption child, the labels their size and colour, the popups a backdrop. Elements with no
+    place of their own fall back to the grid of `lay_out`."""
+    by_id = {o["id"]: o for o in s.objects}
+    for id_, rect in places.items():
+        o = by_id[id_]
+        o["components"] = [c for c in o["components"] if c["type"] != "UiRect"]
+        o["components"].insert(0, rect)
+    for id_, color in backdrops.items():
+        by_id[id_]["components"].insert(1, image(color))
+    for id_, (size, color, bold, alignment) in labels.items():
+        for c in by_id[id_]["components"]:
+            if c["type"] == "Label":
+                c["fields"] = dict(c.get("fields", {}), fontSize=size, color=color)
+                if bold:
+                    c["fields"]["fontStyle"] = "Bold"
+                if alignment:
+                    c["fields"]["alignment"] = alignment
+    for o in list(s.objects):
+        types = [c["type"] for c in o["components"]]
+        if "Button" not in types:
+            continue
+        if "Image" not in types:
+            o["components"].insert(1, image(faces.get(o["id"], BLUE)))
+        caption = captions.get(o["id"])
+        if caption:
+            content, size = caption if isinstance(caption, tuple) else (caption, 26)
+            s.obj(o["id"] + "_text", o["name"] + "Text", parent=o["id"],
+                  components=[fill(8, 4, 8, 4), text(content, size, WHITE, True)])
+
+
+def png(path, size, pixel):
+    """Writes a size x size RGBA picture; `pixel(x, y)` gives each pixel's 0..1 channels."""
+    rows = b""
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            row += bytes(max(0, min(255, round(v * 255))) for v in pixel(x + 0.5, y + 0.5))
+        rows += bytes(row)
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    head = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(rows, 9))
+    data += chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def cover(d):
+    """Edge softening: 1 inside a shape (d < 0) to 0 one pixel outside."""
+    return max(0.0, min(1.0, 0.5 - d))
+
+
+def pictures():
+    """The padlock of locked levels and trucks, and the on-screen steering wheel."""
+    def lock(x, y):
+        # A body (rounded box) and a shackle (half ring) above it.
+        bx, by = abs(x - 32) - 19, abs(y - 42) - 14
+        body = math.hypot(max(bx, 0), max(by, 0)) + min(max(bx, by), 0) - 3
+        ring = abs(math.hypot(x - 32, y - 26) - 13) - 4 if y < 30 else abs(abs(x - 32) - 13) - 4
+        keyhole = math.hypot(x - 32, y - 40) - 4
+        a = max(cover(body), cover(ring) if y < 34 else 0)
+        dark = cover(keyhole) if cover(body) > 0 else 0
+        shade = 0.25 if dark else 0.95
+        return (shade, shade * 0.92, shade * 0.7, a)
+    png(os.path.join(ROOT, "assets", "ui", "lock.png"), 64, lock)
+
+    def wheel(x, y):
+        dx, dy = x - 64, y - 64
+        r = math.hypot(dx, dy)
+        rim = abs(r - 52) - 9
+        hub = r - 14
+        angle = math.atan2(dy, dx)
+        spoke = min(abs(math.sin(angle - a)) * r for a in (math.pi / 2, math.pi / 2 + 2.094,
+                                                        math.pi / 2 - 2.094)
+                    if math.cos(angle - a) > 0) - 6 if r < 50 else 99
+        a = max(cover(rim), cover(hub), cover(spoke))
+        return (0.12, 0.13, 0.15, a * 0.85)
+    png(os.path.join(ROOT, "assets", "ui", "wheel.png"), 128, wheel)
 
 
 def lay_out(s):
@@ -271,8 +390,170 @@ def main_menu():
         s.obj(f"ctl{scheme}", f"{name}ControlButton", parent="controls", components=[button(
             call("controls", "ControllSelection", "SelectControl", scheme),
             call("controls", "ControllSelection", "SetFalse", "controls"))])
-    lay_out(s)
+    look_of_main_menu(s)
     s.write("MainMenu")
+
+
+def look_of_main_menu(s):
+    """Places the menu's elements for a 1280 x 720 screen (anchored, so they follow others)."""
+    C, TOP, BOTTOM = (0.5, 0.5), (0.5, 1), (0.5, 0)
+    TL, TR, BL, BR, LEFT, RIGHT = (0, 1), (1, 1), (0, 0), (1, 0), (0, 0.5), (1, 0.5)
+    places, captions, faces, labels, backdrops = {}, {}, {}, {}, {}
+
+    # Words of our own on the screens: titles and the captions of rows.
+    def words(id_, name, parent, content, rect, size=24, color=WHITE, bold=False,
+              alignment=None):
+        s.obj(id_, name, parent=parent, components=[text(content, size, color, bold, alignment)])
+        places[id_] = rect
+
+    words("title", "Title", "modes", "Hill Haul", at(TOP, 0, -120, 900, 110), 72, GOLD, True)
+    for id_, caption, y, face in [("free", "Free Mode", 70, ORANGE),
+                                  ("levelsBtn", "Levels", -40, ORANGE)]:
+        places[id_] = at(C, 0, y, 380, 90)
+        captions[id_] = (caption, 34)
+        faces[id_] = face
+    for id_, caption, x in [("settingsBtn", "Settings", -98), ("controlsBtn", "Controls", 98)]:
+        places[id_] = at(C, x, -140, 180, 64)
+        captions[id_] = caption
+    for id_, caption, y in [("freeCoins", "Free Coins", 190), ("videoBtn", "Watch Video", 120),
+                            ("adBtn", "More Games", 50)]:
+        places[id_] = at(BR, -140, y, 240, 58)
+        captions[id_] = (caption, 24)
+        faces[id_] = GREEN
+    places["exit"] = at(BL, 100, 50, 160, 58)
+    captions["exit"] = "Exit"
+    faces["exit"] = RED
+
+    # The level list: five a row, three rows; a lock on those not yet open.
+    backdrops["levels"] = BACKDROP
+    words("levelsTitle", "LevelsTitle", "levels", "Choose a Level", at(TOP, 0, -50, 600, 70),
+          40, GOLD, True)
+    places["coins"] = at(TR, -130, -50, 220, 50)
+    labels["coins"] = (30, GOLD, True, "MiddleRight")
+    places["levelsBack"] = at(TL, 100, -50, 160, 58)
+    captions["levelsBack"] = "Back"
+    faces["levelsBack"] = GREY
+    places["night"] = at(BR, -140, 50, 200, 44)
+    words("nightText", "NightModeText", "night", "Night", fill(left=56), 26, WHITE, False,
+          "MiddleLeft")
+    for n in range(1, LEVEL_COUNT + 1):
+        i = n - 1
+        places[f"btn{n}"] = at(C, (i % 5 - 2) * 224, (1 - i // 5) * 116 - 10, 200, 92)
+        captions[f"btn{n}"] = (str(n), 40)
+        faces[f"btn{n}"] = ORANGE
+        places[f"pic{n}"] = at((1, 1), -24, -24, 36, 36)
+        s.objects[[o["id"] for o in s.objects].index(f"pic{n}")]["components"] = [
+            image(WHITE, "ui/lock.png")]
+
+    # The garage: the truck stands in the middle of the screen, the controls around it.
+    places["garageBack"] = at(TL, 100, -50, 160, 58)
+    captions["garageBack"] = "Back"
+    faces["garageBack"] = GREY
+    places["garageCoins"] = at(TR, -130, -50, 220, 50)
+    labels["garageCoins"] = (30, GOLD, True, "MiddleRight")
+    places["price"] = at(BOTTOM, 0, 215, 320, 50)
+    labels["price"] = (34, WHITE, True, None)
+    by_id = {o["id"]: o for o in s.objects}
+    by_id["truckLock"]["components"] = [image(WHITE, "ui/lock.png")]
+    places["truckLock"] = at(C, 0, 120, 80, 80)
+    places["prev"] = at(LEFT, 80, 0, 100, 100)
+    captions["prev"] = ("<", 54)
+    places["next"] = at(RIGHT, -80, 0, 100, 100)
+    captions["next"] = (">", 54)
+    places["buy"] = at(BR, -330, 60, 180, 70)
+    captions["buy"] = ("Buy", 30)
+    faces["buy"] = GREEN
+    places["play"] = at(BR, -125, 60, 190, 70)
+    captions["play"] = ("Drive", 30)
+    faces["play"] = ORANGE
+    places["upgradeBtn"] = at(BL, 115, 60, 190, 70)
+    captions["upgradeBtn"] = ("Upgrade", 28)
+    places["paints"] = at(BOTTOM, 0, 140, len(PAINTS) * 56, 48)
+    for i, paint in enumerate(PAINTS):
+        places[f"paint{i}"] = at((0, 0.5), 28 + i * 56, 0, 44, 44)
+        faces[f"paint{i}"] = paint
+    places["shop"] = at(C, 0, 0, 560, 260)
+    backdrops["shop"] = BACKDROP
+    labels["shop"] = (32, WHITE, True, "UpperCenter")
+    places["shopClose"] = at(BOTTOM, -125, 55, 220, 62)
+    captions["shopClose"] = "Close"
+    faces["shopClose"] = GREY
+    places["shopCoins"] = at(BOTTOM, 125, 55, 220, 62)
+    captions["shopCoins"] = "Free Coins"
+    faces["shopCoins"] = GREEN
+
+    # The upgrade panel: a row for each kind, its button, level and price.
+    places["upgradePanel"] = at(C, 0, 0, 800, 420)
+    backdrops["upgradePanel"] = BACKDROP
+    words("upTitle", "UpgradeTitle", "upgradePanel", "Upgrades", at(TOP, 0, -40, 400, 60), 36,
+          GOLD, True)
+    places["upCoins"] = at(TR, -120, -40, 200, 50)
+    labels["upCoins"] = (28, GOLD, True, "MiddleRight")
+    for row, (kind, level, price) in enumerate([("Engine", "engTxt", "engP"),
+                                                ("Speed", "spdTxt", "spdP"),
+                                                ("Fuel", "fueTxt", "fueP")]):
+        y = 90 - row * 85
+        places[f"up{kind}"] = at(C, -230, y, 220, 64)
+        captions[f"up{kind}"] = kind
+        faces[f"up{kind}"] = ORANGE
+        places[level] = at(C, 10, y, 180, 50)
+        labels[level] = (28, WHITE, False, None)
+        places[price] = at(C, 230, y, 220, 50)
+        labels[price] = (28, GOLD, True, None)
+    places["upClose"] = at(BOTTOM, 0, 50, 200, 60)
+    captions["upClose"] = "Close"
+    faces["upClose"] = GREY
+
+    # The settings: a caption and its controls on each row.
+    places["settings"] = at(C, 0, 0, 1040, 660)
+    backdrops["settings"] = BACKDROP
+    words("setTitle", "SettingsTitle", "settings", "Settings", at(TOP, 0, -38, 400, 56), 36,
+          GOLD, True)
+    rows = [("Quality", 215), ("Resolution", 140), ("View distance", 65), ("Master volume", -5),
+            ("Effects volume", -75)]
+    for k, (caption, y) in enumerate(rows):
+        words(f"setRow{k}", f"SettingsRow{k}", "settings", caption, at(C, -380, y, 220, 50), 26,
+              WHITE, False, "MiddleLeft")
+    places["quality"] = at(C, -190, 215, 140, 50)
+    labels["quality"] = (24, GOLD, True, None)
+    places["resolution"] = at(C, -190, 140, 140, 50)
+    labels["resolution"] = (24, GOLD, True, None)
+    for k, (level, caption) in enumerate([(0, "Fastest"), (3, "Good"), (5, "Fantastic")]):
+        places[f"q{level}"] = at(C, -20 + k * 190, 215, 170, 56)
+        captions[f"q{level}"] = caption
+    for k, height in enumerate((506, 720, 1080)):
+        places[f"r{height}"] = at(C, -20 + k * 190, 140, 170, 56)
+        captions[f"r{height}"] = str(height)
+    places["view"] = at(C, 150, 65, 500, 36)
+    places["volMasterVolume"] = at(C, 150, -5, 500, 36)
+    places["volEffectsVolume"] = at(C, 150, -75, 500, 36)
+    for k, (option, caption) in enumerate([("AmbientSound", "Ambient"), ("ShowFPS", "FPS"),
+                                           ("Bloom", "Bloom"), ("AmplifyColor", "Colour"),
+                                           ("Fog", "Fog")]):
+        places[f"t{option}"] = at(C, -390 + k * 195, -160, 180, 44)
+        words(f"t{option}Text", f"{option}ToggleText", f"t{option}", caption, fill(left=54), 24,
+              WHITE, False, "MiddleLeft")
+    places["settingsBack"] = at(BOTTOM, 0, 50, 200, 60)
+    captions["settingsBack"] = "Back"
+    faces["settingsBack"] = GREY
+
+    # The control scheme.
+    places["controls"] = at(C, 0, 0, 800, 260)
+    backdrops["controls"] = BACKDROP
+    words("ctlTitle", "ControlsTitle", "controls", "Controls", at(TOP, 0, -45, 400, 60), 36,
+          GOLD, True)
+    for scheme, caption in [(0, "Steering Wheel"), (1, "Arrows"), (2, "Tilt")]:
+        places[f"ctl{scheme}"] = at(C, (scheme - 1) * 250, -30, 230, 76)
+        captions[f"ctl{scheme}"] = caption
+        faces[f"ctl{scheme}"] = ORANGE
+
+    # Loading: over everything.
+    places["loading"] = fill()
+    backdrops["loading"] = [0.03, 0.04, 0.06, 0.94]
+    labels["loading"] = (44, WHITE, True, None)
+
+    lay_out(s)
+    style(s, places, captions, faces, labels, backdrops)
 
 
 def level1():
@@ -295,9 +576,88 @@ def level1():
         mainCamera=ref("camera", "Camera"), fogParticle=ref("fog"))]})
     s = Scene()
     s.objects = objects
+    look_of_level(s)
     s.write("Level1")
 
 
+def look_of_level(s):
+    """Places the level's HUD and its panels (the test course lays out none of them)."""
+    C, TOP, BOTTOM = (0.5, 0.5), (0.5, 1), (0.5, 0)
+    TL, TR, BL = (0, 1), (1, 1), (0, 0)
+    places, captions, faces, labels, backdrops = {}, {}, {}, {}, {}
+
+    def words(id_, name, parent, content, rect, size=24, color=WHITE, bold=False,
+              alignment=None):
+        s.obj(id_, name, parent=parent, components=[text(content, size, color, bold, alignment)])
+        places[id_] = rect
+
+    # The HUD: fuel on the left, the clock in the middle, the coins on the right.
+    words("fuelCaption", "FuelCaption", "hud", "Fuel", at(TL, 50, -40, 80, 40), 24, WHITE, True)
+    places["fuelGauge"] = at(TL, 250, -40, 300, 28)
+    places["fuelText"] = at(TL, 445, -40, 80, 40)
+    labels["fuelText"] = (24, WHITE, True, "MiddleLeft")
+    places["clock"] = at(TOP, 0, -40, 200, 50)
+    labels["clock"] = (34, WHITE, True, None)
+    places["coins"] = at(TR, -120, -40, 200, 50)
+    labels["coins"] = (32, GOLD, True, "MiddleRight")
+    # The on-screen wheel, when that scheme is chosen.
+    places["sWheel"] = at(BL, 170, 170, 240, 240)
+    by_id = {o["id"]: o for o in s.objects}
+    by_id["sWheel"]["components"].append(image(WHITE, "ui/wheel.png"))
+
+    # The objective, the pause, finish and failure panels, in the middle.
+    places["objective"] = at(C, 0, 0, 720, 320)
+    backdrops["objective"] = BACKDROP
+    places["objectiveText"] = fill(40, 100, 40, 30)
+    labels["objectiveText"] = (28, WHITE, False, "UpperCenter")
+    places["objectiveClose"] = at(BOTTOM, 0, 55, 200, 62)
+    captions["objectiveClose"] = ("OK", 30)
+    faces["objectiveClose"] = ORANGE
+
+    places["pauseMenu"] = at(C, 0, 0, 640, 360)
+    backdrops["pauseMenu"] = BACKDROP
+    words("pauseTitle", "PauseTitle", "pauseMenu", "Paused", at(TOP, 0, -55, 400, 70), 44,
+          GOLD, True)
+    places["pauseScore"] = at(TOP, 0, -130, 400, 50)
+    labels["pauseScore"] = (32, GOLD, True, None)
+    for k, (id_, caption) in enumerate([("resume", "Resume"), ("pauseRetry", "Retry"),
+                                        ("pauseExit", "Menu")]):
+        places[id_] = at(BOTTOM, (k - 1) * 200, 70, 180, 66)
+        captions[id_] = caption
+        faces[id_] = ORANGE if id_ == "resume" else GREY
+
+    places["finishMenu"] = at(C, 0, 0, 660, 440)
+    backdrops["finishMenu"] = BACKDROP
+    places["finishTitle"] = at(TOP, 0, -55, 600, 70)
+    labels["finishTitle"] = (44, GOLD, True, None)
+    for k, (id_, caption) in enumerate([("finishCoins", "Coins"), ("bestTime", "Best time"),
+                                        ("runTime", "Time")]):
+        y = -130 - k * 55
+        words(id_ + "Caption", caption.replace(" ", "") + "Caption", "finishMenu", caption,
+              at(TOP, -110, y, 200, 46), 26, WHITE, False, "MiddleRight")
+        places[id_] = at(TOP, 110, y, 200, 46)
+        labels[id_] = (28, GOLD if k == 0 else WHITE, True, "MiddleLeft")
+    places["finishRetry"] = at(BOTTOM, -115, 60, 200, 66)
+    captions["finishRetry"] = "Retry"
+    faces["finishRetry"] = GREY
+    places["finishExit"] = at(BOTTOM, 115, 60, 200, 66)
+    captions["finishExit"] = "Menu"
+    faces["finishExit"] = ORANGE
+
+    places["failedMenu"] = at(C, 0, 0, 620, 300)
+    backdrops["failedMenu"] = BACKDROP
+    places["failedTitle"] = at(TOP, 0, -70, 560, 80)
+    labels["failedTitle"] = (46, [1, 0.45, 0.35, 1], True, None)
+    places["failedRetry"] = at(BOTTOM, -115, 60, 200, 66)
+    captions["failedRetry"] = "Retry"
+    faces["failedRetry"] = ORANGE
+    places["failedExit"] = at(BOTTOM, 115, 60, 200, 66)
+    captions["failedExit"] = "Menu"
+    faces["failedExit"] = GREY
+    style(s, places, captions, faces, labels, backdrops)
+
+
 if __name__ == "__main__":
+    pictures()
     main_menu()
     level1()

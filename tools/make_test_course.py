@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Builds the test course: its height map (assets/terrain/TestCourse.f32) and its scene
-(assets/scenes/TestCourse.json). Run from anywhere: python3 tools/make_test_course.py
+"""Builds the test course: its height map (assets/terrain/TestCourse.f32), its splat map
+(assets/terrain/TestCourse_splat.png: dirt on the road, mud in the swamp, grass elsewhere),
+its scene (assets/scenes/TestCourse.json) and its night variant
+(assets/scenes/TestCourseNight.json: the same course under a faint moon, a dark sky light and
+a night haze, for the headlights). Run from anywhere: python3 tools/make_test_course.py
 
 The course is one road of about 860 m through rolling ground: a bumpy start straight, a
 gentle rise, the steepest hill (15 degrees over 50 m), a plateau, a long descent, a swamp,
@@ -11,6 +14,7 @@ import json
 import math
 import os
 import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -173,6 +177,63 @@ def write_height_map(path):
         f.write(struct.pack("<%df" % len(values), *values))
 
 
+def road_distance(x, z):
+    """Metres from (x, z) to the road's centre line, and how far along the road that is."""
+    best, best_s = 1e18, 0.0
+    for j in range(len(CENTRE) - 1):
+        (ax, az), (bx, bz) = CENTRE[j], CENTRE[j + 1]
+        vx, vz = bx - ax, bz - az
+        t = max(0.0, min(1.0, ((x - ax) * vx + (z - az) * vz) / (vx * vx + vz * vz)))
+        d2 = (x - ax - vx * t) ** 2 + (z - az - vz * t) ** 2
+        if d2 < best:
+            best, best_s = d2, (j + t) * STEP
+    return math.sqrt(best), best_s
+
+
+SWAMP_HALF_WIDTH = 10.0  # the swamp zone's half width across the road
+
+
+def splat_weights(x, z):
+    """Grass, dirt, rock and mud weights (0..1) at a point; the shader adds rock on slopes."""
+    d, s = road_distance(x, z)
+    dirt = 1.0 - smoothstep(ROAD_HALF_WIDTH - 1.0, ROAD_HALF_WIDTH + 2.5, d)
+    # Mud over the swamp zone, with ragged edges that run out a few metres past it.
+    ragged = 1.5 * math.sin(x * 0.7) * math.cos(z * 0.55)
+    along = min(s - SWAMP_S[0], SWAMP_S[1] - s)
+    mud = smoothstep(-3.0, 2.0, along + ragged) * \
+        (1.0 - smoothstep(SWAMP_HALF_WIDTH - 2.0, SWAMP_HALF_WIDTH + 3.0, d + ragged))
+    dirt *= 1.0 - mud
+    grass = max(0.0, 1.0 - dirt - mud)
+    return grass, dirt, 0.0, mud
+
+
+def write_png_rgba(path, width, height, rows):
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_splat_map(path):
+    """One texel per height sample, seen from above: +x to the right, +z up the image."""
+    cell = TERRAIN_SIZE / (TERRAIN_RES - 1)
+    rows = []
+    for iz in reversed(range(TERRAIN_RES)):
+        z = TERRAIN_CORNER[2] + iz * cell
+        row = []
+        for ix in range(TERRAIN_RES):
+            x = TERRAIN_CORNER[0] + ix * cell
+            row += [max(0, min(255, int(round(w * 255)))) for w in splat_weights(x, z)]
+        rows.append(row)
+    write_png_rgba(path, TERRAIN_RES, TERRAIN_RES, rows)
+
+
 # --- the scene ----------------------------------------------------------------------------
 objects = []
 
@@ -228,6 +289,8 @@ TRUCKS = ["Hauler", "Tipper", "HaulerTrailer"]
 # Whether the level's own components are in the scene; without them the course is ground,
 # zones and path only.
 LEVEL_PLAY = True
+# Whether the course is built as its night variant.
+NIGHT = False
 
 
 def sound(id_, name, key, parent=None, loop=False, play=False):
@@ -261,7 +324,8 @@ def build_scene():
     obj("ground", "Terrain", position=TERRAIN_CORNER, components=[
         comp("TerrainCollider", resolution=TERRAIN_RES,
              size=[TERRAIN_SIZE, TERRAIN_HEIGHT, TERRAIN_SIZE],
-             heightMap="terrain/TestCourse.f32")])
+             heightMap="terrain/TestCourse.f32"),
+        comp("TerrainPaint", splatMap="terrain/TestCourse_splat.png", tiling=4)])
     # Anything that leaves the ground falls into this, under the whole course.
     obj("fall", "FallZone", position=[0, -25, 0], components=trigger_box(
         [900, 20, 900], *([comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))]
@@ -332,6 +396,14 @@ def build_scene():
             comp("Light", kind="Point", intensity=0, color="#FFA020", range=30),
             comp("RainLights", minTime=0.1, maxTime=2, rLight=ref("beacon", "Light"),
                  maxIntensity=2)])
+
+    if NIGHT:
+        # A faint blue moon high behind the start, a dark sky light and a thin night haze.
+        obj("moon", "Moon", rotation=[55, 30, 0], components=[
+            comp("Light", kind="Directional", intensity=0.12, color="#8FA8FF")])
+        obj("night", "NightSky", components=[
+            comp("SceneAmbient", color=[0.05, 0.06, 0.1, 1], intensity=1),
+            comp("SceneFog", mode="Exponential", color=[0.02, 0.025, 0.05, 1], density=0.012)])
 
     if not LEVEL_PLAY:
         obj("hud", "HUD", components=[comp("ItemManager")])
@@ -419,4 +491,8 @@ def describe():
 if __name__ == "__main__":
     describe()
     write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourse.json"))
+    NIGHT = True
+    write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourseNight.json"))
+    NIGHT = False
     write_height_map(os.path.join(ROOT, "assets", "terrain", "TestCourse.f32"))
+    write_splat_map(os.path.join(ROOT, "assets", "terrain", "TestCourse_splat.png"))

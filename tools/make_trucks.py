@@ -10,6 +10,10 @@ brake and reverse lights, the tail-light material, exhaust smoke and road dust, 
 wheel in the cab, a visible model per wheel, suspension set by EasySuspension and AntiRoll
 on its axles, and a painted body whose paint the garage chooses (ColorLoader). The trucks on
 VehicleController2017 also carry their upgrade tables (UpgradeLoader) and a rain object.
+What is seen comes from tools/make_truck_models.py (assets/models/): the body model drawn in
+paint, chassis and glass materials, a wheel model under each wheel's visible object (turned
+round on the left so that its rim faces out), and lens models on the lights whose "Lens"
+materials glow by their "_Intensity".
 """
 import json
 import os
@@ -66,11 +70,29 @@ def wheel(radius, mass=30, grip=1.0):
                 sidewaysExtremumValue=grip)
 
 
-def add_wheels(t, root, wheels, radius, grip):
-    """wheels: (id, name, x, y, z); each gets a model beside it."""
+def renderer(mesh, *materials):
+    return comp("MeshRenderer", mesh=mesh, sharedMaterials=[ref(m, "Material") for m in materials])
+
+
+def material(t, id_, name, parent, colour, shader="Standard"):
+    t.obj(id_, name, parent=parent, components=[comp("Material", color=colour, shader=shader)])
+
+
+def add_wheels(t, root, wheels, radius, grip, model, tyre, rim):
+    """wheels: (id, name, x, y, z); each gets a visible model beside it, the wheel `model`
+    drawn with the `tyre` and `rim` materials, its rim facing away from the body."""
     for id_, name, x, y, z in wheels:
         t.obj(id_, name, parent=root, position=[x, y, z], components=[wheel(radius, grip=grip)])
         t.obj(id_ + "M", name + "Model", parent=root, position=[x, y - 0.15, z])
+        t.obj(id_ + "Mesh", name + "Mesh", parent=id_ + "M",
+              rotation=[0, 180, 0] if x < 0 else None, components=[renderer(model, tyre, rim)])
+
+
+def add_lens(t, id_, parent, mesh, mat, position=None, scale=None, rotation=None):
+    o = t.obj(id_, "Lens", parent=parent, position=position, rotation=rotation,
+              components=[renderer(mesh, mat)])
+    if scale:
+        o["scale"] = scale
 
 
 def add_body_parts(t, root, length, light_z, tail_material, bed_front):
@@ -91,13 +113,15 @@ def add_body_parts(t, root, length, light_z, tail_material, bed_front):
     t.obj("reverseR", "ReverseLightRight", parent=root, position=[0.8, 0.2, light_z],
           components=[comp("Light", kind="Point", intensity=0, range=6)])
     t.obj("tail", "TailLights", parent=root, position=[0, 0.2, light_z],
-          components=[comp("Material", color=tail_material, shader="Standard")])
-    t.obj("smoke", "ExhaustSmoke", parent=root, position=[1.1, 1.8, length / 2 - 2.2],
-          components=[comp("ParticleEmitter", emitting=False, rate=25, lifetime=1.5,
-                           startSize=0.4, startSpeed=1.5)])
-    t.obj("dust", "RoadDust", parent=root, position=[0, -0.6, -length / 2],
-          components=[comp("ParticleEmitter", emitting=False, rate=40, lifetime=2,
-                           startSize=1.2, startSpeed=2)])
+          components=[comp("Material", color=tail_material, shader="Lens")])
+    material(t, "reverseMat", "ReverseLens", root, [0.85, 0.85, 0.8, 1], shader="Lens")
+    for light in ("brakeL", "brakeR"):
+        add_lens(t, light + "Lens", light, "models/Lens.glb", "tail", position=[0, 0, -0.02],
+                 scale=[0.8, 1, 1])
+    for light in ("reverseL", "reverseR"):
+        add_lens(t, light + "Lens", light, "models/Lens.glb", "reverseMat",
+                 position=[0, 0, -0.02], scale=[0.45, 1, 1])
+    add_emitters(t, root, length)
     t.obj("crash", "CrashSound", parent=root, components=[
         comp("AudioSource", clip=SOUNDS["crash"], playOnAwake=False, spatialBlend=1)])
     t.obj("beeper", "ReversingBeeper", parent=root, position=[0, 0.5, -length / 2],
@@ -105,9 +129,43 @@ def add_body_parts(t, root, length, light_z, tail_material, bed_front):
                            spatialBlend=1)])
 
 
+def add_emitters(t, root, length):
+    """Exhaust smoke from the stack behind the cab (while pulling away slowly) and dust
+    thrown up behind the rear wheels (at speed), both left in the world as the truck moves
+    on, so they trail behind it. The controllers switch their emission."""
+    t.obj("smoke", "ExhaustSmoke", parent=root, position=[1.1, 1.8, length / 2 - 2.2],
+          rotation=[-90, 0, 0],  # puffs upwards
+          components=[comp("ParticleEmitter", emitting=False, rate=25, lifetime=1.5,
+                           startSize=0.4, startSpeed=1.5, startColor=[0.22, 0.22, 0.22, 0.7],
+                           endColor=[0.55, 0.55, 0.55, 0], endSize=3.5, gravity=-0.1, drag=0.8,
+                           angle=12, maxParticles=100, seed=11)])
+    t.obj("dust", "RoadDust", parent=root, position=[0, -0.6, -length / 2],
+          rotation=[-25, 180, 0],  # backwards and a little up, across both wheel tracks
+          components=[comp("ParticleEmitter", emitting=False, rate=40, lifetime=2,
+                           startSize=1.2, startSpeed=2, startColor=[0.7, 0.6, 0.45, 0.6],
+                           endColor=[0.8, 0.72, 0.6, 0], endSize=3, gravity=-0.05, drag=1.2,
+                           shape="Box", boxSize=[2.4, 0.3, 0.5], angle=35, maxParticles=200,
+                           seed=23)])
+
+
 # The garage's eight paints, by paint number; the menu's ColorPicker offers the same list.
 PAINTS = [[0.55, 0.06, 0.06, 1], [0.9, 0.5, 0.05, 1], [0.95, 0.8, 0.1, 1], [0.15, 0.45, 0.15, 1],
           [0.1, 0.3, 0.7, 1], [0.9, 0.9, 0.9, 1], [0.12, 0.12, 0.12, 1], [0.45, 0.2, 0.55, 1]]
+
+
+def add_model(t, root, model, front):
+    """The body's model in paint, chassis and glass, the wheels' materials and the
+    headlamps on the cab's face at `front`."""
+    material(t, "chassisMat", "ChassisPaint", root, [0.12, 0.12, 0.13, 1])
+    material(t, "glassMat", "Glass", root, [0.1, 0.14, 0.18, 1])
+    material(t, "tyreMat", "Rubber", root, [0.07, 0.07, 0.07, 1])
+    material(t, "rimMat", "Rims", root, [0.62, 0.62, 0.64, 1])
+    material(t, "headMat", "HeadlampLens", root, [0.95, 0.93, 0.8, 1], shader="Lens")
+    t.obj("model", "Model", parent=root,
+          components=[renderer("models/" + model + ".glb", "body", "chassisMat", "glassMat")])
+    for side, x in (("L", -0.9), ("R", 0.9)):
+        add_lens(t, "head" + side, root, "models/Headlight.glb", "headMat",
+                 position=[x, 0.35, front + 0.02])
 
 
 def add_paint(t, root, truck_id, colour):
@@ -171,9 +229,10 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
         ("wfl", "WheelFrontLeft", -1.1, -0.4, 2.5), ("wfr", "WheelFrontRight", 1.1, -0.4, 2.5),
         ("wml", "WheelMiddleLeft", -1.1, -0.4, -1.0), ("wmr", "WheelMiddleRight", 1.1, -0.4, -1.0),
         ("wrl", "WheelRearLeft", -1.1, -0.4, -2.4), ("wrr", "WheelRearRight", 1.1, -0.4, -2.4),
-    ], radius=0.55, grip=1.0)
+    ], radius=0.55, grip=1.0, model="models/HaulerWheel.glb", tyre="tyreMat", rim="rimMat")
     add_body_parts(t, "truck", length, -length / 2, "#801010", bed_front=1.3)
     add_paint(t, "truck", truck_id, PAINTS[paint])
+    add_model(t, "truck", name, front=3.35)
     add_upgrades(t, "truck", power, step)
     return t
 
@@ -231,9 +290,10 @@ def tipper():
         ("wfl", "WheelFrontLeft", -1.05, -0.4, 2.2), ("wfr", "WheelFrontRight", 1.05, -0.4, 2.2),
         ("wrl", "WheelRearLeft", -1.05, -0.4, -1.4), ("wrr", "WheelRearRight", 1.05, -0.4, -1.4),
         ("wxl", "WheelExtraLeft", -1.05, -0.4, -2.6), ("wxr", "WheelExtraRight", 1.05, -0.4, -2.6),
-    ], radius=0.5, grip=1.0)
+    ], radius=0.5, grip=1.0, model="models/TipperWheel.glb", tyre="tyreMat", rim="rimMat")
     add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
     add_paint(t, "truck", 1, PAINTS[4])
+    add_model(t, "truck", "Tipper", front=3.0)
     t.write("Tipper")
 
 
@@ -253,10 +313,20 @@ def add_trailer(t, parent=None, position=None, towed_by=None):
     ])
     t.obj("bar", "Drawbar", parent="trailer", position=[0, -0.2, 3.0],
           components=[comp("BoxCollider", size=[0.2, 0.2, 1.2])])
+    material(t, "tDeckMat", "Deck", "trailer", [0.45, 0.3, 0.18, 1])
+    material(t, "tChassisMat", "ChassisPaint", "trailer", [0.12, 0.12, 0.13, 1])
+    material(t, "tTyreMat", "Rubber", "trailer", [0.07, 0.07, 0.07, 1])
+    material(t, "tRimMat", "Rims", "trailer", [0.62, 0.62, 0.64, 1])
+    material(t, "tTailMat", "TailLens", "trailer", [0.6, 0.08, 0.06, 1], shader="Lens")
+    t.obj("tModel", "Model", parent="trailer",
+          components=[renderer("models/FlatTrailer.glb", "tDeckMat", "tChassisMat")])
+    for side, x in (("L", -0.9), ("R", 0.9)):
+        add_lens(t, "tTail" + side, "trailer", "models/Lens.glb", "tTailMat",
+                 position=[x, -0.25, -2.67], scale=[0.8, 1, 1])
     add_wheels(t, "trailer", [
         ("tfl", "WheelFrontLeft", -1.05, -0.3, 1.2), ("tfr", "WheelFrontRight", 1.05, -0.3, 1.2),
         ("trl", "WheelRearLeft", -1.05, -0.3, -1.2), ("trr", "WheelRearRight", 1.05, -0.3, -1.2),
-    ], radius=0.45, grip=1.0)
+    ], radius=0.45, grip=1.0, model="models/TrailerWheel.glb", tyre="tTyreMat", rim="tRimMat")
 
 
 def flat_trailer():

@@ -37,6 +37,14 @@ void Pause::Resume() {
     PauseMenu->setActive(false);
 }
 
+void Pause::onApplicationPause(bool paused) {
+    if (!paused || engine().time().timeScale == 0) return;
+    if (auto manager = scene().findComponent<ItemManager>();
+        manager && manager->outcome() != LevelOutcome::None)
+        return;
+    SetPause();
+}
+
 void Pause::Retry() {
     engine().setTimeScale(1);
     engine().reloadScene();

@@ -32,6 +32,12 @@ public:
     /// Normal speed, and the named scene.
     void Exit(std::string name);
 
+    /// Leaving the game mid-drive (focus lost, minimised) opens the pause menu, so the
+    /// player comes back to a frozen level; a level already frozen (paused, the objective
+    /// panel up, a fall) or decided (finished, failed) is left as it is. Coming back
+    /// changes nothing: the player resumes from the menu.
+    void onApplicationPause(bool paused) override;
+
 private:
     std::optional<float> scaleBeforePause_;
 };

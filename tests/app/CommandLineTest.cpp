@@ -36,14 +36,20 @@ TEST_P(CommandLine, ExitsWithItsCodeAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        CliCase{"", 0, "running the start scene 'Splash' headless for 60 frames"},
+        CliCase{"", 0,
+                "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                "running the start scene 'Splash' headless for 60 frames"},
+        CliCase{"--scene MainMenu --size 640x360", 0,
+                "running the start scene 'MainMenu' headless for 60 frames"},
         CliCase{"--headless --scene MainMenu --frames 5", 0, ""},
         CliCase{"--bogus", 2, "unknown argument '--bogus'"},
         CliCase{"--headless", 2, "--headless needs --scene"},
         CliCase{"--headless --scene MainMenu --frames -4", 2, "--frames takes a whole number"},
         CliCase{"--headless --scene MainMenu --frame-time 0", 2, "--frame-time takes seconds"},
         CliCase{"--headless --scene MainMenu --keys 30:Hyper", 2, "unknown key name"},
-        CliCase{"--scene MainMenu", 2, "these options go with --headless"},
+        CliCase{"--scene MainMenu --frames 5", 2, "these options go with --headless: --frames"},
+        CliCase{"--headless --scene MainMenu --screenshot-every 0 shots", 2,
+                "--screenshot-every takes a whole number of frames from 1, not '0'"},
         CliCase{"prefs frobnicate", 2, "usage"},
         CliCase{"--headless --scene MainMenu --bogus 1", 2, "unknown argument '--bogus'"},
         CliCase{"prefs list --bogus", 2, "unknown argument '--bogus'"},

@@ -2,6 +2,7 @@
 #include "level/Pause.hpp"
 #include "level/LevelWorld.hpp"
 #include "level/ShowObjective.hpp"
+#include "platform/input/KeyScript.hpp"
 #include "platform/ui/Button.hpp"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,63 @@ TEST(Pause, TheMenuButtonsBoundInTheSceneRetryAndLeave) {
     ASSERT_TRUE(w.object("ExitButton").component<Button>()->click());
     w.world.step();
     EXPECT_EQ(w.world.engine().activeSceneName(), "MainMenu");
+}
+
+TEST(Pause, LeavingTheGameMidDriveOpensThePauseMenuOnce) {
+    struct Case {
+        const char* what;
+        float scale;
+        LevelOutcome outcome;
+        bool opens;
+    };
+    for (Case c : {Case{"driving", 1, LevelOutcome::None, true},
+                   Case{"the objective panel up", 0, LevelOutcome::None, false},
+                   Case{"finished", 1, LevelOutcome::Finished, false},
+                   Case{"out of fuel", 0.4343f, LevelOutcome::MissionFailed, false},
+                   Case{"fallen", 0, LevelOutcome::Fell, false}}) {
+        SCOPED_TRACE(c.what);
+        LevelWorld w;
+        w.load(levelScene(kPauseMenu));
+        w.world.step();
+        Engine& engine = w.world.engine();
+        engine.setTimeScale(c.scale);
+        if (c.outcome != LevelOutcome::None) {
+            ASSERT_TRUE(w.run().decideOutcome(c.outcome));
+        }
+        engine.setApplicationPaused(true);
+        w.world.step();
+        EXPECT_EQ(w.object("PauseMenu").activeSelf(), c.opens);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, c.opens ? 0 : c.scale);
+        // Coming back leaves the menu for the player to close.
+        engine.setApplicationPaused(false);
+        w.world.step();
+        EXPECT_EQ(w.object("PauseMenu").activeSelf(), c.opens);
+        if (!c.opens) continue;
+        w.scene().findComponent<Pause>()->Resume();
+        EXPECT_FLOAT_EQ(engine.time().timeScale, c.scale);
+    }
+}
+
+TEST(Pause, AFocusLossScriptedOnTheKeysPausesTheLevelScene) {
+    // The level scene as the game ships it, its objective panel closed by a key script
+    // before the window "loses the focus" at frame 400.
+    auto keys = KeyScript::parse("400:focus:off 460:focus:on");
+    ASSERT_TRUE(keys) << keys.error();
+    TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR,
+                    std::make_unique<KeyScript>(std::move(keys.value())));
+    ASSERT_TRUE(world.engine().loadSceneNow("Level1"));
+    world.step(300);
+    if (auto objective = world.scene().findComponent<ShowObjective>()) objective->closeButton();
+    world.step(99);
+    ASSERT_FLOAT_EQ(world.engine().time().timeScale, 1);
+    ASSERT_FALSE(world.scene().find("PauseMenu")->activeSelf());
+    world.step(1);
+    EXPECT_TRUE(world.engine().applicationPaused());
+    EXPECT_TRUE(world.scene().find("PauseMenu")->activeSelf());
+    EXPECT_EQ(world.engine().time().timeScale, 0);
+    world.step(100);
+    EXPECT_FALSE(world.engine().applicationPaused());
+    EXPECT_TRUE(world.scene().find("PauseMenu")->activeSelf());
 }
 
 } // namespace

@@ -28,10 +28,11 @@ inline ProgramRun runCommand(const std::string& command) {
 }
 
 /// Runs the game program with `args` (one trusted string) and its data folder given by the
-/// environment, standard error with standard output.
+/// environment, standard error with standard output. It never sees a display, so a run
+/// that would open the game's window runs headless instead.
 inline ProgramRun hillhaul(const std::string& args, const std::string& dataDir) {
-    return runCommand("HILLHAUL_DATA_DIR='" + dataDir + "' '" + std::string(HILLHAUL_BINARY) +
-                      "' " + args + " 2>&1");
+    return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY HILLHAUL_DATA_DIR='" + dataDir + "' '" +
+                      std::string(HILLHAUL_BINARY) + "' " + args + " 2>&1");
 }
 
 } // namespace hh::test

@@ -27,6 +27,7 @@ public:
     void onFrame() override { note("frame"); }
     void onAfterFrame() override { note("after"); }
     void onDisabled() override { note("disabled"); }
+    void onApplicationPause(bool paused) override { note(paused ? "app paused" : "app back"); }
     void onDestroyed() override { note("destroyed"); }
 };
 

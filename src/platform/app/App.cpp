@@ -2,8 +2,10 @@
 
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/HeadlessScripts.hpp"
+#include "platform/app/RunStats.hpp"
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/app/TerrainViews.hpp"
+#include "platform/app/WindowLoop.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/audio/sndfile/SoundFileSamples.hpp"
 #include "platform/core/Log.hpp"
@@ -17,9 +19,12 @@
 #include "platform/scene/SceneLoader.hpp"
 #include "progress/ProgressKeys.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace hh {
 
@@ -69,7 +74,7 @@ EngineConfig makeConfig(const std::filesystem::path& assetsDir,
 }
 
 /// The real devices, with the player's key bindings; none (logged) where SDL cannot start.
-std::unique_ptr<InputBackend> openDevices(const PreferenceStore& store) {
+std::unique_ptr<SdlInput> openDevices(const PreferenceStore& store) {
     SdlInput::Settings settings;
     settings.bindings = readInputBindings(store);
     auto opened = SdlInput::open(settings);
@@ -97,6 +102,8 @@ std::unique_ptr<OpenAlAudio> openAudio(const RunOptions& options) {
 
 int run(const RunOptions& options, ComponentRegistry registry,
         const std::filesystem::path& assetsDir, bool devices) {
+    std::optional<RunStats> stats;
+    if (options.stats) stats.emplace();
     EngineConfig config = makeConfig(assetsDir, options.dataDir, options.frameTime);
     if (!options.keys.empty()) {
         auto script = KeyScript::parse(options.keys);
@@ -122,24 +129,42 @@ int run(const RunOptions& options, ComponentRegistry registry,
     std::unique_ptr<OpenAlAudio> audio = openAudio(options);
     OpenAlAudio* mixer = audio.get(); // owned by the engine
     config.audio = std::move(audio);
+    if (stats) stats->endStage("store and sound");
     GlRenderer* renderer = nullptr; // owned by the engine
-    if (!options.screenshot.empty()) {
+    const bool shot = !options.screenshot.empty();
+    const int every = options.screenshotEvery;
+    if (shot || every > 0) {
+        const char* option = shot ? "--screenshot" : "--screenshot-every";
+        std::error_code made;
+        if (every > 0) std::filesystem::create_directories(options.screenshotDir, made);
+        if (made) {
+            std::cerr << "hillhaul: --screenshot-every: cannot make the folder '"
+                      << options.screenshotDir.string() << "': " << made.message() << "\n";
+            return 5;
+        }
         auto opened =
             GlRenderer::open({options.width, options.height, options.gles, assetsDir / "shaders"});
         if (!opened) {
-            std::cerr << "hillhaul: --screenshot: " << opened.error() << "\n";
+            std::cerr << "hillhaul: " << option << ": " << opened.error() << "\n";
             return 5;
         }
         renderer = opened.value().get();
         config.renderer = std::move(opened.value());
         config.addToRenderFrame = addTerrainViews;
+        if (stats) stats->endStage("GL context");
     }
+    // Only the frames kept are drawn: the last for --screenshot, every K-th for
+    // --screenshot-every (frames count from 1).
+    const auto drawn = [&](int frame) {
+        return (shot && frame == options.frames) || (every > 0 && frame % every == 0);
+    };
     Engine engine(std::move(config), std::move(registry));
     if (renderer) {
         engine.screen().width = options.width;
         engine.screen().height = options.height;
-        // Only the last frame is kept: the others need not be drawn.
-        renderer->setDrawing(options.frames <= 1);
+        // Only the frames kept are drawn, but for --stats, which times every frame.
+        renderer->setDrawing(stats || drawn(1));
+        renderer->setTimed(stats.has_value());
     }
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
@@ -149,23 +174,41 @@ int run(const RunOptions& options, ComponentRegistry registry,
         std::cerr << loaded.error() << "\n";
         return 3;
     }
+    if (stats) stats->endStage("engine and scene");
     std::optional<Tracer> tracer;
     if (!options.trace.empty()) tracer.emplace(options.trace);
     if (driver) driver->attach(engine);
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) {
-        if (renderer) renderer->setDrawing(i + 1 == options.frames);
+        if (renderer) renderer->setDrawing(stats || drawn(i + 1));
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.runFrame(options.frameTime);
+        if (stats) {
+            const GlRenderer::Stats cost = renderer ? renderer->stats() : GlRenderer::Stats{};
+            stats->addFrame(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart)
+                    .count(),
+                cost.presentSeconds, cost.drawCalls, cost.triangles, cost.views);
+        }
+        if (every > 0 && (i + 1) % every == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05d.png", i + 1);
+            Status written = renderer->writePng(options.screenshotDir / name);
+            if (!written) {
+                std::cerr << "hillhaul: --screenshot-every: " << written.error() << "\n";
+                return 5;
+            }
+        }
         if (tracer) tracer->afterFrame(engine);
         scripts.value()->afterFrame(engine);
         if (driver && driver->done()) break;
     }
     if (driver) std::cout << driver->resultLine() << "\n";
-    if (renderer && !engine.quitRequested() && !renderer->drewLastFrame()) {
+    if (shot && !engine.quitRequested() && !renderer->drewLastFrame()) {
         // The run ended early (the autopilot finished): draw the frame it ended on.
         renderer->setDrawing(true);
         engine.runFrame(options.frameTime);
     }
-    if (renderer) {
+    if (shot) {
         Status written = renderer->writePng(options.screenshot);
         if (!written) {
             std::cerr << "hillhaul: --screenshot: " << written.error() << "\n";
@@ -183,6 +226,82 @@ int run(const RunOptions& options, ComponentRegistry registry,
             return 4;
         }
     }
+    if (stats)
+        std::cout << stats->report(renderer ? options.width : 0, renderer ? options.height : 0,
+                                   peakResidentKilobytes());
+    return 0;
+}
+
+/// The player's view of the game: the GL renderer's window, with the device input told
+/// the window's sizes after each frame.
+class GameWindow : public LoopWindow {
+public:
+    GameWindow(GlRenderer& renderer, SdlInput* input) : renderer_(renderer), input_(input) {
+        tellInput();
+    }
+    bool minimised() const override { return renderer_.window()->minimised(); }
+    void waitForEvents(double seconds) override { renderer_.window()->waitForEvents(seconds); }
+    bool paced() const override { return renderer_.vsync(); }
+    void afterFrame(Engine&) override { tellInput(); }
+
+private:
+    void tellInput() {
+        if (!input_) return;
+        const GlWindow::Size pixels = renderer_.window()->drawableSize();
+        const GlWindow::Size points = renderer_.window()->size();
+        input_->setScreenSize(pixels.width, pixels.height);
+        input_->setWindowSize(points.width, points.height);
+    }
+    GlRenderer& renderer_;
+    SdlInput* input_;
+};
+
+/// Why the game cannot have a window here, or empty when it may try: a Linux machine
+/// without a display server, or SDL asked for a video driver that shows nothing.
+std::string noWindowReason() {
+#if defined(__linux__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+#endif
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+        const std::string_view d = driver;
+        if (d == "offscreen" || d == "dummy")
+            return "SDL_VIDEODRIVER=" + std::string(d) + " shows no window";
+    }
+    return {};
+}
+
+/// The game in its window until it asks to end or the player closes it.
+int runWindow(const RunOptions& options, ComponentRegistry registry,
+              const std::filesystem::path& assetsDir, std::unique_ptr<GlRenderer> window) {
+    EngineConfig config = makeConfig(assetsDir, options.dataDir, 1.0f / 60.0f);
+    std::unique_ptr<SdlInput> devices = openDevices(*config.prefs);
+    SdlInput* input = devices.get(); // owned by the engine
+    config.input = std::move(devices);
+    RunOptions sound = options;
+    sound.speakers = true;
+    config.audio = openAudio(sound);
+    GlRenderer& renderer = *window; // owned by the engine
+    config.renderer = std::move(window);
+    config.addToRenderFrame = addTerrainViews;
+    Engine engine(std::move(config), std::move(registry));
+    engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
+    engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
+    renderer.applyScreen(engine.screen());
+    Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
+                                          : engine.loadSceneNow(options.scene);
+    if (!loaded) {
+        std::cerr << loaded.error() << "\n";
+        return 3;
+    }
+    GameWindow gameWindow(renderer, input);
+    WindowLoop(engine, gameWindow).run();
+    // The store has committed every write; the engine's end destroys the scene (its
+    // components' last calls) before the store closes.
     return 0;
 }
 
@@ -193,20 +312,32 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
     return run(options, std::move(registry), assetsDir, false);
 }
 
-int runGame(ComponentRegistry registry, const std::filesystem::path& assetsDir) {
-    auto start = SceneLoader::sceneNameAt(assetsDir, 0);
-    if (!start) {
-        std::cerr << start.error() << "\n";
-        return 3;
+int runGame(const RunOptions& options, ComponentRegistry registry,
+            const std::filesystem::path& assetsDir) {
+    RunOptions start = options;
+    if (start.scene.empty() && start.sceneFile.empty()) {
+        auto first = SceneLoader::sceneNameAt(assetsDir, 0);
+        if (!first) {
+            std::cerr << first.error() << "\n";
+            return 3;
+        }
+        start.scene = first.value();
     }
-    std::cout << "hillhaul: there is no window yet; running the start scene '" << start.value()
+    std::string why = noWindowReason();
+    if (why.empty()) {
+        auto opened = GlRenderer::open(
+            {options.width, options.height, options.gles, assetsDir / "shaders", true});
+        if (opened)
+            return runWindow(start, std::move(registry), assetsDir, std::move(opened.value()));
+        why = "no window: " + opened.error();
+    }
+    const std::string name = start.scene.empty() ? start.sceneFile.string() : start.scene;
+    std::cout << "hillhaul: " << why << "; running the start scene '" << name
               << "' headless for 60 frames\n";
-    RunOptions options;
-    options.headless = true;
-    options.scene = start.value();
-    options.frames = 60;
-    options.speakers = true;
-    return run(options, std::move(registry), assetsDir, true);
+    start.headless = true;
+    start.frames = 60;
+    start.speakers = true;
+    return run(start, std::move(registry), assetsDir, true);
 }
 
 } // namespace hh

@@ -5,23 +5,28 @@
 #include "platform/app/Watch.hpp"
 #include "platform/input/KeyScript.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
 namespace hh {
 
 const char* const kUsage =
-    "usage: hillhaul                      start the game\n"
+    "usage: hillhaul [--scene NAME | --scene-file PATH] [--size WxH] [--gles] [--data-dir DIR]\n"
+    "                                     start the game in a window (headless without a display)\n"
     "       hillhaul --headless (--scene NAME | --scene-file PATH) [--frames N]\n"
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
     "                [--ui SCRIPT] [--watch WATCH]... [--autodrive] [--record FILE]\n"
-    "                [--screenshot FILE.png [--size WxH] [--gles]]\n"
+    "                [--screenshot FILE.png] [--screenshot-every K DIR] [--size WxH] [--gles]\n"
+    "                [--stats]\n"
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
     "  Options take their value as --opt VALUE or --opt=VALUE, each at most once but --watch.\n"
-    "  --keys takes key presses by frame, e.g. \"30:H 60:E\" or \"10-90:Up\", and tilts in g,\n"
-    "    e.g. \"120:tilt:0.3,-0.9,0\" (from that frame on).\n"
+    "  The window: Escape pauses a level; closing the window or Ctrl+Q ends the game.\n"
+    "  --keys takes key presses by frame, e.g. \"30:H 60:E\" or \"10-90:Up\", tilts in g,\n"
+    "    e.g. \"120:tilt:0.3,-0.9,0\" (from that frame on), the window's focus lost and back,\n"
+    "    \"200:focus:off 260:focus:on\", and the window closed, \"300:close\".\n"
     "  --ui takes steps by frame: \"F:click:OBJECT\" clicks its Button (flips its Toggle, taps\n"
     "    its Slider), \"F:set:OBJECT:VALUE\" sets its Slider or Toggle, \"F:call:Type.Op[:ARG]\"\n"
     "    calls an operation of the first active Type component, \"F-G:drag:X1,Y1>X2,Y2\" drags\n"
@@ -30,11 +35,15 @@ const char* const kUsage =
     "    time.scale, scene or overlay.\n"
     "  --autodrive drives the scene's course and prints a closing 'result:' line.\n"
     "  --record writes the run's mixed sound to FILE (.ogg, .flac or .wav).\n"
-    "  --screenshot renders the last frame (default 1280x720, OpenGL ES 3.0 with --gles).\n";
+    "  --screenshot renders the last frame (default 1280x720, OpenGL ES 3.0 with --gles).\n"
+    "  --screenshot-every K DIR renders every K-th frame as DIR/frame-NNNNN.png (NNNNN the\n"
+    "    frame's number; DIR is made).\n"
+    "  --stats prints the startup, frame times (logic and drawing), draw calls and peak\n"
+    "    memory at the end; with --screenshot it draws every frame, not only the last.\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 15> kOptions = {{
+constexpr std::array<OptionRule, 16> kOptions = {{
     {"--screenshot", true},
     {"--size", true},
     {"--gles", false},
@@ -50,6 +59,7 @@ constexpr std::array<OptionRule, 15> kOptions = {{
     {"--ui", true},
     {"--watch", true},
     {"--autodrive", false},
+    {"--stats", false},
 }};
 constexpr std::array<std::string_view, 1> kRepeatable = {"--watch"};
 
@@ -59,14 +69,51 @@ template <class T> bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+constexpr std::string_view kEvery = "--screenshot-every";
+
+/// Takes `--screenshot-every K DIR` (or `--screenshot-every=K DIR`) out of `args`, the one
+/// option with two values, into `o`.
+Status takeScreenshotEvery(std::vector<std::string>& args, RunOptions& o) {
+    bool given = false;
+    for (std::size_t i = 0; i < args.size() && args[i] != "--";) {
+        const std::string& arg = args[i];
+        const bool joined = arg.starts_with(std::string(kEvery) + "=");
+        if (arg != kEvery && !joined) {
+            ++i;
+            continue;
+        }
+        if (given) return Status::failure(std::string(kEvery) + " is given more than once");
+        given = true;
+        const std::size_t needed = joined ? 1 : 2;
+        if (i + needed >= args.size())
+            return Status::failure(std::string(kEvery) + " needs K and DIR");
+        const std::string k = joined ? arg.substr(kEvery.size() + 1) : args[i + 1];
+        const std::string dir = args[i + needed];
+        if (!parseNumber(k, o.screenshotEvery) || o.screenshotEvery < 1)
+            return Status::failure(std::string(kEvery) +
+                                   " takes a whole number of frames from 1, not '" + k + "'");
+        if (dir.empty() || dir.starts_with("--"))
+            return Status::failure(std::string(kEvery) + " needs a folder after K");
+        o.screenshotDir = dir;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + needed + 1));
+    }
+    return {};
+}
+
 } // namespace
 
-Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
+Result<RunOptions> RunOptions::parse(const std::vector<std::string>& given) {
     using Out = Result<RunOptions>;
+    RunOptions o;
+    std::vector<std::string> args = given;
+    const bool help = std::any_of(args.begin(), std::find(args.begin(), args.end(), "--"),
+                                  [](const std::string& a) { return a == "--help" || a == "-h"; });
+    if (!help)
+        if (Status every = takeScreenshotEvery(args, o); !every) return Out::failure(every.error());
     auto parsed = Arguments::parse(args, kOptions, kRepeatable);
     if (!parsed) return Out::failure(parsed.error());
     const Arguments& a = parsed.value();
-    RunOptions o;
     if (a.help) {
         o.help = true;
         return o;
@@ -76,6 +123,7 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
     if (const std::string* v = a.value("--scene")) o.scene = *v;
     if (const std::string* v = a.value("--scene-file")) o.sceneFile = *v;
     o.autodrive = a.has("--autodrive");
+    o.stats = a.has("--stats");
     if (o.autodrive) o.frames = kAutodriveFrames;
     if (const std::string* v = a.value("--frames")) {
         if (!parseNumber(*v, o.frames) || o.frames < 0)
@@ -114,8 +162,12 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
                                 "'");
     }
     o.gles = a.has("--gles");
-    if (o.screenshot.empty() && (a.has("--size") || o.gles))
-        return Out::failure("--size and --gles go with --screenshot");
+    // A run that draws frames offscreen is a headless run.
+    const bool draws = !o.screenshot.empty() || o.screenshotEvery > 0;
+    if (draws) o.headless = true;
+    if (o.headless && !draws && (a.has("--size") || o.gles))
+        return Out::failure("--size and --gles go with --screenshot, --screenshot-every or a "
+                            "window");
     if (const std::string* v = a.value("--ui")) {
         auto script = UiScript::parse(*v);
         if (!script) return Out::failure("--ui: " + script.error());
@@ -127,15 +179,20 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& args) {
         o.watches.push_back(v);
     }
 
-    const bool anyRunOption = a.options.size() > (o.headless ? 1u : 0u);
-    // A screenshot run is a headless run that draws its last frame.
-    if (!o.screenshot.empty()) o.headless = true;
     if (o.headless && o.scene.empty() && o.sceneFile.empty())
         return Out::failure("--headless needs --scene NAME or --scene-file PATH");
     if (o.autodrive && !o.keys.empty()) return Out::failure("give --keys or --autodrive, not both");
     if (!o.scene.empty() && !o.sceneFile.empty())
         return Out::failure("give --scene or --scene-file, not both");
-    if (!o.headless && anyRunOption) return Out::failure("these options go with --headless");
+    static constexpr std::array<std::string_view, 5> kWindowOptions = {
+        "--scene", "--scene-file", "--size", "--gles", "--data-dir"};
+    if (!o.headless)
+        for (const auto& [name, value] : a.options)
+            if (std::find(kWindowOptions.begin(), kWindowOptions.end(), name) ==
+                kWindowOptions.end())
+                return Out::failure("these options go with --headless: " + name +
+                                    " (a window takes --scene, --scene-file, --size, --gles "
+                                    "and --data-dir)");
     return o;
 }
 

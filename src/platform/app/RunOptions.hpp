@@ -12,6 +12,8 @@ namespace hh {
 /// What `hillhaul` was asked to do by its command line (all but `prefs`).
 struct RunOptions {
     bool help = false; ///< --help or -h: print the usage and do nothing else
+    /// Runs with the headless twins; without it the game opens its window, where a window
+    /// takes only `scene`/`sceneFile` (the start scene), the size, --gles and the data folder.
     bool headless = false;
     std::string scene;               ///< a scene of the scenes folder, by name
     std::filesystem::path sceneFile; ///< or a description file anywhere
@@ -32,13 +34,23 @@ struct RunOptions {
     /// --screenshot FILE.png: renders the last frame with OpenGL (offscreen) at `size`, in
     /// OpenGL ES 3.0 with --gles; without it a headless run makes no GL context.
     std::filesystem::path screenshot;
-    int width = 1280, height = 720; ///< --size WxH
-    bool gles = false;
+    /// --screenshot-every K DIR: draws every K-th frame offscreen and writes it as
+    /// DIR/frame-NNNNN.png (NNNNN the frame's number from 1); 0: none.
+    int screenshotEvery = 0;
+    std::filesystem::path screenshotDir;
+    /// --size WxH: the frames drawn headless, or the window's first size.
+    int width = 1280, height = 720;
+    bool gles = false; ///< --gles: OpenGL ES 3.0 rather than OpenGL 3.3 core
 
     /// --autodrive: the autopilot drives the scene's course (AutoDriver), for at most
     /// `frames`, which default to kAutodriveFrames (ten minutes) with it.
     bool autodrive = false;
     static constexpr int kAutodriveFrames = 60 * 60 * 10;
+
+    /// --stats: prints at the end the startup to the first frame by stage, the frame times
+    /// (median and 95th percentile, split into logic and drawing), the draw calls and
+    /// triangles a frame, and the peak memory; with --screenshot every frame is drawn.
+    bool stats = false;
 
     /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
     /// gives a message naming it.

@@ -3,6 +3,7 @@
 #include "platform/ads/OfflineAdsService.hpp"
 #include "platform/audio/AudioPlayback.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/ApplicationEvents.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderFrontend.hpp"
@@ -212,15 +213,21 @@ void Engine::runFrame(float realSeconds) {
     // 1b. The advertising service's callbacks, between the frames, on this thread.
     ads_->deliver(real);
 
-    // 2. Input.
+    // 2. Input, with what happened to the application itself: a closed window ends the run
+    // after this frame; a pause or resume is called on the components once input is in.
     keyboard_.beginFrame();
-    if (input_) input_->poll({keyboard_, accelerometer_, pointers_, &axes_}, clock.frame);
+    ApplicationEvents application;
+    if (input_)
+        input_->poll({keyboard_, accelerometer_, pointers_, &axes_, &application}, clock.frame);
+    if (application.quit) quit();
+    if (application.paused) setApplicationPaused(*application.paused);
     axes_.update(keyboard_, clock.lastFrameTime);
     if (renderer_)
         renderer_->applyScreen(screen_);
     else
         screen_.applyPending();
     if (afterInput_) afterInput_(*this);
+    deliverApplicationPause();
     deliverPointers();
 
     // 3. Start calls, for everything that has not started (also what the last frame made).
@@ -277,6 +284,16 @@ void Engine::deliverPointers() {
             break;
         }
     }
+}
+
+void Engine::deliverApplicationPause() {
+    if (!pausePending_) return;
+    const bool paused = *pausePending_;
+    pausePending_.reset();
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    callAll(Hook::ApplicationPause, paused ? "application pause" : "application resume",
+            [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Engine::presentFrame() {

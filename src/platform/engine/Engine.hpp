@@ -147,6 +147,14 @@ public:
     /// Asks the application to end after this frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// Says that the application lost the player (true: focus lost, minimised, in the
+    /// background) or got them back (false), as the input backend does from the window's
+    /// events; tests and scripts call it too. A change reaches every started component's
+    /// `onApplicationPause` once, right after the input of the next frame (of this one, when
+    /// made before that point).
+    void setApplicationPaused(bool paused) { pausePending_ = paused; }
+    /// Whether the application is paused, as last delivered to the components.
+    bool applicationPaused() const { return applicationPaused_; }
     /// Opens an http or https address in the system's browser; anything else is refused.
     void openUrl(std::string_view url);
 
@@ -156,6 +164,8 @@ private:
     void replaceScene(std::unique_ptr<Scene> next);
     /// Hands this frame's pointer samples to the scene's user interface, in order.
     void deliverPointers();
+    /// Makes the application pause or resume call when the state changed.
+    void deliverApplicationPause();
     /// Hands the frame's sound snapshot to the backend.
     void presentFrame();
     void presentAudio();
@@ -200,6 +210,8 @@ private:
     Vector3 listenerPosition_;        ///< the main camera's place at the last sound frame
     std::uint64_t listenerFrame_ = 0; ///< that frame (0: none yet)
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
+    std::optional<bool> pausePending_; ///< set since the last delivery
 };
 
 } // namespace hh

@@ -5,6 +5,7 @@
 namespace hh {
 
 class InputAxes;
+struct ApplicationEvents;
 class Keyboard;
 class PointerInput;
 struct Accelerometer;
@@ -12,9 +13,10 @@ struct Accelerometer;
 /// The input state a backend fills each frame.
 struct InputDevices {
     Keyboard& keyboard;
-    Accelerometer& accelerometer; ///< in g
-    PointerInput& pointers;       ///< presses, moves and releases, in screen pixels
-    InputAxes* axes = nullptr;    ///< analog values for the named axes (controllers)
+    Accelerometer& accelerometer;             ///< in g
+    PointerInput& pointers;                   ///< presses, moves and releases, in screen pixels
+    InputAxes* axes = nullptr;                ///< analog values for the named axes (controllers)
+    ApplicationEvents* application = nullptr; ///< window closed, focus lost or back
 };
 
 /// Fills the input state once a frame: a device backend, or a script in headless runs.

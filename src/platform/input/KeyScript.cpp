@@ -1,12 +1,14 @@
 #include "platform/input/KeyScript.hpp"
 
 #include "platform/input/Accelerometer.hpp"
+#include "platform/input/ApplicationEvents.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/input/parseTilt.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -30,7 +32,8 @@ Result<KeyScript> KeyScript::parse(std::string_view text) {
         };
         auto colon = entry.find(':');
         if (colon == std::string::npos)
-            return bad("expected FRAME:KEY, FROM-TO:KEY or FRAME:tilt:X,Y,Z");
+            return bad("expected FRAME:KEY, FROM-TO:KEY, FRAME:tilt:X,Y,Z, FRAME:focus:off|on "
+                       "or FRAME:close");
         std::string_view frames = std::string_view(entry).substr(0, colon);
         std::string_view rest = std::string_view(entry).substr(colon + 1);
         if (rest.starts_with("tilt:")) {
@@ -42,6 +45,19 @@ Result<KeyScript> KeyScript::parse(std::string_view text) {
             script.tilts_.push_back(tilt);
             continue;
         }
+        using Kind = AppEvent::Kind;
+        std::optional<Kind> app;
+        if (rest == "focus:off") app = Kind::FocusOff;
+        if (rest == "focus:on") app = Kind::FocusOn;
+        if (rest == "close") app = Kind::Close;
+        if (app) {
+            AppEvent event{0, *app};
+            if (!parseFrame(frames, event.frame))
+                return bad("the frame must be a whole number from 1");
+            script.appEvents_.push_back(event);
+            continue;
+        }
+        if (rest.starts_with("focus:")) return bad("the focus goes off or on");
         Press press;
         auto key = keyFromName(rest);
         if (!key) return bad("unknown key name");
@@ -70,6 +86,14 @@ void KeyScript::poll(InputDevices devices, std::uint64_t frame) {
     for (const Tilt& t : tilts_) {
         if (t.from > frame) break;
         devices.accelerometer.acceleration = t.acceleration;
+    }
+    if (!devices.application) return;
+    for (const AppEvent& e : appEvents_) {
+        if (e.frame != frame) continue;
+        if (e.kind == AppEvent::Kind::Close)
+            devices.application->quit = true;
+        else
+            devices.application->paused = e.kind == AppEvent::Kind::FocusOff;
     }
 }
 

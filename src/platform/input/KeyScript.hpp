@@ -12,7 +12,9 @@ namespace hh {
 
 /// Scripted input for headless runs: "30:H 60:E" taps H in frame 30 and E in frame 60;
 /// "10-90:Up" holds Up from frame 10 to frame 90; "120:tilt:0.3,-0.9,0" sets the
-/// accelerometer (in g) from frame 120 on. Frames count from 1.
+/// accelerometer (in g) from frame 120 on; "200:focus:off" and "260:focus:on" make the
+/// application lose and regain the player as a window's focus would; "300:close" closes
+/// the window. Frames count from 1.
 class KeyScript : public InputBackend {
 public:
     struct Press {
@@ -25,6 +27,12 @@ public:
         Vector3 acceleration;
     };
 
+    /// What happens to the application in one frame.
+    struct AppEvent {
+        std::uint64_t frame = 0;
+        enum class Kind { FocusOff, FocusOn, Close } kind = Kind::Close;
+    };
+
     /// Reads a script; a bad entry gives a message naming it.
     static Result<KeyScript> parse(std::string_view text);
 
@@ -32,10 +40,12 @@ public:
     const std::vector<Press>& presses() const { return presses_; }
     /// By frame; of two for one frame the later in the script.
     const std::vector<Tilt>& tilts() const { return tilts_; }
+    const std::vector<AppEvent>& appEvents() const { return appEvents_; }
 
 private:
     std::vector<Press> presses_;
     std::vector<Tilt> tilts_;
+    std::vector<AppEvent> appEvents_;
 };
 
 } // namespace hh

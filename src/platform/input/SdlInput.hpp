@@ -11,7 +11,9 @@ namespace hh {
 /// Input from real devices through SDL: the keyboard, the mouse as pointer 0, touch fingers
 /// as pointers 1, 2, ..., game controllers (left stick steers, right trigger throttles, left
 /// trigger brakes and reverses, buttons press the bound keys; plugged in and out while it
-/// runs) and the acceleration sensor of the device or of a controller. Needs no window.
+/// runs) and the acceleration sensor of the device or of a controller. Needs no window;
+/// with one, its events come here too: closing it (or Ctrl+Q) asks the game to end, and
+/// losing the focus, minimising it or going to the background pauses the application.
 class SdlInput : public InputBackend {
 public:
     struct Settings {
@@ -31,8 +33,12 @@ public:
     ~SdlInput() override;
 
     void poll(InputDevices devices, std::uint64_t frame) override;
-    /// The screen changed size (pointer positions follow it).
+    /// The screen changed size, in drawing pixels (pointer positions follow it).
     void setScreenSize(int width, int height);
+    /// The window's size in the units of its mouse events (on a high-DPI display fewer than
+    /// the screen's pixels): mouse positions are scaled from it to the screen's pixels.
+    /// Until it is given, the two are taken as the same.
+    void setWindowSize(int width, int height);
     /// Controllers open now.
     int controllerCount() const;
 

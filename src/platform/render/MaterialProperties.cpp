@@ -67,6 +67,13 @@ Vector2 MaterialProperties::getTextureOffset(std::string_view name) const {
     return take(offsets_, name, Vector2{});
 }
 
+void MaterialProperties::setTextureScale(std::string_view name, Vector2 scale) {
+    put(scales_, name, scale);
+}
+Vector2 MaterialProperties::getTextureScale(std::string_view name) const {
+    return take(scales_, name, Vector2{1, 1});
+}
+
 void MaterialProperties::setVector(std::string_view name, Vector4 value) {
     put(vectors_, name, value);
 }
@@ -87,8 +94,12 @@ MaterialProperties::Matrix4 MaterialProperties::getMatrix(std::string_view name)
 bool MaterialProperties::hasProperty(std::string_view name) const {
     if (name == "_Color" || name == "_MainTex") return true;
     return floats_.contains(name) || colors_.contains(name) || textures_.contains(name) ||
-           renderTextures_.contains(name) || offsets_.contains(name) || vectors_.contains(name) ||
-           matrices_.contains(name);
+           renderTextures_.contains(name) || offsets_.contains(name) || scales_.contains(name) ||
+           vectors_.contains(name) || matrices_.contains(name);
+}
+
+bool MaterialProperties::hasColor(std::string_view name) const {
+    return name == "_Color" || colors_.contains(name);
 }
 
 } // namespace hh

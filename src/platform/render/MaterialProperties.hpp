@@ -40,12 +40,17 @@ public:
     }
     void setTextureOffset(std::string_view name, Vector2 offset);
     Vector2 getTextureOffset(std::string_view name) const;
+    /// How many times the texture repeats across the uvs' 0..1 (1, 1 when not set).
+    void setTextureScale(std::string_view name, Vector2 scale);
+    Vector2 getTextureScale(std::string_view name) const;
     void setVector(std::string_view name, Vector4 value);
     Vector4 getVector(std::string_view name) const;
     void setMatrix(std::string_view name, const Matrix4& value);
     Matrix4 getMatrix(std::string_view name) const;
     /// Whether a property of this name was set, of any kind ("_Color" and "_MainTex" always).
     bool hasProperty(std::string_view name) const;
+    /// Whether a colour of this name was set ("_Color" always).
+    bool hasColor(std::string_view name) const;
 
     bool operator==(const MaterialProperties&) const = default;
 
@@ -55,6 +60,7 @@ private:
     std::map<std::string, AssetPath, std::less<>> textures_;
     std::map<std::string, RenderTexture, std::less<>> renderTextures_;
     std::map<std::string, Vector2, std::less<>> offsets_;
+    std::map<std::string, Vector2, std::less<>> scales_;
     std::map<std::string, Vector4, std::less<>> vectors_;
     std::map<std::string, Matrix4, std::less<>> matrices_;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/PrimitiveMesh.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -74,6 +75,69 @@ MeshData cylinder() {
     return m;
 }
 
+// The band of a cylinder about the x axis from `x0` to `x1` at `radius`, between angles a0
+// and a1, facing `outward` (true: away from the axis).
+void addBand(MeshData& m, float x0, float x1, float radius, float a0, float a1, bool outward) {
+    const Vector3 r0{0, std::cos(a0), std::sin(a0)}, r1{0, std::cos(a1), std::sin(a1)};
+    const Vector3 n = (r0 + r1).normalized() * (outward ? 1.0f : -1.0f);
+    addQuad(m, Vector3{x0, 0, 0} + r0 * radius, Vector3{x1 - x0, 0, 0}, (r1 - r0) * radius, n);
+}
+
+// A flat ring at `x` from radius `inner` to `outer`, between angles a0 and a1, facing `side`.
+void addRing(MeshData& m, float x, float inner, float outer, float a0, float a1, float side) {
+    const Vector3 r0{0, std::cos(a0), std::sin(a0)}, r1{0, std::cos(a1), std::sin(a1)};
+    const Vector3 base{x, 0, 0}, n{side, 0, 0};
+    std::uint32_t a = addVertex(m, base + r0 * inner, n, {0.5f + r0.z * 0.5f, 0.5f + r0.y * 0.5f});
+    std::uint32_t b = addVertex(m, base + r0 * outer, n, {0.5f + r0.z, 0.5f + r0.y});
+    std::uint32_t c = addVertex(m, base + r1 * outer, n, {0.5f + r1.z, 0.5f + r1.y});
+    std::uint32_t d = addVertex(m, base + r1 * inner, n, {0.5f + r1.z * 0.5f, 0.5f + r1.y * 0.5f});
+    addTriangle(m, a, b, c, n);
+    if (inner > 0) addTriangle(m, a, c, d, n);
+}
+
+// A tyre 1 m across and 0.4 m wide on the x axis with block tread (the first sub-mesh) round
+// a dished rim (the second), so a rolling wheel shows its turn.
+MeshData wheel() {
+    constexpr int kLugs = 20, kSteps = 2 * kLugs;
+    constexpr float kOuter = 0.5f, kGroove = 0.465f, kBead = 0.3f, kHalfWidth = 0.2f;
+    constexpr float kDish = 0.06f, kHub = 0.08f;
+    const float step = 2 * std::numbers::pi_v<float> / kSteps;
+    MeshData m;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a0 = step * i, a1 = step * (i + 1);
+        // Lugs on even steps, each a block standing on the groove floor.
+        const float r = i % 2 == 0 ? kOuter : kGroove;
+        addBand(m, -kHalfWidth, kHalfWidth, r, a0, a1, true);
+        for (float side : {1.0f, -1.0f})
+            addRing(m, side * kHalfWidth, kBead, r, a0, a1, side);
+        if (i % 2 == 0) {
+            for (float a : {a0, a1}) {
+                const Vector3 radial{0, std::cos(a), std::sin(a)};
+                const Vector3 tangent{0, -std::sin(a), std::cos(a)};
+                addQuad(m, Vector3{-kHalfWidth, 0, 0} + radial * kGroove,
+                        Vector3{2 * kHalfWidth, 0, 0}, radial * (kOuter - kGroove),
+                        a == a0 ? -tangent : tangent);
+            }
+        }
+    }
+    const auto tyre = static_cast<std::uint32_t>(m.indices.size());
+    for (int i = 0; i < kSteps; ++i) {
+        const float a0 = step * i, a1 = step * (i + 1);
+        for (float side : {1.0f, -1.0f}) {
+            // The barrel from the bead in to the dish, then the dish and a hub standing out.
+            const float outerX = side * kHalfWidth, dishX = side * (kHalfWidth - kDish);
+            addBand(m, std::min(outerX, dishX), std::max(outerX, dishX), kBead, a0, a1, false);
+            addRing(m, dishX, kHub, kBead, a0, a1, side);
+            addBand(m, std::min(dishX, outerX * 0.9f), std::max(dishX, outerX * 0.9f), kHub, a0, a1,
+                    true);
+            addRing(m, outerX * 0.9f, 0, kHub, a0, a1, side);
+        }
+    }
+    const auto total = static_cast<std::uint32_t>(m.indices.size());
+    m.subMeshes = {{0, tyre}, {tyre, total - tyre}};
+    return m;
+}
+
 MeshData plane() {
     constexpr int kCells = 10;
     MeshData m;
@@ -92,9 +156,20 @@ MeshData quad() {
 
 } // namespace
 
+MeshBounds MeshData::bounds() const {
+    if (positions.empty()) return {};
+    MeshBounds b{positions.front(), positions.front()};
+    for (const Vector3& p : positions) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+    }
+    return b;
+}
+
 std::optional<MeshData> primitiveMesh(std::string_view path) {
     if (path == "primitive:box") return box();
     if (path == "primitive:cylinder") return cylinder();
+    if (path == "primitive:wheel") return wheel();
     if (path == "primitive:plane") return plane();
     if (path == "primitive:quad") return quad();
     return std::nullopt;

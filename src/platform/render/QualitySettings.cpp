@@ -2,9 +2,14 @@
 
 #include "platform/core/Log.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace hh {
+
+const QualityLevel& QualitySettings::levelSettings(int index) {
+    return kLevels[static_cast<std::size_t>(std::clamp(index, 0, kLevelCount - 1))];
+}
 
 Status QualitySettings::setLevel(int index, bool applyExpensiveChanges) {
     if (index < 0 || index >= kLevelCount)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/render/RenderFrame.hpp"
-
 namespace hh {
 
+struct RenderFrame;
 struct Screen;
 
 /// What draws the frames: it gets each frame's snapshot after the frame's calls and the

@@ -20,15 +20,32 @@
 
 namespace hh {
 
-RenderFrontend::Bounds RenderFrontend::boundsOf(const MeshRenderer& renderer) {
+namespace {
+
+RenderFrontend::Bounds sphereOf(const MeshRenderer& renderer, Vector3 position, Quaternion rotation,
+                                Vector3 scale, MeshLibrary* meshes) {
+    MeshBounds box{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+    if (meshes)
+        if (auto known = meshes->bounds(renderer.mesh.path)) box = *known;
+    const Vector3 half = box.size() * 0.5f;
+    const Vector3 scaled{half.x * std::fabs(scale.x), half.y * std::fabs(scale.y),
+                         half.z * std::fabs(scale.z)};
+    const Vector3 center = Matrix4::trs(position, rotation, scale).transformPoint(box.center());
+    return {center, scaled.length()};
+}
+
+} // namespace
+
+RenderFrontend::RenderFrontend(Scene& scene) : meshes_(scene.context().assetsDir()) {}
+
+RenderFrontend::Bounds RenderFrontend::boundsOf(const MeshRenderer& renderer, MeshLibrary* meshes) {
     const Transform& t = renderer.transform();
-    Vector3 s = t.lossyScale();
-    Vector3 abs{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-    return {t.position(), 0.5f * abs.length()};
+    return sphereOf(renderer, t.position(), t.rotation(), t.lossyScale(), meshes);
 }
 
 DrawList RenderFrontend::buildList(const Camera& camera,
-                                   const std::vector<MeshRenderer*>& renderers) {
+                                   const std::vector<MeshRenderer*>& renderers,
+                                   MeshLibrary* meshes) {
     DrawList list;
     list.camera = Ref<Camera>(const_cast<Camera*>(&camera));
     list.view = camera.viewMatrix();
@@ -53,16 +70,15 @@ DrawList RenderFrontend::buildList(const Camera& camera,
         if (!(static_cast<std::uint32_t>(camera.cullingMask) & (1u << (layer & 31)))) continue;
         const Transform& t = r->transform();
         Vector3 position = t.position();
+        Quaternion rotation = t.rotation();
         Vector3 scale = t.lossyScale();
-        Bounds b{position,
-                 0.5f *
-                     Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}.length()};
+        Bounds b = sphereOf(*r, position, rotation, scale, meshes);
         if (!frustum.intersectsSphere(b.center, b.radius)) continue;
         // A layer's own distance counts only where one is set; else the far plane decides.
         float own = camera.layerCullDistances[static_cast<std::size_t>(layer)];
         if (own > 0 && distance(eye, b.center) > camera.cullDistance(layer)) continue;
 
-        Matrix4 world = Matrix4::trs(position, t.rotation(), scale);
+        Matrix4 world = Matrix4::trs(position, rotation, scale);
         int subMeshes = std::max(1, static_cast<int>(r->sharedMaterials.size()));
         for (int i = 0; i < subMeshes; ++i) {
             DrawEntry e;
@@ -158,7 +174,7 @@ void RenderFrontend::present(Scene& scene) {
     std::vector<MeshRenderer*> renderers = drawnRenderers(scene, &cameras);
     lists_.clear();
     for (Camera* cam : cameras)
-        lists_.push_back(buildList(*cam, renderers));
+        lists_.push_back(buildList(*cam, renderers, &meshes_));
     if (offscreenFrame_ != scene.context().time().frame) offscreen_.clear();
 
     // What is seen now, in order of first appearance.

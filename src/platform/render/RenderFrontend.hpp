@@ -3,6 +3,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/RenderFrame.hpp"
+#include "platform/render/MeshLibrary.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
 #include <cstdint>
@@ -26,19 +27,21 @@ class SceneObject;
 class RenderFrontend : public SceneSystem {
 public:
     /// Made by the scene on first use (`scene.system<RenderFrontend>()`).
-    explicit RenderFrontend(Scene&) {}
+    explicit RenderFrontend(Scene& scene);
 
-    /// The world-space bounding sphere the frontend culls a renderer by: its mesh taken as a
-    /// unit box around the object's origin, scaled by the object's world scale.
+    /// The world-space bounding sphere the frontend culls a renderer by: its mesh's box
+    /// (read through `meshes`) scaled by the object's world scale; a mesh not known there
+    /// is taken as a unit box around the object's origin.
     struct Bounds {
         Vector3 center;
         float radius = 0;
     };
-    static Bounds boundsOf(const MeshRenderer& renderer);
+    static Bounds boundsOf(const MeshRenderer& renderer, MeshLibrary* meshes = nullptr);
 
     /// The draw list of `camera` over `renderers` (those the camera does not see are left
-    /// out). Pure: no component is called.
-    static DrawList buildList(const Camera& camera, const std::vector<MeshRenderer*>& renderers);
+    /// out), their bounds read through `meshes` when given. No component is called.
+    static DrawList buildList(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
+                              MeshLibrary* meshes = nullptr);
 
     /// Builds this frame's lists for the scene's enabled cameras (in creation order), then
     /// delivers the visibility reports and the camera-draw calls, each call guarded.
@@ -70,6 +73,7 @@ private:
     /// The camera-draw calls of `list`: once per renderer, each guarded.
     static void tellCameraDraw(const Listeners& listeners, const DrawList& list);
 
+    MeshLibrary meshes_;
     std::vector<DrawList> lists_;
     std::vector<RenderView> offscreen_;
     std::uint64_t offscreenFrame_ = 0; ///< the frame `offscreen_` belongs to

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSnapshot.hpp"
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderFrontend.hpp"
 #include "platform/render/Screen.hpp"
@@ -31,12 +32,21 @@ RenderFrame takeRenderFrame(const Scene& scene, const std::vector<DrawList>& lis
             view.clearToSky = camera->clearFlags == Camera::ClearFlags::Skybox;
             view.target = camera->targetTexture;
         }
+        if (list.camera) view.post = gatherPostEffects(*list.camera);
         if (view.target)
             frame.offscreen.push_back(std::move(view));
         else
             frame.views.push_back(std::move(view));
     }
-    frame.lighting = gatherLighting(scene);
+    // Lights are ranked for the main camera (else the first), the view that counts most.
+    const RenderView* ranker = frame.views.empty() ? nullptr : &frame.views.front();
+    for (const RenderView& view : frame.views)
+        if (view.list.camera && view.list.camera->isMain) {
+            ranker = &view;
+            break;
+        }
+    frame.lighting = gatherLighting(scene, ranker ? ranker->eye : Vector3{});
+    frame.particles = gatherParticles(scene);
     return frame;
 }
 

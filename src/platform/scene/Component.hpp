@@ -71,7 +71,12 @@ public:
     virtual void onFrame() {}       ///< every frame
     virtual void onAfterFrame() {}  ///< every frame, after all frame calls and routines
     virtual void onDisabled() {}    ///< stops being active and enabled
-    virtual void onDestroyed() {}   ///< once, before it is removed
+    /// The application lost the player (`paused`: the window lost the focus or was
+    /// minimised, the app went to the background) or got them back. Made to started
+    /// components right after input (frame step 2), once per change; the game's time goes
+    /// on unless a component stops it.
+    virtual void onApplicationPause(bool paused) { (void)paused; }
+    virtual void onDestroyed() {} ///< once, before it is removed
 
 private:
     friend class SceneObject;

@@ -35,6 +35,13 @@ template <class T> constexpr bool takesAfterFrame() {
         return true;
 }
 
+template <class T> constexpr bool takesApplicationPause() {
+    if constexpr (requires { &T::onApplicationPause; })
+        return !std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>;
+    else
+        return true;
+}
+
 } // namespace detail
 
 /// The frame hooks component class T takes: those it overrides. Decided once per class, when
@@ -44,7 +51,8 @@ template <class T> constexpr HookSet hooksOf() {
     return HookSet{}
         .with(Hook::PhysicsStep, detail::takesPhysicsStep<T>())
         .with(Hook::Frame, detail::takesFrame<T>())
-        .with(Hook::AfterFrame, detail::takesAfterFrame<T>());
+        .with(Hook::AfterFrame, detail::takesAfterFrame<T>())
+        .with(Hook::ApplicationPause, detail::takesApplicationPause<T>());
 }
 
 } // namespace hh

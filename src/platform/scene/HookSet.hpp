@@ -6,10 +6,10 @@ namespace hh {
 
 /// The calls of a frame that a component class may take. The engine walks one list per
 /// hook, holding only the components whose class overrides it.
-enum class Hook : std::uint8_t { PhysicsStep, Frame, AfterFrame };
+enum class Hook : std::uint8_t { PhysicsStep, Frame, AfterFrame, ApplicationPause };
 
 /// How many hooks there are (the size of a table indexed by `Hook`).
-inline constexpr int kHookCount = 3;
+inline constexpr int kHookCount = 4;
 
 /// A set of hooks: those a component class takes.
 class HookSet {

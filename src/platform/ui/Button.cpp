@@ -6,7 +6,11 @@
 namespace hh {
 
 void Button::describeFields(Fields& f) {
-    f.field<&Button::interactable>(*this).field<&Button::onClick>(*this);
+    f.field<&Button::interactable>(*this)
+        .field<&Button::onClick>(*this)
+        .field<&Button::normalColor>(*this)
+        .field<&Button::pressedColor>(*this)
+        .field<&Button::disabledColor>(*this);
 }
 
 bool Button::click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Color.hpp"
+#include "platform/ui/TextAnchor.hpp"
 
 #include <string>
 #include <string_view>
@@ -16,17 +17,7 @@ class Component;
 class Overlay {
 public:
     /// Where text sits in its rectangle.
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = TextAnchor;
     /// A rectangle of the overlay: pixels from the top-left corner of the screen, y down.
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;

@@ -25,19 +25,17 @@ bool listens(const SceneObject& o) {
     return false;
 }
 
-/// Walks down from `o` with the point and box of the nearest rectangle above it, so each
-/// rectangle is laid out once per walk.
-void topmostUnder(SceneObject& o, Vector2 p, const UiRect::Box& parent, SceneObject*& found) {
+/// Walks down from `o` with the placement of the nearest rectangle above it, so each
+/// rectangle is laid out once per walk, as the drawing lays it out.
+void topmostUnder(SceneObject& o, Vector2 p, const UiRect::Placement& parent, SceneObject*& found) {
     if (!o.alive() || !o.activeInHierarchy()) return;
-    Vector2 inOwn = p;
-    UiRect::Box box = parent;
+    UiRect::Placement placed = parent;
     if (Ref<UiRect> rect = o.component<UiRect>()) {
-        box = rect->boxIn(parent);
-        inOwn = rect->intoOwnFrame(p, box);
-        if (rect->enabled() && box.holds(inOwn)) found = &o;
+        placed = rect->placeIn(parent);
+        if (rect->enabled() && placed.holds(p)) found = &o;
     }
     for (SceneObject* child : o.children())
-        topmostUnder(*child, inOwn, box, found);
+        topmostUnder(*child, p, placed, found);
 }
 
 /// A slider takes the value under the pointer, along its rectangle's width.
@@ -45,10 +43,11 @@ void slideTo(SceneObject& o, Vector2 p) {
     Ref<Slider> slider = o.component<Slider>();
     Ref<UiRect> rect = o.component<UiRect>();
     if (!slider || !rect || !slider->isActiveAndEnabled()) return;
-    const UiRect::Box box = rect->localBox();
+    const UiRect::Placement placed = rect->placement();
+    const UiRect::Box& box = placed.box;
     const float width = box.size().x;
     if (width <= 0) return;
-    const float along = std::clamp((rect->fromScreen(p).x - box.min.x) / width, 0.0f, 1.0f);
+    const float along = std::clamp((placed.fromScreen(p).x - box.min.x) / width, 0.0f, 1.0f);
     callGuarded(*slider, "pointer", [&] {
         slider->setValue(slider->minValue + along * (slider->maxValue - slider->minValue));
     });
@@ -68,7 +67,7 @@ template <class F> void eachListener(SceneObject& o, F&& f) {
 
 SceneObject* PointerRouter::elementAt(Vector2 position) const {
     SceneObject* found = nullptr;
-    const UiRect::Box screen = UiRect::screenBox(scene_);
+    const UiRect::Placement screen = UiRect::screenPlacement(scene_);
     for (auto& o : scene_.objects())
         if (!o->parent()) topmostUnder(*o, position, screen, found);
     return found;
@@ -83,6 +82,12 @@ SceneObject* PointerRouter::receiverAt(Vector2 position) const {
 SceneObject* PointerRouter::held(int id) const {
     auto it = held_.find(id);
     return it == held_.end() ? nullptr : it->second.target.get();
+}
+
+bool PointerRouter::pressed(const SceneObject& object) const {
+    for (const auto& [id, h] : held_)
+        if (h.target.get() == &object && receiverAt(h.last) == &object) return true;
+    return false;
 }
 
 void PointerRouter::press(int id, Vector2 position) {

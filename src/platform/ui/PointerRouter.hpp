@@ -33,6 +33,9 @@ public:
     SceneObject* receiverAt(Vector2 position) const;
     /// The object pointer `id` holds, or null when it is up or its object is gone.
     SceneObject* held(int id) const;
+    /// Whether a pointer pressed on `object` holds it and is over it now (a button drawn
+    /// pressed: its release there would click it).
+    bool pressed(const SceneObject& object) const;
 
 private:
     struct Held {

@@ -60,32 +60,46 @@ UiRect::Box UiRect::localBox() const {
     return boxIn(parentBox());
 }
 
-Vector2 UiRect::intoOwnFrame(Vector2 inParent, const Box& own) const {
-    const Vector2 at = own.min + scaled(pivot, own.size());
-    return at + turned(inParent - at, -localEulerAngles.z);
+UiRect::Placement UiRect::screenPlacement(const Scene& scene) {
+    return {screenBox(scene), 1, 0, {}};
+}
+
+UiRect::Placement UiRect::placeIn(const Placement& parent) const {
+    Placement p;
+    p.box = boxIn(parent.box);
+    const float r = localEulerAngles.z * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    // Own frame to parent frame: about the pivot, q = at + turn(p - at); then the parent's.
+    p.cos = parent.cos * c - parent.sin * s;
+    p.sin = parent.sin * c + parent.cos * s;
+    const Vector2 at = p.box.min + scaled(pivot, p.box.size());
+    const Vector2 atInParent = at - turned(at, localEulerAngles.z);
+    p.shift = parent.toScreen(atInParent);
+    return p;
+}
+
+UiRect::Placement UiRect::placement() const {
+    const UiRect* parent = parentRect();
+    return placeIn(parent ? parent->placement() : screenPlacement(scene()));
 }
 
 Vector2 UiRect::toScreen(Vector2 local) const {
-    const Box box = localBox();
-    const Vector2 at = box.min + scaled(pivot, box.size());
-    const Vector2 inParent = at + turned(local - at, localEulerAngles.z);
-    const UiRect* parent = parentRect();
-    return parent ? parent->toScreen(inParent) : inParent;
+    return placement().toScreen(local);
 }
 
 Vector2 UiRect::fromScreen(Vector2 screen) const {
-    const UiRect* parent = parentRect();
-    return intoOwnFrame(parent ? parent->fromScreen(screen) : screen, localBox());
+    return placement().fromScreen(screen);
 }
 
 std::array<Vector2, 4> UiRect::worldCorners() const {
-    const Box b = localBox();
-    return {toScreen(b.min), toScreen({b.min.x, b.max.y}), toScreen(b.max),
-            toScreen({b.max.x, b.min.y})};
+    const Placement p = placement();
+    const Box& b = p.box;
+    return {p.toScreen(b.min), p.toScreen({b.min.x, b.max.y}), p.toScreen(b.max),
+            p.toScreen({b.max.x, b.min.y})};
 }
 
 bool UiRect::contains(Vector2 screenPoint) const {
-    return localBox().holds(fromScreen(screenPoint));
+    return placement().holds(screenPoint);
 }
 
 } // namespace hh

@@ -40,6 +40,36 @@ public:
             return p.x >= min.x - e && p.x <= max.x + e && p.y >= min.y - e && p.y <= max.y + e;
         }
     };
+    /// Where an element sits on the screen: its box before its turn (in its own unturned
+    /// frame, which shares its parent's coordinates) and the turn and shift that carry points
+    /// of that frame to the screen (pixels from the bottom-left, y up). Drawing and pointer hit
+    /// tests both place elements with `placeIn`, so what is drawn is what is hit.
+    struct Placement {
+        Box box;
+        float cos = 1, sin = 0; ///< the turn to the screen
+        Vector2 shift;          ///< then this offset, pixels
+        /// A point of the unturned frame on the screen.
+        Vector2 toScreen(Vector2 local) const {
+            return {cos * local.x - sin * local.y + shift.x,
+                    sin * local.x + cos * local.y + shift.y};
+        }
+        /// A screen point in the unturned frame.
+        Vector2 fromScreen(Vector2 screen) const {
+            const Vector2 d = screen - shift;
+            return {cos * d.x + sin * d.y, -sin * d.x + cos * d.y};
+        }
+        /// Whether a screen point falls inside the box, turns included.
+        bool holds(Vector2 screen) const { return box.holds(fromScreen(screen)); }
+        /// Whether it is turned at all.
+        bool turned() const { return sin != 0 || cos != 1; }
+    };
+    /// The whole screen of `scene` as a placement: the parent of every top rectangle.
+    static Placement screenPlacement(const Scene& scene);
+    /// Its placement, given its parent's (the nearest ancestor rectangle's, or the screen's).
+    Placement placeIn(const Placement& parent) const;
+    /// Its placement on the screen now, laid out from the screen down.
+    Placement placement() const;
+
     /// The rectangle before its turn, in its parent's unturned frame (pixels).
     Box localBox() const;
     /// Width and height in pixels.
@@ -63,8 +93,6 @@ public:
     static Box screenBox(const Scene& scene);
     /// The rectangle before its turn, given its parent's box.
     Box boxIn(const Box& parent) const;
-    /// A point of its parent's unturned frame in its own unturned frame, given its own box.
-    Vector2 intoOwnFrame(Vector2 inParent, const Box& own) const;
 
 private:
     Box parentBox() const;

@@ -66,5 +66,21 @@ TEST(KeyScriptTilt, RefusesAnEntryThatIsNotATiltOfThreeNumbers) {
     }
 }
 
+TEST(KeyScriptApplication, RefusesAFocusOrCloseEntryItCannotPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"5:focus:maybe", "the focus goes off or on"},
+        {"5:focus:", "the focus goes off or on"},
+        {"0:focus:off", "the frame must be a whole number from 1"},
+        {"5-9:close", "the frame must be a whole number from 1"},
+        {"5:Close", "unknown key name"},
+    };
+    for (const auto& [text, says] : cases) {
+        SCOPED_TRACE(text);
+        auto script = KeyScript::parse(text);
+        ASSERT_FALSE(script.ok());
+        EXPECT_NE(script.error().find(says), std::string::npos) << script.error();
+    }
+}
+
 } // namespace
 } // namespace hh::test

@@ -3,6 +3,7 @@
 #include "platform/input/SdlInput.hpp"
 #include "input/SteeringWheel.hpp"
 #include "platform/input/Accelerometer.hpp"
+#include "platform/input/ApplicationEvents.hpp"
 #include "platform/input/InputAxes.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/input/PointerInput.hpp"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,12 +75,23 @@ struct Devices {
     Accelerometer accelerometer;
     PointerInput pointers;
     InputAxes axes;
+    ApplicationEvents application; ///< what the last poll reported
     void poll(SdlInput& input) {
         keyboard.beginFrame();
-        input.poll({keyboard, accelerometer, pointers, &axes}, 1);
+        application = {};
+        input.poll({keyboard, accelerometer, pointers, &axes, &application}, 1);
         axes.update(keyboard, 1.0f / 60);
     }
 };
+
+void pushWindow(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    push(e);
+}
 
 TEST(SdlInputKeys, ScancodesBecomeOurKeysHeldUntilReleased) {
     auto input = openInput();
@@ -137,6 +150,74 @@ TEST(SdlInputMouse, TheLeftButtonIsPointerZeroInPixelsFromTheBottom) {
         EXPECT_EQ(samples[i].phase, expected[i].phase) << i;
         EXPECT_EQ(samples[i].position, expected[i].position) << i;
     }
+}
+
+TEST(SdlInputWindow, ClosingEndsTheGameAndLeavingItPausesOncePerChange) {
+    auto input = openInput();
+    ASSERT_TRUE(input);
+    Devices d;
+    enum : Uint32 { CtrlQ = SDL_LASTEVENT, PlainQ };
+    struct Step {
+        std::vector<Uint32> events; ///< window event ids below 0x100, else event types
+        bool quit;
+        std::optional<bool> paused;
+    };
+    const Step steps[] = {
+        {{SDL_WINDOWEVENT_FOCUS_LOST}, false, true},
+        {{SDL_WINDOWEVENT_MINIMIZED}, false, std::nullopt}, // still away
+        {{SDL_WINDOWEVENT_RESTORED}, false, std::nullopt},  // shown, but not in focus
+        {{SDL_WINDOWEVENT_FOCUS_GAINED}, false, false},
+        {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, false, std::nullopt},
+        {{SDL_APP_WILLENTERBACKGROUND}, false, true},
+        {{SDL_APP_DIDENTERFOREGROUND}, false, false},
+        {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED}, false, std::nullopt},
+        {{PlainQ}, false, std::nullopt},
+        {{CtrlQ}, true, std::nullopt},
+        {{SDL_WINDOWEVENT_CLOSE}, true, std::nullopt},
+        {{SDL_QUIT}, true, std::nullopt},
+        {{SDL_APP_TERMINATING}, true, std::nullopt},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++n));
+        for (Uint32 e : step.events) {
+            if (e < 0x100) {
+                pushWindow(static_cast<Uint8>(e));
+            } else if (e == CtrlQ || e == PlainQ) {
+                SDL_Event key{};
+                key.type = SDL_KEYDOWN;
+                key.key.keysym.scancode = SDL_SCANCODE_Q;
+                key.key.keysym.mod = e == CtrlQ ? KMOD_LCTRL : KMOD_NONE;
+                push(key);
+            } else {
+                SDL_Event other{};
+                other.type = e;
+                push(other);
+            }
+        }
+        d.poll(*input);
+        EXPECT_EQ(d.application.quit, step.quit);
+        EXPECT_EQ(d.application.paused, step.paused);
+    }
+}
+
+TEST(SdlInputWindow, OnAHighDpiDisplayTheMouseIsScaledToTheScreensPixels) {
+    auto input = openInput();
+    ASSERT_TRUE(input);
+    Devices d;
+    // Two pixels to a point each way.
+    input->setScreenSize(2560, 1440);
+    input->setWindowSize(1280, 720);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 20);
+    // The player makes the window smaller: the same two pixels to a point, before the
+    // renderer has said its new size.
+    pushWindow(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 360);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 20);
+    d.poll(*input);
+    std::vector<PointerInput::Sample> samples = d.pointers.take();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0].position, (Vector2{200, 1400}));
+    EXPECT_EQ(samples[1].position, (Vector2{200, 680}));
 }
 
 TEST(SdlInputSensor, MetresPerSecondSquaredBecomeGInOurAxes) {

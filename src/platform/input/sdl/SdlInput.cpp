@@ -1,6 +1,7 @@
 #include "platform/input/SdlInput.hpp"
 
 #include "platform/input/Accelerometer.hpp"
+#include "platform/input/ApplicationEvents.hpp"
 #include "platform/input/InputAxes.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/input/PointerInput.hpp"
@@ -52,6 +53,11 @@ struct SdlInput::State {
     std::bitset<kKeyCount> keyboardHeld;
     bool mouseDown = false;
     std::map<int, Vector2> down; ///< our pointers held now (0: the mouse), where last seen
+    /// The window in SDL's own units (points), which mouse events use; the screen's size is
+    /// in drawing pixels, more of them on a high-DPI display.
+    int windowWidth = 0, windowHeight = 0;
+    /// Why the application is away from the player, and what was last reported.
+    bool focused = true, minimised = false, background = false, reportedPaused = false;
 
     ~State() {
         for (auto& [id, pad] : pads)
@@ -62,7 +68,34 @@ struct SdlInput::State {
     }
 
     Vector2 pixels(float x, float y) const {
-        return {x, static_cast<float>(settings.screenHeight) - y};
+        const float w = static_cast<float>(settings.screenWidth);
+        const float h = static_cast<float>(settings.screenHeight);
+        const float sx = windowWidth > 0 ? w / static_cast<float>(windowWidth) : 1;
+        const float sy = windowHeight > 0 ? h / static_cast<float>(windowHeight) : 1;
+        return {x * sx, h - y * sy};
+    }
+    /// The window was resized by the player: until the screen's new size is given, the
+    /// pixels per point stay what they were.
+    void windowResized(int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        if (windowWidth > 0 && windowHeight > 0) {
+            settings.screenWidth = static_cast<int>(
+                std::lround(static_cast<double>(w) * settings.screenWidth / windowWidth));
+            settings.screenHeight = static_cast<int>(
+                std::lround(static_cast<double>(h) * settings.screenHeight / windowHeight));
+        } else {
+            settings.screenWidth = w;
+            settings.screenHeight = h;
+        }
+        windowWidth = w;
+        windowHeight = h;
+    }
+    /// Reports the application's pause or return once per change.
+    void reportPause(ApplicationEvents* app) {
+        const bool paused = !focused || minimised || background;
+        if (paused == reportedPaused) return;
+        reportedPaused = paused;
+        if (app) app->paused = paused;
     }
     Vector2 touchPixels(float x, float y) const {
         return {x * static_cast<float>(settings.screenWidth),
@@ -146,6 +179,38 @@ struct SdlInput::State {
         mouseDown = false;
     }
 
+    void quit(InputDevices& d) {
+        if (d.application) d.application->quit = true;
+    }
+
+    void windowEvent(const SDL_WindowEvent& w, InputDevices& d) {
+        switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            letGo(d);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            letGo(d);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            windowResized(w.data1, w.data2);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit(d);
+            break;
+        default:
+            break;
+        }
+    }
+
     void handle(const SDL_Event& e, InputDevices& d) {
         switch (e.type) {
         case SDL_KEYDOWN:
@@ -154,12 +219,24 @@ struct SdlInput::State {
                 keyboardHeld[static_cast<std::size_t>(*key)] = e.type == SDL_KEYDOWN;
                 refresh(d.keyboard, *key);
             }
+            // Ctrl+Q ends the game as closing its window does.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_Q &&
+                (e.key.keysym.mod & KMOD_CTRL) != 0)
+                quit(d);
+            break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit(d);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGo(d);
+            windowEvent(e.window, d);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            background = true;
             letGo(d);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -272,12 +349,18 @@ void SdlInput::poll(InputDevices devices, std::uint64_t) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         state_->handle(e, devices);
+    state_->reportPause(devices.application);
     if (devices.axes) state_->feedAxes(*devices.axes);
 }
 
 void SdlInput::setScreenSize(int width, int height) {
     state_->settings.screenWidth = width;
     state_->settings.screenHeight = height;
+}
+
+void SdlInput::setWindowSize(int width, int height) {
+    state_->windowWidth = width;
+    state_->windowHeight = height;
 }
 
 int SdlInput::controllerCount() const {

@@ -11,8 +11,12 @@ namespace hh {
 Result<std::unique_ptr<GlContext>> GlContext::open(const Options& options) {
     using Out = Result<std::unique_ptr<GlContext>>;
     const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    if ((options.offscreen || noDisplay) && !std::getenv("SDL_VIDEODRIVER"))
+    if (options.window) {
+        // An offscreen context made earlier in this process left its driver as the hint.
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    } else if ((options.offscreen || noDisplay) && !std::getenv("SDL_VIDEODRIVER")) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Out::failure(std::string("OpenGL: SDL video did not start: ") + SDL_GetError());
     std::unique_ptr<GlContext> c(new GlContext());
@@ -24,9 +28,12 @@ Result<std::unique_ptr<GlContext>> GlContext::open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    c->window_ =
-        SDL_CreateWindow("hillhaul", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    const Uint32 flags = options.window ? SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN |
+                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
+                                        : SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    const int at = options.window ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
+    c->window_ = SDL_CreateWindow(options.window ? "Hill Haul" : "hillhaul", at, at, options.width,
+                                  options.height, flags);
     if (!c->window_) return Out::failure(std::string("OpenGL: no window: ") + SDL_GetError());
     c->context_ = SDL_GL_CreateContext(c->window_);
     const char* kind = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
@@ -36,6 +43,7 @@ Result<std::unique_ptr<GlContext>> GlContext::open(const Options& options) {
                             "'): " + SDL_GetError());
     if (SDL_GL_MakeCurrent(c->window_, c->context_) != 0)
         return Out::failure(std::string("OpenGL: context not made current: ") + SDL_GetError());
+    if (options.window) c->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     return Out(std::move(c));
 }
 

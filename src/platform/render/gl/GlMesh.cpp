@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlMesh.hpp"
 
+#include "platform/render/gl/GlDraw.hpp"
+
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -36,6 +38,9 @@ std::unique_ptr<GlMesh> GlMesh::upload(const MeshData& data) {
                           reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     mesh->count_ = static_cast<int>(data.indices.size());
+    mesh->subMeshes_ = data.subMeshes;
+    if (mesh->subMeshes_.empty())
+        mesh->subMeshes_.push_back({0, static_cast<std::uint32_t>(data.indices.size())});
     return mesh;
 }
 
@@ -47,7 +52,20 @@ GlMesh::~GlMesh() {
 
 void GlMesh::draw() const {
     glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    gl::drawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+} // namespace hh
+
+namespace hh {
+
+void GlMesh::draw(int subMesh) const {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return;
+    const SubMesh& s = subMeshes_[static_cast<std::size_t>(subMesh)];
+    if (s.indexCount == 0) return;
+    glBindVertexArray(vertexArray_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(s.firstIndex * sizeof(std::uint32_t)));
 }
 
 } // namespace hh

@@ -3,10 +3,12 @@
 #include "platform/render/PrimitiveMesh.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace hh {
 
-/// A mesh in GPU buffers: interleaved position, normal and uv, 32-bit indices.
+/// A mesh in GPU buffers: interleaved position, normal and uv, 32-bit indices, and the
+/// index ranges of its sub-meshes.
 class GlMesh {
 public:
     /// Uploads `data` (the context must be current).
@@ -17,11 +19,15 @@ public:
 
     /// Draws all its triangles with the program and state in use.
     void draw() const;
+    /// Draws one sub-mesh; nothing when the mesh has no such sub-mesh.
+    void draw(int subMesh) const;
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
 
 private:
     GlMesh() = default;
     unsigned vertexArray_ = 0, vertices_ = 0, indices_ = 0;
     int count_ = 0;
+    std::vector<SubMesh> subMeshes_;
 };
 
 } // namespace hh

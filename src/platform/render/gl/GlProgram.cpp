@@ -107,7 +107,10 @@ GlProgram::GlProgram(const std::filesystem::path& shadersDir, const std::string&
     } else if (shaders[0]) {
         glDeleteShader(shaders[0]);
     }
-    if (id_) return;
+    if (id_) {
+        findMaterialUniforms();
+        return;
+    }
     logLine("Shader " + failed.string() + ": " + error + "; drawn in magenta");
     fallback_ = true;
     std::string unused;
@@ -120,8 +123,28 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-int GlProgram::uniform(const char* name) const {
-    return glGetUniformLocation(id_, name);
+int GlProgram::uniform(std::string_view name) const {
+    if (auto found = locations_.find(name); found != locations_.end()) return found->second;
+    const int location = glGetUniformLocation(id_, std::string(name).c_str());
+    locations_.emplace(std::string(name), location);
+    return location;
+}
+
+void GlProgram::findMaterialUniforms() {
+    GLint count = 0, longest = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::string name(static_cast<std::size_t>(longest > 0 ? longest : 1), '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id_, static_cast<GLuint>(i), longest, &length, &size, &type,
+                           name.data());
+        std::string uniformName(name.data(), static_cast<std::size_t>(length));
+        if (uniformName.empty() || uniformName[0] != '_' || size != 1) continue;
+        materialUniforms_.push_back({uniformName, type, uniform(uniformName)});
+    }
 }
 
 } // namespace hh

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace hh {
 
@@ -19,12 +22,25 @@ public:
     unsigned id() const { return id_; }
     /// True when the program is the magenta stand-in.
     bool fallback() const { return fallback_; }
-    /// The location of a uniform (-1 when the program has none of that name).
-    int uniform(const char* name) const;
+    /// The location of a uniform (-1 when the program has none of that name), looked up once.
+    int uniform(std::string_view name) const;
+
+    /// A uniform named after a material property (its name starts with '_').
+    struct MaterialUniform {
+        std::string name;
+        unsigned type = 0; ///< the GL type enum (float, vec2..4, mat4, sampler2D)
+        int location = -1;
+    };
+    /// The program's material uniforms, in the order the driver lists them.
+    const std::vector<MaterialUniform>& materialUniforms() const { return materialUniforms_; }
 
 private:
+    void findMaterialUniforms();
+
     unsigned id_ = 0;
     bool fallback_ = false;
+    mutable std::map<std::string, int, std::less<>> locations_;
+    std::vector<MaterialUniform> materialUniforms_;
 };
 
 } // namespace hh

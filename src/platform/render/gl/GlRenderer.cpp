@@ -10,7 +10,13 @@
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
 #include "platform/render/gl/GlEffectMaterial.hpp"
+#include "platform/render/gl/GlDraw.hpp"
+#include "platform/render/gl/GlLighting.hpp"
+#include "platform/render/gl/GlMaterialUniforms.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
+#include "platform/ui/Overlay.hpp"
+#include "platform/ui/UiDrawBuilder.hpp"
 
 #include <epoxy/gl.h>
 
@@ -19,6 +25,7 @@
 #include <stb/stb_image_write.h>
 
 #include <array>
+#include <chrono>
 
 namespace hh {
 
@@ -49,10 +56,19 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::open(const Options& options) {
     using Out = Result<std::unique_ptr<GlRenderer>>;
     if (options.width <= 0 || options.height <= 0)
         return Out::failure("OpenGL: the frame needs a size above 0");
-    auto context = GlContext::open({options.width, options.height, options.gles, true});
+    auto context = GlContext::open(
+        {options.width, options.height, options.gles, !options.window, options.window});
     if (!context) return Out::failure(context.error());
     std::unique_ptr<GlRenderer> r(new GlRenderer(options));
     r->context_ = std::move(context.value());
+    glGenVertexArrays(1, &r->emptyVertexArray_);
+    if (options.window) {
+        r->window_ = std::make_unique<GlWindow>(r->context_->window());
+        const GlWindow::Size drawable = r->window_->drawableSize();
+        r->width_ = drawable.width;
+        r->height_ = drawable.height;
+        return Out(std::move(r));
+    }
     glGenFramebuffers(1, &r->framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, r->framebuffer_);
     glGenRenderbuffers(1, &r->colorBuffer_);
@@ -67,11 +83,11 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::open(const Options& options) {
                               r->depthBuffer_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return Out::failure("OpenGL: the offscreen frame is incomplete");
-    glGenVertexArrays(1, &r->emptyVertexArray_);
     return Out(std::move(r));
 }
 
-GlRenderer::GlRenderer(const Options& options) : options_(options) {}
+GlRenderer::GlRenderer(const Options& options)
+    : options_(options), width_(options.width), height_(options.height) {}
 
 GlRenderer::~GlRenderer() {
     gl::DriverAllocations driver;
@@ -79,6 +95,7 @@ GlRenderer::~GlRenderer() {
     clearSceneResources();
     programs_.clear();
     glDeleteVertexArrays(1, &emptyVertexArray_);
+    if (window_) return;
     glDeleteRenderbuffers(1, &depthBuffer_);
     glDeleteRenderbuffers(1, &colorBuffer_);
     glDeleteFramebuffers(1, &framebuffer_);
@@ -87,7 +104,10 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::clearSceneResources() {
     meshes_.clear();
     renderTextures_.clear();
+    textures_.clear();
     terrain_.clear();
+    ui_.clearSceneResources();
+    shadows_.clear();
     scene_ = nullptr;
 }
 
@@ -97,25 +117,18 @@ GlProgram& GlRenderer::program(const std::string& name) {
     return *slot;
 }
 
-const GlMesh* GlRenderer::mesh(const std::string& path) {
-    if (auto found = meshes_.find(path); found != meshes_.end()) return found->second.get();
-    std::optional<MeshData> data = primitiveMesh(path);
-    auto& slot = meshes_[path];
-    if (!data) {
-        logLine("Renderer: no mesh '" + path + "'; its renderers are not drawn");
-        return nullptr;
-    }
-    slot = GlMesh::upload(*data);
-    return slot.get();
-}
-
 void GlRenderer::useScene(const Scene* scene) {
     if (scene_ == scene) return;
     clearSceneResources();
     scene_ = scene;
+    assetsDir_ = scene ? scene->context().assetsDir() : std::filesystem::path{};
 }
 
 void GlRenderer::applyScreen(Screen& screen) {
+    if (window_) {
+        window_->apply(screen);
+        return;
+    }
     screen.applyPending();
     screen.width = options_.width;
     screen.height = options_.height;
@@ -126,36 +139,65 @@ void GlRenderer::render(Scene& scene) {
     screen.width = options_.width;
     screen.height = options_.height;
     QualitySettings quality;
-    present(takeRenderFrame(scene, scene.system<RenderFrontend>().drawLists(), screen, quality));
+    RenderFrame frame =
+        takeRenderFrame(scene, scene.system<RenderFrontend>().drawLists(), screen, quality);
+    if (const Overlay* overlay = scene.context().services().find<Overlay>())
+        frame.ui = buildUiDrawList(scene, *overlay);
+    present(frame);
 }
 
 void GlRenderer::present(const RenderFrame& frame) {
-    drewLast_ = drawing_;
-    if (!drawing_) return;
+    bool draw = drawing_;
+    if (window_ && draw) {
+        // A minimised window shows nothing: its frames are not drawn.
+        const GlWindow::Size drawable = window_->drawableSize();
+        draw = !window_->minimised() && drawable.width > 0 && drawable.height > 0;
+        width_ = draw ? drawable.width : width_;
+        height_ = draw ? drawable.height : height_;
+    }
+    drewLast_ = draw;
+    stats_ = {};
+    if (!draw) return;
+    const auto start = std::chrono::steady_clock::now();
     gl::DriverAllocations driver;
+    (void)gl::takeDrawCounts(); // what was drawn between frames is not this frame's
     useScene(frame.scene);
-    shadows_.render(frame);
-    renderTextures_.prune();
-    for (const RenderView& view : frame.offscreen)
-        drawOffscreen(frame, view);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, options_.width, options_.height);
-    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sky_ = frame.lighting;
     // The main camera is the one that draws; without one the frame is sky alone.
     const RenderView* main = nullptr;
     for (const RenderView& view : frame.views)
         if (view.list.camera && view.list.camera->isMain) main = &view;
     if (!main && !frame.views.empty()) main = &frame.views.front();
+    shadows_.render(
+        frame, main, [this](const std::string& path) { return meshes_.get(assetsDir_, path); },
+        program("ShadowDepth"));
+    renderTextures_.prune();
+    for (const RenderView& view : frame.offscreen)
+        drawOffscreen(frame, view);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (main)
-        drawView(frame, *main, options_.width, options_.height);
+        drawView(frame, *main, width_, height_);
     else
         drawSky(RenderView{});
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    ui_.draw(frame.ui, options_.width, options_.height);
+    ui_.draw(frame.ui, program("Ui"));
     glBindVertexArray(0);
+    if (timed_) glFinish();
+    const gl::DrawCounts counts = gl::takeDrawCounts();
+    stats_.drawCalls = counts.drawCalls;
+    stats_.triangles = counts.triangles;
+    stats_.presentSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (window_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (keepFrames_) kept_ = readBack();
+        window_->swap();
+    }
 }
 
 void GlRenderer::drawSky(const RenderView&) {
@@ -163,10 +205,11 @@ void GlRenderer::drawSky(const RenderView&) {
     glDisable(GL_CULL_FACE);
     GlProgram& sky = program("Sky");
     glUseProgram(sky.id());
-    glUniform3f(sky.uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
-    glUniform3f(sky.uniform("uZenith"), kZenith.x, kZenith.y, kZenith.z);
+    const SkyColors colors = skyColors(sky_, kHorizon, kZenith);
+    glUniform3f(sky.uniform("uHorizon"), colors.horizon.x, colors.horizon.y, colors.horizon.z);
+    glUniform3f(sky.uniform("uZenith"), colors.zenith.x, colors.zenith.y, colors.zenith.z);
     glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl::drawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlRenderer::drawOffscreen(const RenderFrame& frame, const RenderView& view) {
@@ -182,6 +225,7 @@ void GlRenderer::drawOffscreen(const RenderFrame& frame, const RenderView& view)
 
 void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int width,
                           int height) {
+    ++stats_.views;
     GlView gl;
     gl.view = view.list.view;
     gl.projection = view.list.projection;
@@ -189,9 +233,15 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int 
     gl.eye = view.eye;
     gl.width = width;
     gl.height = height;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    gl.framebuffer = static_cast<unsigned>(bound);
     gl.invertCulling = view.invertCulling;
     gl.pixelLightCount = view.pixelLightCount;
     gl.cullingMask = view.cullingMask;
+    gl.shadow = shadows_.shadow();
+    // A camera with effects draws offscreen first; they write the view into the frame.
+    const bool post = view.post.any() && post_.begin(view.post, gl);
     if (view.clearToSky) drawSky(view);
 
     glEnable(GL_DEPTH_TEST);
@@ -200,41 +250,68 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int 
     glCullFace(view.invertCulling ? GL_FRONT : GL_BACK);
     // The world is left-handed and the matrices keep it so: front faces wind clockwise.
     glFrontFace(GL_CW);
-    terrain_.draw(frame.terrains, gl, frame.lighting, program("Standard"));
+    terrain_.draw(frame.terrains, gl, frame.lighting, program("Terrain"));
     drawEntries(frame, view, gl);
     resetEffectState();
-    particles_.draw(frame.particles, gl);
-    post_.apply(view.post, gl);
+    particles_.draw(frame.particles, gl, program("Particle"));
+    if (post)
+        post_.apply(view.post, gl, gl.framebuffer,
+                    [this](const std::string& name) -> GlProgram& { return program(name); });
 }
 
 void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl) {
     const LightingView& light = frame.lighting;
+    static const std::string kStandard = "Standard";
+    // The list comes sorted by shader, then material and mesh: the program, its uniform
+    // locations and the frame's light are set when the shader changes, the mesh looked up
+    // when it changes, not once an entry.
+    const std::string* shader = nullptr;
+    GlProgram* p = nullptr;
+    int mvpAt = -1, normalsAt = -1, colorAt = -1, modelAt = -1;
+    const std::string* meshPath = nullptr;
+    const GlMesh* m = nullptr;
     for (const DrawEntry& entry : view.list.entries) {
         if (!(gl.cullingMask & (1u << (entry.layer & 31)))) continue;
-        const GlMesh* m = mesh(entry.mesh.path);
+        if (!meshPath || *meshPath != entry.mesh.path) {
+            meshPath = &entry.mesh.path;
+            m = meshes_.get(assetsDir_, entry.mesh.path);
+        }
         if (!m) continue;
         // Without a material a renderer draws white with the standard shader.
-        GlProgram& p = program(entry.shader.empty() ? "Standard" : entry.shader);
+        const std::string& name = entry.shader.empty() ? kStandard : entry.shader;
+        if (!shader || *shader != name) {
+            shader = &name;
+            p = &program(name);
+            glUseProgram(p->id());
+            mvpAt = p->uniform("uModelViewProjection");
+            normalsAt = p->uniform("uNormalMatrix");
+            colorAt = p->uniform("uColor");
+            modelAt = p->uniform("uModel");
+            applyLighting(*p, light, gl);
+        }
         const Color color = entry.material ? entry.material->color : Color::white();
         const Matrix4 mvp = gl.viewProjection * entry.world;
         const std::array<float, 9> normals = normalMatrix(entry.world);
-        glUseProgram(p.id());
-        glUniformMatrix4fv(p.uniform("uModelViewProjection"), 1, GL_FALSE, mvp.m.data());
-        glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normals.data());
-        glUniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
-        glUniform3f(p.uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
-        glUniform3f(p.uniform("uSunColor"), light.sunColor.x, light.sunColor.y, light.sunColor.z);
-        glUniform3f(p.uniform("uAmbient"), light.ambient.x, light.ambient.y, light.ambient.z);
-        applyEffectMaterial(p, entry, renderTextures_);
-        m->draw();
+        glUniformMatrix4fv(mvpAt, 1, GL_FALSE, mvp.m.data());
+        glUniformMatrix3fv(normalsAt, 1, GL_FALSE, normals.data());
+        glUniformMatrix4fv(modelAt, 1, GL_FALSE, entry.world.m.data());
+        glUniform4f(colorAt, color.r, color.g, color.b, color.a);
+        GlMaterialUniforms::apply(*p, entry.material, textures_, assetsDir_);
+        applyEffectMaterial(*p, entry, renderTextures_);
+        m->draw(entry.subMesh);
     }
 }
 
 std::vector<std::uint8_t> GlRenderer::pixels() const {
+    if (window_) return kept_;
     gl::DriverAllocations driver;
-    const int w = options_.width, h = options_.height;
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return readBack();
+}
+
+std::vector<std::uint8_t> GlRenderer::readBack() const {
+    const int w = width_, h = height_;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     // GL's rows start at the bottom.
@@ -248,8 +325,9 @@ std::vector<std::uint8_t> GlRenderer::pixels() const {
 
 Status GlRenderer::writePng(const std::filesystem::path& file) const {
     std::vector<std::uint8_t> rgba = pixels();
-    if (!stbi_write_png(file.string().c_str(), options_.width, options_.height, 4, rgba.data(),
-                        options_.width * 4))
+    if (rgba.size() != static_cast<std::size_t>(width_) * height_ * 4)
+        return Status::failure("no frame was kept to write as '" + file.string() + "'");
+    if (!stbi_write_png(file.string().c_str(), width_, height_, 4, rgba.data(), width_ * 4))
         return Status::failure("cannot write the screenshot '" + file.string() + "'");
     return {};
 }

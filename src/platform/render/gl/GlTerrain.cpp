@@ -1,32 +1,125 @@
 #include "platform/render/gl/GlTerrain.hpp"
 
+#include "platform/core/Log.hpp"
+#include "platform/render/Frustum.hpp"
 #include "platform/render/TerrainMesh.hpp"
-#include "platform/render/gl/GlProgram.hpp"
+#include "platform/render/gl/GlLighting.hpp"
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace hh {
+
+void GlTerrain::clear() {
+    terrains_.clear();
+    textures_.clear();
+    stats_ = {};
+}
+
+GlTerrain::Terrain& GlTerrain::terrainFor(const TerrainView& view) {
+    Terrain& t = terrains_[view.key];
+    // Heights replaced (a collider rebuilt with others) make the cached chunks stale.
+    if (!t.chunks || t.heights != view.heights || t.resolution != view.resolution) {
+        for (const auto& [key, p] : t.pieces)
+            stats_.bytes -= p.bytes;
+        stats_.meshes -= t.pieces.size();
+        t.pieces.clear();
+        t.heights = view.heights;
+        t.resolution = view.resolution;
+        t.chunks = std::make_unique<TerrainChunks>(view);
+    }
+    return t;
+}
+
+const GlMesh& GlTerrain::piece(const TerrainView& view, Terrain& terrain, TerrainChunkDraw draw) {
+    Piece& p = terrain.pieces[{draw.chunk, draw.lod}];
+    if (!p.mesh) {
+        const TerrainChunk& chunk = terrain.chunks->chunks()[static_cast<std::size_t>(draw.chunk)];
+        p.mesh = GlMesh::upload(terrainChunkMesh(view, chunk, draw.lod));
+        p.bytes = terrainChunkBytes(chunk, draw.lod);
+        stats_.bytes += p.bytes;
+        ++stats_.meshes;
+        ++stats_.meshesUploaded;
+    }
+    p.lastDrawn = frame_;
+    return *p.mesh;
+}
+
+const GlTexture& GlTerrain::texture(const std::filesystem::path& file, bool repeat) {
+    if (!magenta_) magenta_ = GlTexture::magenta();
+    if (file.empty()) return *magenta_;
+    auto& slot = textures_[file.string()];
+    if (!slot) {
+        auto loaded = GlTexture::fromFile(file, true, repeat);
+        if (!loaded) {
+            logLine("Renderer: terrain texture: " + loaded.error() + "; drawn magenta");
+            slot = GlTexture::magenta();
+        } else {
+            slot = std::move(loaded.value());
+        }
+    }
+    return *slot;
+}
+
+void GlTerrain::keepWithinBudget() {
+    if (stats_.bytes <= budget_) return;
+    // Least recently drawn first; what this frame drew stays.
+    std::vector<std::pair<std::uint64_t, std::pair<Terrain*, std::pair<int, int>>>> order;
+    for (auto& [key, t] : terrains_)
+        for (auto& [id, p] : t.pieces)
+            if (p.lastDrawn != frame_) order.push_back({p.lastDrawn, {&t, id}});
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [when, where] : order) {
+        if (stats_.bytes <= budget_) break;
+        auto found = where.first->pieces.find(where.second);
+        stats_.bytes -= found->second.bytes;
+        --stats_.meshes;
+        where.first->pieces.erase(found);
+    }
+}
 
 void GlTerrain::draw(const std::vector<TerrainView>& terrains, const GlView& view,
                      const LightingView& lighting, GlProgram& program) {
-    constexpr float kGrass[4] = {0.42f, 0.52f, 0.3f, 1};
-    constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    ++frame_;
+    stats_.chunksDrawn = 0;
+    stats_.meshesUploaded = 0;
+    if (terrains.empty()) return;
+    const Frustum frustum = Frustum::fromMatrix(view.viewProjection);
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                       view.viewProjection.m.data());
+    applyLighting(program, lighting, view);
+    constexpr const char* kSamplers[] = {"uSplat", "uGrass", "uDirt", "uRock", "uMud"};
+    for (int unit = 0; unit < 5; ++unit)
+        glUniform1i(program.uniform(kSamplers[unit]), unit);
     for (const TerrainView& t : terrains) {
-        auto& slot = meshes_[t.key];
-        if (!slot) slot = GlMesh::upload(terrainMesh(t));
-        glUseProgram(program.id());
-        glUniformMatrix4fv(program.uniform("uModelViewProjection"), 1, GL_FALSE,
-                           view.viewProjection.m.data());
-        glUniformMatrix3fv(program.uniform("uNormalMatrix"), 1, GL_FALSE, kIdentity3);
-        glUniform4fv(program.uniform("uColor"), 1, kGrass);
-        glUniform3f(program.uniform("uToSun"), lighting.toSun.x, lighting.toSun.y,
-                    lighting.toSun.z);
-        glUniform3f(program.uniform("uSunColor"), lighting.sunColor.x, lighting.sunColor.y,
-                    lighting.sunColor.z);
-        glUniform3f(program.uniform("uAmbient"), lighting.ambient.x, lighting.ambient.y,
-                    lighting.ambient.z);
-        slot->draw();
+        Terrain& terrain = terrainFor(t);
+        terrain.chunks->select(frustum, view.eye, selected_);
+        if (selected_.empty()) continue;
+        // Loaded first, bound after: loading binds on whichever unit is active.
+        const bool painted = !t.look.splatMap.empty();
+        const GlTexture* bound[5] = {painted ? &texture(t.look.splatMap, false) : nullptr};
+        for (std::size_t layer = 0; layer < 4; ++layer)
+            bound[layer + 1] = &texture(t.look.layers[layer], true);
+        for (int unit = 0; unit < 5; ++unit)
+            if (bound[unit]) bound[unit]->bind(unit);
+        const float toRadians = std::numbers::pi_v<float> / 180;
+        const float rock = std::clamp(t.look.rockSlope, 0.0f, 90.0f);
+        glUniform1f(program.uniform("uHasSplat"), painted ? 1.0f : 0.0f);
+        glUniform1f(program.uniform("uTiling"), std::max(t.look.tiling, 0.01f));
+        glUniform2f(program.uniform("uRockCos"), std::cos(std::min(rock + 4, 90.0f) * toRadians),
+                    std::cos(std::max(rock - 4, 0.0f) * toRadians));
+        for (const TerrainChunkDraw& d : selected_) {
+            piece(t, terrain, d).draw();
+            ++stats_.chunksDrawn;
+        }
     }
+    glActiveTexture(GL_TEXTURE0);
+    keepWithinBudget();
 }
 
 } // namespace hh

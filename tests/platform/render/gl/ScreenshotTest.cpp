@@ -8,6 +8,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -52,6 +53,31 @@ TEST(Screenshot, AHeadlessRunWritesTheLastFrameWithSkyAboveTheTerrain) {
     }
 }
 
+TEST(Screenshot, EveryKthFrameIsWrittenIntoAFolderItMakes) {
+    TempFolder dir;
+    const auto scene = dir.path() / "Hills.json";
+    std::ofstream(scene) << kHills;
+    const auto shots = dir.path() / "shots" / "hills";
+    const std::string command = "'" + std::string(HILLHAUL_BINARY) + "' --scene-file '" +
+                                scene.string() + "' --frames 7 --size 40x30 --data-dir '" +
+                                dir.path().string() + "' --screenshot-every 3 '" + shots.string() +
+                                "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> written;
+    for (const auto& f : std::filesystem::directory_iterator(shots))
+        written.push_back(f.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"frame-00003.png", "frame-00006.png"}));
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load((shots / "frame-00006.png").string().c_str(), &w, &h, &channels, 3),
+        stbi_image_free);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 30);
+    EXPECT_GT(pixels.get()[2], pixels.get()[0]) << "sky at the top";
+}
+
 TEST(Screenshot, OptionsThatAreWrongSayWhy) {
     struct Case {
         std::vector<std::string> args;
@@ -68,6 +94,16 @@ TEST(Screenshot, OptionsThatAreWrongSayWhy) {
         {{"--headless", "--scene", "A", "--size", "320x200"}, "go with --screenshot"},
         {{"--headless", "--scene", "A", "--gles"}, "go with --screenshot"},
         {{"--screenshot", "a.png"}, "needs --scene NAME or --scene-file PATH"},
+        {{"--scene", "A", "--screenshot-every", "5", "shots", "--gles"}, ""},
+        {{"--scene", "A", "--screenshot-every=5", "shots", "--screenshot", "a.png"}, ""},
+        {{"--scene", "A", "--screenshot-every", "0", "shots"},
+         "--screenshot-every takes a whole number of frames from 1, not '0'"},
+        {{"--scene", "A", "--screenshot-every", "-3", "shots"}, "not '-3'"},
+        {{"--scene", "A", "--screenshot-every", "five", "shots"}, "not 'five'"},
+        {{"--scene", "A", "--screenshot-every", "5"}, "--screenshot-every needs K and DIR"},
+        {{"--scene", "A", "--screenshot-every", "5", "--gles"}, "needs a folder after K"},
+        {{"--scene", "A", "--screenshot-every", "5", "a", "--screenshot-every", "6", "b"},
+         "--screenshot-every is given more than once"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+namespace hh {
+
+class GlProgram;
+class GlTextureCache;
+class MaterialProperties;
+
+/// Hands a material's values to the program in use: each of the program's uniforms named
+/// after a property ("_Color", "_Intensity", "_MainTex") gets that property of the material,
+/// or its default when the material has none (white for the main colour, else 0, black,
+/// identity, a white texture), so nothing carries over from the object drawn before. Floats,
+/// colours and vectors (vec2/3/4), matrices (mat4) and textures (sampler2D, on consecutive units
+/// from 0); a texture's `NAME_Offset` and `NAME_Scale` (vec2) uniforms get its offset and scale.
+class GlMaterialUniforms {
+public:
+    /// `material` null: every uniform at its default. The program must be in use.
+    static void apply(const GlProgram& program, const MaterialProperties* material,
+                      GlTextureCache& textures, const std::filesystem::path& assetsDir);
+};
+
+} // namespace hh

@@ -1,0 +1,165 @@
+#include "platform/render/gl/GlRenderer.hpp"
+
+#include "platform/render/Material.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempFolder.hpp"
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+#include <fstream>
+#include <string>
+
+namespace hh {
+namespace {
+
+using test::LogCapture;
+using test::TempFolder;
+using test::TestWorld;
+
+constexpr int kWidth = 64, kHeight = 48;
+
+// A camera 10 m behind a 4 m box at the origin, drawn with `mesh` in the material "paint"
+// (`shader`, `texture`); a second box, "other", far to the right, shares no material.
+std::string scene(const std::string& shader, const std::string& texture = "",
+                  const std::string& mesh = "primitive:box") {
+    return R"({"objects": [
+  {"id": "cam", "name": "Main Camera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "fields": {"isMain": true, "fieldOfView": 60}}]},
+  {"id": "sun", "name": "Sun", "rotation": [0, 180, 0],
+   "components": [{"type": "Light", "fields": {"kind": "Directional"}}]},
+  {"id": "paint", "name": "Paint", "components": [{"type": "Material", "fields": {"color": [1, 1, 1, 1], "shader": ")" +
+           shader + R"(", "mainTexture": ")" + texture + R"("}}]},
+  {"id": "plain", "name": "Plain", "components": [{"type": "Material", "fields": {"shader": ")" +
+           shader + R"("}}]},
+  {"id": "box", "name": "Box", "scale": [4, 4, 4],
+   "components": [{"type": "MeshRenderer", "fields": {"mesh": ")" +
+           mesh + R"(", "sharedMaterials": [{"object": "paint", "component": "Material"}]}}]},
+  {"id": "other", "name": "Other", "position": [4, 0, 0], "scale": [2, 2, 2],
+   "components": [{"type": "MeshRenderer", "fields": {"mesh": "primitive:box",
+     "sharedMaterials": [{"object": "plain", "component": "Material"}]}}]}]})";
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+class GlAssetsTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        // The game's shaders and the assets the scenes name, in a folder of the test's own.
+        std::filesystem::create_directories(assets.path() / "textures");
+        std::filesystem::copy(std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders",
+                              assets.path() / "shaders");
+        std::filesystem::copy(std::filesystem::path(HILLHAUL_ASSETS_DIR) / "models",
+                              assets.path() / "models");
+        // A probe shader: the material's "_Tint" colour times its "_Gain".
+        std::filesystem::copy(assets.path() / "shaders" / "Standard.vert",
+                              assets.path() / "shaders" / "Probe.vert");
+        std::ofstream(assets.path() / "shaders" / "Probe.frag")
+            << "uniform vec4 _Tint;\nuniform float _Gain;\nout vec4 fragColor;\n"
+               "void main() { fragColor = vec4(_Tint.rgb * _Gain, 1.0); }\n";
+        const unsigned char blue[4] = {20, 40, 230, 255};
+        stbi_write_png((assets.path() / "textures" / "blue.png").string().c_str(), 1, 1, 4, blue,
+                       4);
+        GlRenderer::Options options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.gles = GetParam();
+        options.shadersDir = assets.path() / "shaders";
+        auto opened = GlRenderer::open(options);
+        ASSERT_TRUE(opened) << opened.error();
+        renderer = std::move(opened.value());
+    }
+
+    std::unique_ptr<TestWorld> world(const std::string& json) {
+        auto w = std::make_unique<TestWorld>(registerAllComponents(), assets.path());
+        w->load(json);
+        w->step(1);
+        return w;
+    }
+
+    std::vector<std::uint8_t> draw(TestWorld& w) {
+        renderer->render(w.scene());
+        return renderer->pixels();
+    }
+
+    static Pixel at(const std::vector<std::uint8_t>& rgba, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    static Pixel centre(const std::vector<std::uint8_t>& rgba) {
+        return at(rgba, kWidth / 2, kHeight / 2);
+    }
+    static Material& material(TestWorld& w, std::string_view name) {
+        return *w.scene().find(name)->component<Material>();
+    }
+
+    TempFolder assets;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_P(GlAssetsTest, AMaterialsFloatsAndColoursReachTheUniformsOfTheSameName) {
+    auto w = world(scene("Probe"));
+    Material& paint = material(*w, "Paint");
+    paint.setColor("_Tint", Color{1, 0, 0, 1});
+    paint.setFloat("_Gain", 1);
+    Pixel p = centre(draw(*w));
+    EXPECT_TRUE(p.r > 240 && p.g < 10 && p.b < 10) << p.r << " " << p.g << " " << p.b;
+    paint.setColor("_Tint", Color{0, 1, 0, 1});
+    paint.setFloat("_Gain", 0.5f);
+    p = centre(draw(*w));
+    EXPECT_TRUE(p.r < 10 && p.g > 120 && p.g < 135 && p.b < 10) << p.r << " " << p.g << " " << p.b;
+    // The other box's material has neither: it takes the defaults, not the last values set.
+    auto rgba = draw(*w);
+    Pixel other = at(rgba, 3 * kWidth / 4, kHeight / 2);
+    EXPECT_TRUE(other.r < 10 && other.g < 10 && other.b < 10)
+        << other.r << " " << other.g << " " << other.b;
+}
+
+TEST_P(GlAssetsTest, TheMainTextureTintsTheSurfaceAndAMissingOneIsMagentaLoggedOnce) {
+    auto textured = world(scene("Standard", "textures/blue.png"));
+    material(*textured, "Paint").color = Color{1, 1, 1, 1};
+    Pixel p = centre(draw(*textured));
+    EXPECT_TRUE(p.b > 2 * p.r && p.b > 2 * p.g) << p.r << " " << p.g << " " << p.b;
+
+    LogCapture log;
+    auto missing = world(scene("Standard", "textures/none.png"));
+    draw(*missing);
+    p = centre(draw(*missing));
+    Log::instance().flush();
+    EXPECT_EQ(log.count("textures/none.png"), 1);
+    EXPECT_TRUE(p.r > 2 * p.g && p.b > 2 * p.g && p.r > 60) << p.r << " " << p.g << " " << p.b;
+}
+
+TEST_P(GlAssetsTest, ModelFilesAreDrawnAndCachedPerSceneAndAMissingOneIsLoggedOnceAndSkipped) {
+    auto truck = world(scene("Standard", "textures/blue.png", "models/Lens.glb"));
+    auto rgba = draw(*truck);
+    const Pixel sky = at(rgba, 2, kHeight / 2); // the sky's colour at the height of the middle
+    Pixel p = centre(rgba);
+    EXPECT_FALSE(p.r == sky.r && p.g == sky.g && p.b == sky.b) << "the model is not drawn";
+    EXPECT_EQ(renderer->cachedMeshes(), 2u); // the model and the other box
+    EXPECT_EQ(renderer->cachedTextures(), 1u);
+
+    LogCapture log;
+    auto missing = world(scene("Standard", "", "models/None.glb"));
+    draw(*missing);
+    rgba = draw(*missing);
+    p = centre(rgba);
+    Log::instance().flush();
+    EXPECT_EQ(log.count("models/None.glb"), 1);
+    EXPECT_TRUE(p.r == sky.r && p.g == sky.g && p.b == sky.b) << p.r << " " << p.g << " " << p.b;
+    // The first scene's model and texture went with it.
+    EXPECT_EQ(renderer->cachedMeshes(), 2u); // the missing model and the box
+    EXPECT_EQ(renderer->cachedTextures(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlAssetsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles30" : "Gl33Core"; });
+
+} // namespace
+} // namespace hh

@@ -1,0 +1,145 @@
+// The user interface as the GL renderer draws it: letters inside their buttons, elements
+// kept on a frame of any shape, and the overlay's text over everything.
+#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/ui/Overlay.hpp"
+
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace hh {
+namespace {
+
+using test::TestWorld;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class GlUiTest : public ::testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<GlRenderer> open(int width, int height) {
+        GlRenderer::Options options;
+        options.width = width;
+        options.height = height;
+        options.gles = GetParam();
+        options.shadersDir = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
+        auto opened = GlRenderer::open(options);
+        // No skipping: a machine that cannot make the context fails here, saying why.
+        EXPECT_TRUE(opened) << opened.error();
+        return opened ? std::move(opened.value()) : nullptr;
+    }
+
+    /// Renders `json` on a screen of the renderer's size; `before` may add to the overlay.
+    std::vector<std::uint8_t> frame(GlRenderer& renderer, const std::string& json,
+                                    const std::function<void(TestWorld&)>& before = {}) {
+        TestWorld world;
+        world.load(json);
+        world.engine().screen().requestResolution(renderer.width(), renderer.height(), false);
+        world.step();
+        if (before) before(world);
+        renderer.render(world.scene());
+        return renderer.pixels();
+    }
+
+    /// Counts the pixels `test` picks, inside and outside the upright rectangle (pixels, y
+    /// down) x0..x1, y0..y1.
+    static std::pair<int, int> count(const std::vector<std::uint8_t>& rgba, int width, int x0,
+                                     int y0, int x1, int y1,
+                                     const std::function<bool(Pixel)>& test) {
+        int in = 0, out = 0;
+        const int height = static_cast<int>(rgba.size() / 4) / width;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+                if (!test({rgba[i], rgba[i + 1], rgba[i + 2]})) continue;
+                (x >= x0 && x < x1 && y >= y0 && y < y1 ? in : out)++;
+            }
+        return {in, out};
+    }
+};
+
+bool yellow(Pixel p) {
+    return p.r > 200 && p.g > 200 && p.b < 90;
+}
+bool red(Pixel p) {
+    return p.r > 200 && p.g < 60 && p.b < 60;
+}
+bool green(Pixel p) {
+    return p.g > 200 && p.r < 90 && p.b < 90;
+}
+
+TEST_P(GlUiTest, AButtonsCaptionCoversPixelsInsideItsRectangleAndNoneOutside) {
+    auto renderer = open(200, 120);
+    ASSERT_TRUE(renderer);
+    // A dark blue button 120 x 50 in the middle, its caption in yellow filling it.
+    auto rgba = frame(*renderer, R"({"objects": [
+  {"id": "go", "name": "Go", "components": [
+    {"type": "UiRect", "fields": {"offsetMin": [-60, -25], "offsetMax": [60, 25]}},
+    {"type": "Image", "fields": {"color": [0.05, 0.1, 0.4, 1]}},
+    {"type": "Button"}]},
+  {"id": "caption", "name": "Caption", "parent": "go", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]}},
+    {"type": "Label", "fields": {"text": "Drive on", "fontSize": 24, "color": [1, 1, 0, 1]}}]}
+]})");
+    auto [in, out] = count(rgba, 200, 40, 35, 160, 85, yellow);
+    EXPECT_GT(in, 100) << "the letters are drawn";
+    EXPECT_EQ(out, 0) << "and none outside the button";
+    auto [face, beyond] =
+        count(rgba, 200, 40, 35, 160, 85, [](Pixel p) { return p.b > 80 && p.r < 40 && p.g < 50; });
+    EXPECT_GT(face, 2000) << "the button's face";
+    EXPECT_EQ(beyond, 0);
+    // The caption is blended, not boxed: between the letters the face shows through.
+    EXPECT_GT(face, in);
+    EXPECT_LE(renderer->uiDrawCalls(), 1) << "face and letters in one call";
+}
+
+TEST_P(GlUiTest, AResizedFrameKeepsTheUiInsideIt) {
+    // A red badge in the top-right corner and a red bar along the bottom edge.
+    const std::string scene = R"({"objects": [
+  {"id": "badge", "name": "Badge", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "offsetMin": [-24, -16], "offsetMax": [-4, -4]}},
+    {"type": "Image", "fields": {"color": [1, 0, 0, 1]}}]},
+  {"id": "bar", "name": "Bar", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "offsetMin": [0, 0], "offsetMax": [0, 6]}},
+    {"type": "Image", "fields": {"color": [1, 0, 0, 1]}}]}
+]})";
+    for (auto [w, h] : {std::pair{120, 80}, {80, 120}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        auto renderer = open(w, h);
+        ASSERT_TRUE(renderer);
+        auto rgba = frame(*renderer, scene);
+        auto badge = count(rgba, w, w - 24, 4, w - 4, 16, red);
+        EXPECT_EQ(badge.first, 20 * 12) << "the badge keeps to the corner, whole";
+        auto bar = count(rgba, w, 0, h - 6, w, h, red);
+        EXPECT_EQ(bar.first, w * 6) << "the bar spans the frame's width";
+        EXPECT_EQ(badge.second, bar.first) << "nothing red but the two";
+    }
+}
+
+TEST_P(GlUiTest, TheOverlaysTextIsDrawnOverTheFrame) {
+    auto renderer = open(200, 120);
+    ASSERT_TRUE(renderer);
+    auto rgba = frame(*renderer, R"({"objects": []})", [](TestWorld& world) {
+        Overlay::TextStyle style;
+        style.alignment = Overlay::Alignment::UpperCenter;
+        style.fontSize = 20;
+        style.color = {0, 1, 0, 1};
+        world.engine().overlay().label({0, 0, 200, 30}, "16.7 ms", style);
+    });
+    auto [in, out] = count(rgba, 200, 0, 0, 200, 30, green);
+    EXPECT_GT(in, 40);
+    EXPECT_EQ(out, 0);
+    // Centred: green on both sides of the middle.
+    EXPECT_GT(count(rgba, 200, 0, 0, 100, 30, green).first, 10);
+    EXPECT_GT(count(rgba, 200, 100, 0, 200, 30, green).first, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlUiTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles30" : "Gl33Core"; });
+
+} // namespace
+} // namespace hh
