@@ -15,6 +15,7 @@
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/RenderState.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Routine.hpp"
@@ -126,6 +127,8 @@ public:
     const Screen& screen() const { return screen_; }
     /// The graphics quality level in use; it survives scene loads.
     QualitySettings& quality() { return quality_; }
+    /// The rasteriser's engine-wide switches (face-culling inversion); they survive scene loads.
+    RenderState& renderState() { return renderState_; }
     /// The advertising service; its callbacks come once a frame, right after a pending scene
     /// load, so a listener of the scene just replaced is never called.
     AdsService& ads() { return *ads_; }
@@ -195,6 +198,7 @@ private:
     Accelerometer accelerometer_;
     Screen screen_;
     QualitySettings quality_;
+    RenderState renderState_;
     UiScreen uiScreen_{screen_.width, screen_.height};
     PointerInput pointers_;
     Overlay overlay_;

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.hpp"
 
+#include "platform/render/RenderFrontend.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
@@ -13,7 +14,15 @@ void Camera::describeFields(Fields& f) {
         .field<&Camera::fieldOfView>(*this)
         .field<&Camera::nearClip>(*this)
         .field<&Camera::farClip>(*this)
-        .field<&Camera::aspect>(*this);
+        .field<&Camera::aspect>(*this)
+        .enumeration<&Camera::clearFlags>(*this, {{"Skybox", ClearFlags::Skybox},
+                                                  {"SolidColor", ClearFlags::SolidColor},
+                                                  {"Depth", ClearFlags::Depth},
+                                                  {"Nothing", ClearFlags::Nothing}})
+        .field<&Camera::backgroundColor>(*this)
+        .field<&Camera::cullingMask>(*this)
+        .field<&Camera::orthographic>(*this)
+        .field<&Camera::orthographicSize>(*this, FieldRange{0, 1e6});
 }
 
 float Camera::aspectInUse() const {
@@ -29,6 +38,7 @@ float Camera::cullDistance(int layer) const {
 }
 
 Matrix4 Camera::viewMatrix() const {
+    if (viewOverride_) return *viewOverride_;
     const Transform& t = transform();
     Quaternion back = t.rotation().inverse();
     Vector3 p = t.position();
@@ -42,7 +52,34 @@ Matrix4 Camera::viewMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return Matrix4::perspective(fieldOfView, aspectInUse(), nearClip, farClip);
+    if (projectionOverride_) return *projectionOverride_;
+    if (!orthographic) return Matrix4::perspective(fieldOfView, aspectInUse(), nearClip, farClip);
+    // Parallel: the view's half height is the orthographic size; depth -1..1 over the clips.
+    Matrix4 r;
+    const float halfHeight = orthographicSize, halfWidth = orthographicSize * aspectInUse();
+    r.at(0, 0) = 1 / halfWidth;
+    r.at(1, 1) = 1 / halfHeight;
+    r.at(2, 2) = 2 / (farClip - nearClip);
+    r.at(2, 3) = -(farClip + nearClip) / (farClip - nearClip);
+    return r;
+}
+
+void Camera::render() {
+    scene().system<RenderFrontend>().renderNow(scene(), *this);
+}
+
+Vector3 Camera::screenToWorldPoint(Vector3 screen) const {
+    const Screen* s = scene().context().services().find<Screen>();
+    const float w = s ? static_cast<float>(s->width) : 1280,
+                h = s ? static_cast<float>(s->height) : 720;
+    // The pixel as a point on the clip plane at depth z, then back through the projection.
+    const Matrix4 projection = projectionMatrix();
+    const float ndcX = 2 * screen.x / w - 1, ndcY = 2 * screen.y / h - 1;
+    const float clipW = orthographic ? 1 : screen.z;
+    const Vector3 inCamera{ndcX * clipW / projection.at(0, 0), ndcY * clipW / projection.at(1, 1),
+                           screen.z};
+    std::optional<Matrix4> toWorld = viewMatrix().inverse();
+    return toWorld ? toWorld->transformPoint(inCamera) : inCamera;
 }
 
 Ref<Camera> Camera::main(const Scene& scene) {

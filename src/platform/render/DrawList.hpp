@@ -22,10 +22,12 @@ struct DrawEntry {
     const MaterialProperties* material = nullptr; ///< the values in use (valid for this frame)
     Matrix4 world;                                ///< object to world
     int layer = 0;                                ///< the object's render layer
+    int queue = 2000;                             ///< the material's render queue
 };
 
 /// What one camera draws this frame: its matrices and the entries that passed culling,
-/// sorted by shader, then material, then mesh (so a backend switches state least).
+/// sorted by render queue, then shader, then material, then mesh (so a backend switches
+/// state least); transparent entries (queue above 2500) far to near.
 struct DrawList {
     Ref<Camera> camera;
     Matrix4 view;

@@ -38,6 +38,8 @@ Color MaterialProperties::getColor(std::string_view name) const {
 }
 
 void MaterialProperties::setTexture(std::string_view name, AssetPath texture) {
+    if (auto it = renderTextures_.find(name); it != renderTextures_.end())
+        renderTextures_.erase(it);
     if (name == "_MainTex")
         mainTexture = std::move(texture);
     else
@@ -46,6 +48,16 @@ void MaterialProperties::setTexture(std::string_view name, AssetPath texture) {
 AssetPath MaterialProperties::getTexture(std::string_view name) const {
     if (name == "_MainTex") return mainTexture;
     return take(textures_, name, AssetPath{});
+}
+
+void MaterialProperties::setTexture(std::string_view name, RenderTexture texture) {
+    // One texture slot per name: an image file of that name gives way.
+    if (auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
+    put(renderTextures_, name, std::move(texture));
+}
+RenderTexture MaterialProperties::getRenderTexture(std::string_view name) const {
+    RenderTexture t = take(renderTextures_, name, RenderTexture{});
+    return t ? t : RenderTexture{};
 }
 
 void MaterialProperties::setTextureOffset(std::string_view name, Vector2 offset) {
@@ -82,8 +94,8 @@ MaterialProperties::Matrix4 MaterialProperties::getMatrix(std::string_view name)
 bool MaterialProperties::hasProperty(std::string_view name) const {
     if (name == "_Color" || name == "_MainTex") return true;
     return floats_.contains(name) || colors_.contains(name) || textures_.contains(name) ||
-           offsets_.contains(name) || scales_.contains(name) || vectors_.contains(name) ||
-           matrices_.contains(name);
+           renderTextures_.contains(name) || offsets_.contains(name) || scales_.contains(name) ||
+           vectors_.contains(name) || matrices_.contains(name);
 }
 
 bool MaterialProperties::hasColor(std::string_view name) const {

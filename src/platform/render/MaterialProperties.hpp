@@ -2,6 +2,7 @@
 
 #include "platform/core/Color.hpp"
 #include "platform/core/Vector2.hpp"
+#include "platform/render/RenderTexture.hpp"
 #include "platform/scene/AssetPath.hpp"
 
 #include <array>
@@ -29,6 +30,14 @@ public:
     Color getColor(std::string_view name) const;
     void setTexture(std::string_view name, AssetPath texture);
     AssetPath getTexture(std::string_view name) const;
+    /// A render texture as a texture property (in place of an image file of that name).
+    void setTexture(std::string_view name, RenderTexture texture);
+    /// The named render texture: empty when none, or when it has been destroyed.
+    RenderTexture getRenderTexture(std::string_view name) const;
+    /// Every render-texture property, by name (destroyed ones read as empty).
+    const std::map<std::string, RenderTexture, std::less<>>& renderTextures() const {
+        return renderTextures_;
+    }
     void setTextureOffset(std::string_view name, Vector2 offset);
     Vector2 getTextureOffset(std::string_view name) const;
     /// How many times the texture repeats across the uvs' 0..1 (1, 1 when not set).
@@ -49,6 +58,7 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, AssetPath, std::less<>> textures_;
+    std::map<std::string, RenderTexture, std::less<>> renderTextures_;
     std::map<std::string, Vector2, std::less<>> offsets_;
     std::map<std::string, Vector2, std::less<>> scales_;
     std::map<std::string, Vector4, std::less<>> vectors_;

@@ -4,6 +4,7 @@
 #include "platform/render/LightingView.hpp"
 #include "platform/render/ParticleView.hpp"
 #include "platform/render/PostEffectsView.hpp"
+#include "platform/render/RenderTexture.hpp"
 #include "platform/render/TerrainView.hpp"
 #include "platform/ui/UiDrawList.hpp"
 
@@ -24,6 +25,7 @@ struct RenderView {
     Color background{0.78f, 0.86f, 0.95f, 1};
     bool clearToSky = true;
     PostEffectsView post; ///< bloom and colour grading on this camera
+    RenderTexture target; ///< where an offscreen view draws (empty: the screen)
 };
 
 /// Everything the backend draws in one frame, taken from the scene after its calls: plain

@@ -2,15 +2,21 @@
 
 #include "platform/core/Ref.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/RenderFrame.hpp"
 #include "platform/render/MeshLibrary.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace hh {
 
 class Camera;
+class Component;
 class MeshRenderer;
+class RenderListener;
 class Scene;
 class SceneObject;
 
@@ -44,15 +50,34 @@ public:
     /// This frame's lists, one per enabled camera.
     const std::vector<DrawList>& drawLists() const { return lists_; }
 
+    /// The render listeners of each object, with the components they are.
+    using Listeners =
+        std::unordered_map<const SceneObject*, std::vector<std::pair<Component*, RenderListener*>>>;
+
+    /// Renders `camera` now (Camera::render): builds its list, makes the camera-draw calls
+    /// of what it sees, and, when it has a live target texture, records the view for this
+    /// frame's drawing (after any view rendered during those calls, which it may sample).
+    void renderNow(Scene& scene, Camera& camera);
+    /// The views rendered on demand during this frame, in the order they are to be drawn.
+    const std::vector<RenderView>& offscreenViews() const { return offscreen_; }
+
 private:
     struct Seen {
         const MeshRenderer* key = nullptr; ///< identity only; `renderer` says if it lives
         Ref<MeshRenderer> renderer;
         Ref<SceneObject> owner;
     };
+    static Listeners listenersOf(Scene& scene);
+    static std::vector<MeshRenderer*> drawnRenderers(const Scene& scene,
+                                                     std::vector<Camera*>* cameras);
+    /// The camera-draw calls of `list`: once per renderer, each guarded.
+    static void tellCameraDraw(const Listeners& listeners, const DrawList& list);
+
     MeshLibrary meshes_;
     std::vector<DrawList> lists_;
-    std::vector<Seen> visible_; ///< in any list last frame, in order of first appearance
+    std::vector<RenderView> offscreen_;
+    std::uint64_t offscreenFrame_ = 0; ///< the frame `offscreen_` belongs to
+    std::vector<Seen> visible_;        ///< in any list last frame, in order of first appearance
 };
 
 } // namespace hh

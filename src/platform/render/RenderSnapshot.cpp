@@ -3,7 +3,9 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderFrontend.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace hh {
@@ -15,13 +17,26 @@ RenderFrame takeRenderFrame(const Scene& scene, const std::vector<DrawList>& lis
     frame.width = screen.width;
     frame.height = screen.height;
     frame.qualityLevel = quality.level();
+    // Views rendered on demand first, then enabled cameras with a live target texture, which
+    // draw into it rather than to the screen.
+    if (const auto* frontend = scene.findSystem<RenderFrontend>())
+        frame.offscreen = frontend->offscreenViews();
     for (const DrawList& list : lists) {
         RenderView view;
         view.list = list;
         view.pixelLightCount = quality.pixelLightCount;
         if (list.camera) view.eye = list.camera->transform().position();
+        if (const Camera* camera = list.camera.get()) {
+            view.cullingMask = static_cast<std::uint32_t>(camera->cullingMask);
+            view.background = camera->backgroundColor;
+            view.clearToSky = camera->clearFlags == Camera::ClearFlags::Skybox;
+            view.target = camera->targetTexture;
+        }
         if (list.camera) view.post = gatherPostEffects(*list.camera);
-        frame.views.push_back(std::move(view));
+        if (view.target)
+            frame.offscreen.push_back(std::move(view));
+        else
+            frame.views.push_back(std::move(view));
     }
     // Lights are ranked for the main camera (else the first), the view that counts most.
     const RenderView* ranker = frame.views.empty() ? nullptr : &frame.views.front();

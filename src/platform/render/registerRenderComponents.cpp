@@ -2,6 +2,7 @@
 
 #include "platform/render/BloomEffect.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/FlareLayer.hpp"
 #include "platform/render/ColorGrading.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
@@ -9,6 +10,7 @@
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/SceneAmbient.hpp"
 #include "platform/render/SceneFog.hpp"
+#include "platform/render/Skybox.hpp"
 #include "platform/render/TerrainPaint.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -23,8 +25,9 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<BloomEffect>();
     registry.add<ColorGrading>();
     registry.add<SceneFog>();
+    registry.add<Skybox>();
+    registry.add<FlareLayer>();
     registry.add<SceneAmbient>();
-
     registry.add<TerrainPaint>();
 }
 

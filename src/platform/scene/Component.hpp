@@ -3,6 +3,7 @@
 #include "platform/scene/HookSet.hpp"
 #include "platform/scene/Routine.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ public:
     /// The engine that runs the scene (game code; defined by the engine layer, so the
     /// platform's subsystems below it never reach for it).
     Engine& engine() const;
+    /// A number that tells this component from every other one made during the run.
+    int instanceId() const { return instanceId_; }
     /// The component's type name as scenes write it.
     const std::string& typeName() const { return type_; }
 
@@ -98,6 +101,8 @@ private:
     bool waitsForStart_ = false; ///< in the scene's list of start calls due
     bool takesCalls_ = false;    ///< in the scene's lists of the hooks its class takes
     std::uint64_t listens_ = 0;  ///< one bit per listener interface of the scene it implements
+    static inline std::atomic<int> nextInstanceId_{0};
+    int instanceId_ = ++nextInstanceId_;
 };
 
 } // namespace hh

@@ -9,6 +9,7 @@
 #include "platform/render/RenderSnapshot.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
+#include "platform/render/gl/GlEffectMaterial.hpp"
 #include "platform/render/gl/GlDraw.hpp"
 #include "platform/render/gl/GlLighting.hpp"
 #include "platform/render/gl/GlMaterialUniforms.hpp"
@@ -102,6 +103,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::clearSceneResources() {
     meshes_.clear();
+    renderTextures_.clear();
     textures_.clear();
     terrain_.clear();
     ui_.clearSceneResources();
@@ -169,13 +171,16 @@ void GlRenderer::present(const RenderFrame& frame) {
     shadows_.render(
         frame, main, [this](const std::string& path) { return meshes_.get(assetsDir_, path); },
         program("ShadowDepth"));
+    renderTextures_.prune();
+    for (const RenderView& view : frame.offscreen)
+        drawOffscreen(frame, view);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
     glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (main)
-        drawView(frame, *main);
+        drawView(frame, *main, width_, height_);
     else
         drawSky(RenderView{});
     glDisable(GL_DEPTH_TEST);
@@ -207,16 +212,30 @@ void GlRenderer::drawSky(const RenderView&) {
     gl::drawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
+void GlRenderer::drawOffscreen(const RenderFrame& frame, const RenderView& view) {
+    GlRenderTarget* target = renderTextures_.target(view.target);
+    if (!target) return;
+    target->bind();
+    const Color& b = view.background;
+    glClearColor(b.r, b.g, b.b, b.a);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawView(frame, view, target->width(), target->height());
+}
+
+void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int width,
+                          int height) {
     ++stats_.views;
     GlView gl;
     gl.view = view.list.view;
     gl.projection = view.list.projection;
     gl.viewProjection = view.list.projection * view.list.view;
     gl.eye = view.eye;
-    gl.width = width_;
-    gl.height = height_;
-    gl.framebuffer = framebuffer_;
+    gl.width = width;
+    gl.height = height;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    gl.framebuffer = static_cast<unsigned>(bound);
     gl.invertCulling = view.invertCulling;
     gl.pixelLightCount = view.pixelLightCount;
     gl.cullingMask = view.cullingMask;
@@ -233,9 +252,10 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view) {
     glFrontFace(GL_CW);
     terrain_.draw(frame.terrains, gl, frame.lighting, program("Terrain"));
     drawEntries(frame, view, gl);
+    resetEffectState();
     particles_.draw(frame.particles, gl, program("Particle"));
     if (post)
-        post_.apply(view.post, gl, framebuffer_,
+        post_.apply(view.post, gl, gl.framebuffer,
                     [this](const std::string& name) -> GlProgram& { return program(name); });
 }
 
@@ -277,6 +297,7 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
         glUniformMatrix4fv(modelAt, 1, GL_FALSE, entry.world.m.data());
         glUniform4f(colorAt, color.r, color.g, color.b, color.a);
         GlMaterialUniforms::apply(*p, entry.material, textures_, assetsDir_);
+        applyEffectMaterial(*p, entry, renderTextures_);
         m->draw(entry.subMesh);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/render/gl/GlParticles.hpp"
 #include "platform/render/gl/GlPostEffects.hpp"
 #include "platform/render/gl/GlProgram.hpp"
+#include "platform/render/gl/GlRenderTextures.hpp"
 #include "platform/render/gl/GlShadowMap.hpp"
 #include "platform/render/gl/GlTerrain.hpp"
 #include "platform/render/gl/GlTextureCache.hpp"
@@ -92,6 +93,8 @@ public:
     int height() const { return height_; }
     /// Meshes uploaded for the current scene.
     std::size_t cachedMeshes() const { return meshes_.size(); }
+    /// Render textures with GPU storage for the current scene.
+    std::size_t cachedRenderTextures() const { return renderTextures_.size(); }
     /// Draw calls the user interface took in the last frame.
     int uiDrawCalls() const { return ui_.lastDrawCalls(); }
 
@@ -105,7 +108,9 @@ private:
     void useScene(const Scene* scene);
     GlProgram& program(const std::string& name);
     void clearSceneResources();
-    void drawView(const RenderFrame& frame, const RenderView& view);
+    void drawView(const RenderFrame& frame, const RenderView& view, int width, int height);
+    /// Draws a view rendered on demand into its render texture.
+    void drawOffscreen(const RenderFrame& frame, const RenderView& view);
     void drawSky(const RenderView& view);
     void drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl);
     /// Reads the frame drawn into the bound framebuffer, the top row first.
@@ -122,6 +127,7 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     std::filesystem::path assetsDir_; ///< the current scene's
+    GlRenderTextures renderTextures_;
     const Scene* scene_ = nullptr;
     bool drawing_ = true;
     bool drewLast_ = false;
