@@ -31,12 +31,15 @@ public:
     ReflectionPass& operator=(const ReflectionPass&) = delete;
 
     void setPixelLights(int count) {
-        if (!lights_) lights_ = engine_.quality().pixelLightCount;
+        if (!lightsSaved_) {
+            savedLights_ = engine_.quality().pixelLightCount;
+            lightsSaved_ = true;
+        }
         engine_.quality().pixelLightCount = count;
     }
     void restoreLights() {
-        if (lights_) engine_.quality().pixelLightCount = *lights_;
-        lights_.reset();
+        if (lightsSaved_) engine_.quality().pixelLightCount = savedLights_;
+        lightsSaved_ = false;
     }
     void invertCulling() {
         if (!culling_) culling_ = engine_.renderState().invertCulling;
@@ -49,7 +52,8 @@ public:
 
 private:
     Engine& engine_;
-    std::optional<int> lights_;
+    int savedLights_ = 0; ///< the light count before the pass
+    bool lightsSaved_ = false;
     std::optional<bool> culling_;
 };
 
