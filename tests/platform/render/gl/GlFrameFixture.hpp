@@ -45,6 +45,20 @@ inline std::string box(const std::string& id, const std::string& position, float
            id + R"(Paint", "component": "Material"}]}}]})";
 }
 
+/// An offscreen renderer of `width` x `height` over the game's shaders, OpenGL ES 3.0 when
+/// `gles`, else OpenGL 3.3 core. No skipping: a machine that cannot make the context fails
+/// the calling test, saying why, and gets null.
+inline std::unique_ptr<GlRenderer> openTestRenderer(bool gles, int width, int height) {
+    GlRenderer::Options options;
+    options.width = width;
+    options.height = height;
+    options.gles = gles;
+    options.shadersDir = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
+    auto opened = GlRenderer::open(options);
+    EXPECT_TRUE(opened) << opened.error();
+    return opened ? std::move(opened.value()) : nullptr;
+}
+
 /// A small GL frame over the game's shaders, parameterised by context (false: OpenGL 3.3
 /// core, true: OpenGL ES 3.0): renders a scene after some frames and reads its pixels.
 class GlFrameFixture : public ::testing::TestWithParam<bool> {
@@ -58,15 +72,8 @@ protected:
     };
 
     void SetUp() override {
-        GlRenderer::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.gles = GetParam();
-        options.shadersDir = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
-        auto opened = GlRenderer::open(options);
-        // No skipping: a machine that cannot make the context fails here, saying why.
-        ASSERT_TRUE(opened) << opened.error();
-        renderer = std::move(opened.value());
+        renderer = openTestRenderer(GetParam(), kWidth, kHeight);
+        ASSERT_TRUE(renderer);
     }
 
     /// Renders `json` after `frames` frames and returns its pixels.

@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlRenderer.hpp"
 
+#include "GlFrameFixture.hpp"
+
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderFrontend.hpp"
 #include "platform/render/RenderSnapshot.hpp"
@@ -16,6 +18,7 @@
 namespace hh {
 namespace {
 
+using test::openTestRenderer;
 using test::TestWorld;
 
 constexpr int kWidth = 96, kHeight = 64;
@@ -69,15 +72,8 @@ std::string light(const std::string& id, const std::string& position, const std:
 class GlLightingTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        GlRenderer::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.gles = GetParam();
-        options.shadersDir = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
-        auto opened = GlRenderer::open(options);
-        // No skipping: a machine that cannot make the context fails here, saying why.
-        ASSERT_TRUE(opened) << opened.error();
-        renderer = std::move(opened.value());
+        renderer = openTestRenderer(GetParam(), kWidth, kHeight);
+        ASSERT_TRUE(renderer);
     }
 
     /// Renders `json` once at quality `level`, after `edit` has changed the frame.

@@ -2,6 +2,8 @@
 // reflection, and a lens flare hidden by a wall leaves the frame exactly as it is without it.
 #include "platform/render/gl/GlRenderer.hpp"
 
+#include "GlFrameFixture.hpp"
+
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 namespace hh {
 namespace {
 
+using test::openTestRenderer;
 using test::TestWorld;
 
 constexpr int kWidth = 96, kHeight = 96;
@@ -25,14 +28,8 @@ struct Pixel {
 class EffectsGlTest : public ::testing::TestWithParam<bool> {
 public:
     void SetUp() override {
-        GlRenderer::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.gles = GetParam();
-        options.shadersDir = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
-        auto opened = GlRenderer::open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        renderer = std::move(opened.value());
+        renderer = openTestRenderer(GetParam(), kWidth, kHeight);
+        ASSERT_TRUE(renderer);
     }
     std::vector<std::uint8_t> frame(const std::string& json, float seconds) {
         TestWorld world;
