@@ -198,7 +198,9 @@ def wheel_top(strut_y, radius):
     return strut_y - 0.15 + radius
 
 
-def hauler(heavy=False):
+def hauler(heavy=False, tow=False):
+    """The 6x4 hauler; `heavy` adds a bull bar and twin stacks, `tow` (the one that pulls the
+    trailer) a roof deflector, a roof light bar, a headboard ladder and the tow hitch."""
     paint, chassis, glass = Part(), Part(), Part()
     top = wheel_top(-0.4, 0.55)
     cab(paint, chassis, glass, 1.15, 1.3, 3.35, 1.75, 0.95)
@@ -210,6 +212,19 @@ def hauler(heavy=False):
     chassis.box((-1.0, -0.45, 0.4), (-0.55, -0.1, 1.1))
     for x in ((1.1, -1.1) if heavy else (1.1,)):
         chassis.stack(x, 1.3, 0.0, 2.1 if heavy else 1.9, 0.08)
+    if tow:
+        # A deflector rising from the front of the roof to its back, on two struts.
+        paint.box((-1.05, 1.95, 1.35), (1.05, 2.35, 1.5))
+        paint.box((-1.05, 1.89, 1.5), (1.05, 2.0, 2.6))
+        for x in (-0.8, 0.8):
+            chassis.box((x - 0.04, 1.89, 1.4), (x + 0.04, 1.97, 1.5))
+        chassis.box((-0.9, 1.89, 2.85), (0.9, 2.0, 2.95))  # the light bar
+        for x in (-0.6, -0.2, 0.2, 0.6):
+            chassis.box((x - 0.1, 1.9, 2.95), (x + 0.1, 1.98, 2.97))
+        for x in (-0.9, -0.45, 0.0, 0.45, 0.9):  # the ladder above the headboard
+            chassis.box((x - 0.03, 1.4, 1.15), (x + 0.03, 1.95, 1.21))
+        chassis.box((-1.0, 1.9, 1.12), (1.0, 1.96, 1.24))
+        chassis.box((-0.15, -0.55, -3.75), (0.15, -0.35, -3.5))  # the hitch
     return [paint, chassis, glass]
 
 
@@ -320,6 +335,7 @@ def headlight():
 MODELS = {
     "Hauler": (hauler, ["paint", "chassis", "glass"]),
     "HeavyHauler": (lambda: hauler(heavy=True), ["paint", "chassis", "glass"]),
+    "HaulerTrailer": (lambda: hauler(tow=True), ["paint", "chassis", "glass"]),
     "Tipper": (tipper, ["paint", "chassis", "glass"]),
     "FlatTrailer": (trailer, ["deck", "chassis"]),
     "HaulerWheel": (lambda: wheel(0.55, 0.4), ["tyre", "rim"]),

@@ -176,7 +176,7 @@ def add_paint(t, root, truck_id, colour):
         comp("ColorLoader", Colors=PAINTS, mat=ref("body", "Material"), CarID=str(truck_id)))
 
 
-def add_upgrades(t, root, power, step):
+def add_upgrades(t, root, power, step, top_speed):
     """Engine power, top speed (mph) and seconds per fuel unit by upgrade level 0 to 10, and
     the rain the loader switches off in the garage."""
     t.obj("rain", "Rain", parent=root, position=[0, 6, 0],
@@ -185,13 +185,15 @@ def add_upgrades(t, root, power, step):
     t.objects[0]["components"].append(comp(
         "UpgradeLoader",
         enginePower=[power + step * i for i in range(11)],
-        maxSpeed=[60 + 3 * i for i in range(11)],
+        maxSpeed=[top_speed + 3 * i for i in range(11)],
         fuelUpgrade=[round(0.3 + 0.03 * i, 2) for i in range(11)],
         rain=ref("rain")))
 
 
-def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, paint=0):
-    """A 6x4 on VehicleController2017: steered front axle, two driven rear axles."""
+def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, paint=0, grip=1.0,
+                    top_speed=60, model=None):
+    """A 6x4 on VehicleController2017: steered front axle, two driven rear axles. `grip` is
+    its tyres' friction, `top_speed` (mph) where its drag rises before any upgrade."""
     t = Template()
     length = 7.0
     t.obj("truck", name, tag="Player", components=[
@@ -205,7 +207,7 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
              Wheel_Transforms=[ref(w + "M") for w in ("wfl", "wfr", "wml", "wmr", "wrl", "wrr")],
              steeringWheel=ref("steer"), enginePower=power, brakePower=power,
              gearsPower=[1.0, 1.0, 0.95, 0.9, 0.85, 0.8, 0.75, 0.7, 0.65, 0.6],
-             maxSteer=35, maxSpeed=60, numberOfGears=10, GearShiftDelay=0.3,
+             maxSteer=35, maxSpeed=top_speed, numberOfGears=10, GearShiftDelay=0.3,
              brakeLights=[ref("brakeL", "Light"), ref("brakeR", "Light")],
              reverseLights=[ref("reverseL", "Light"), ref("reverseR", "Light")],
              com=ref("com"), smoke=ref("smoke", "ParticleEmitter"),
@@ -229,11 +231,11 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
         ("wfl", "WheelFrontLeft", -1.1, -0.4, 2.5), ("wfr", "WheelFrontRight", 1.1, -0.4, 2.5),
         ("wml", "WheelMiddleLeft", -1.1, -0.4, -1.0), ("wmr", "WheelMiddleRight", 1.1, -0.4, -1.0),
         ("wrl", "WheelRearLeft", -1.1, -0.4, -2.4), ("wrr", "WheelRearRight", 1.1, -0.4, -2.4),
-    ], radius=0.55, grip=1.0, model="models/HaulerWheel.glb", tyre="tyreMat", rim="rimMat")
+    ], radius=0.55, grip=grip, model="models/HaulerWheel.glb", tyre="tyreMat", rim="rimMat")
     add_body_parts(t, "truck", length, -length / 2, "#801010", bed_front=1.3)
     add_paint(t, "truck", truck_id, PAINTS[paint])
-    add_model(t, "truck", name, front=3.35)
-    add_upgrades(t, "truck", power, step)
+    add_model(t, "truck", model or name, front=3.35)
+    add_upgrades(t, "truck", power, step, top_speed)
     return t
 
 
@@ -242,9 +244,10 @@ def hauler():
 
 
 def heavy_hauler():
-    """The hauler's heavier sister: more weight and more power, in the garage's fourth place."""
-    hauler_template(3, name="HeavyHauler", mass=4200, power=2000, step=100, paint=2).write(
-        "HeavyHauler")
+    """The hauler's heavier sister, the dearest truck: more weight, far more power for it,
+    grippier tyres and a higher top speed."""
+    hauler_template(3, name="HeavyHauler", mass=4200, power=2600, step=120, paint=2, grip=1.2,
+                    top_speed=64).write("HeavyHauler")
 
 
 def tipper():
@@ -290,7 +293,7 @@ def tipper():
         ("wfl", "WheelFrontLeft", -1.05, -0.4, 2.2), ("wfr", "WheelFrontRight", 1.05, -0.4, 2.2),
         ("wrl", "WheelRearLeft", -1.05, -0.4, -1.4), ("wrr", "WheelRearRight", 1.05, -0.4, -1.4),
         ("wxl", "WheelExtraLeft", -1.05, -0.4, -2.6), ("wxr", "WheelExtraRight", 1.05, -0.4, -2.6),
-    ], radius=0.5, grip=1.0, model="models/TipperWheel.glb", tyre="tyreMat", rim="rimMat")
+    ], radius=0.5, grip=0.9, model="models/TipperWheel.glb", tyre="tyreMat", rim="rimMat")
     add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
     add_paint(t, "truck", 1, PAINTS[4])
     add_model(t, "truck", "Tipper", front=3.0)
@@ -338,7 +341,8 @@ def flat_trailer():
 
 def hauler_with_trailer():
     """The hauler towing the flat trailer, hitched 0.3 m behind its tail."""
-    t = hauler_template(2)
+    t = hauler_template(2, mass=3400, power=1700, step=90, paint=3, grip=1.1,
+                        model="HaulerTrailer")
     add_trailer(t, parent="truck", position=[0, -0.15, -3.5 - 0.3 - 3.6], towed_by="truck")
     t.write("HaulerTrailer")
 

@@ -124,10 +124,10 @@ TEST(WholeRoad, TheBoughtTruckClearsTheFirstLevelAndTheMenuOpensTheSecond) {
         EXPECT_EQ(s.readInt(keys::kLevelClearedCount), 1);
         EXPECT_TRUE(isYes(s, familyKey(keys::kFirst, 1))); // a best time is kept
     }
-    // The level drove the truck with its engine level 1 (1400 at level 0, 80 more a level).
+    // The level drove the truck with its engine level 1 (1700 at level 0, 90 more a level).
     const int level = frameOf(drive.output, "scene = \"Level1\"");
     ASSERT_GT(level, 0) << drive.output;
-    EXPECT_EQ(frameOf(drive.output, "VehicleController2017.enginePower = 1480"), level);
+    EXPECT_EQ(frameOf(drive.output, "VehicleController2017.enginePower = 1790"), level);
 
     // Back to the menu from the finish panel, into the level list: the second level is open.
     const int finish = frameOf(drive.output, "FinishExit/Button.interactable = true");
