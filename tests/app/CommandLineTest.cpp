@@ -36,9 +36,6 @@ TEST_P(CommandLine, ExitsWithItsCodeAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        CliCase{"", 0,
-                "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                "running the start scene 'Splash' headless for 60 frames"},
         CliCase{"--scene MainMenu --size 640x360", 0,
                 "running the start scene 'MainMenu' headless for 60 frames"},
         CliCase{"--headless --scene MainMenu --frames 5", 0, ""},

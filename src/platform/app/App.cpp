@@ -1,5 +1,6 @@
 #include "platform/app/App.hpp"
 
+#include "platform/app/AttractDemo.hpp"
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/RunStats.hpp"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#include <unistd.h>
 
 namespace hh {
 
@@ -61,6 +63,30 @@ private:
     std::optional<Vector3> last_;
     float speed_ = 0;
     double printed_ = 0;
+};
+
+/// A new folder under the system's temporary folder, named from `prefix`; empty (with why
+/// in `error`) when it cannot be made.
+std::filesystem::path newTempFolder(const std::string& prefix, std::string& error) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / (prefix + "XXXXXX")).string();
+    if (ec || !mkdtemp(pattern.data())) {
+        error = "cannot make a folder under the temporary folder";
+        return {};
+    }
+    return pattern;
+}
+
+/// A folder removed with everything in it when this goes (the attract demo's progress).
+struct RemovedFolder {
+    std::filesystem::path path;
+    RemovedFolder() = default;
+    RemovedFolder(const RemovedFolder&) = delete;
+    RemovedFolder& operator=(const RemovedFolder&) = delete;
+    ~RemovedFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
 };
 
 EngineConfig makeConfig(const std::filesystem::path& assetsDir,
@@ -100,8 +126,37 @@ std::unique_ptr<OpenAlAudio> openAudio(const RunOptions& options) {
     return std::move(opened.value());
 }
 
-int run(const RunOptions& options, ComponentRegistry registry,
-        const std::filesystem::path& assetsDir, bool devices) {
+int run(const RunOptions& given, ComponentRegistry registry, const std::filesystem::path& assetsDir,
+        bool devices) {
+    RunOptions options = given;
+    std::optional<AttractDemo> attract;
+    RemovedFolder attractProgress; // made before the engine, so removed after it
+    if (!options.attractDir.empty()) {
+        auto first = SceneLoader::sceneNameAt(assetsDir, 0);
+        if (!first) {
+            std::cerr << first.error() << "\n";
+            return 3;
+        }
+        options.scene = first.value();
+        std::error_code made;
+        std::filesystem::create_directories(options.attractDir, made);
+        if (made) {
+            std::cerr << "hillhaul: --attract: cannot make the folder '"
+                      << options.attractDir.string() << "': " << made.message() << "\n";
+            return 5;
+        }
+        if (!options.dataDir) {
+            std::string why;
+            attractProgress.path = newTempFolder("hillhaul-attract-progress-", why);
+            if (attractProgress.path.empty()) {
+                std::cerr << "hillhaul: --attract: " << why << "\n";
+                return 5;
+            }
+            options.dataDir = attractProgress.path;
+        }
+        attract.emplace(options.attractDir);
+        std::cout << "screenshots: " << options.attractDir.string() << std::endl;
+    }
     std::optional<RunStats> stats;
     if (options.stats) stats.emplace();
     EngineConfig config = makeConfig(assetsDir, options.dataDir, options.frameTime);
@@ -119,6 +174,12 @@ int run(const RunOptions& options, ComponentRegistry registry,
         return 2;
     }
     scripts.value()->install(config);
+    if (attract) {
+        config.afterInput = [ui = std::move(config.afterInput), &attract](Engine& engine) {
+            if (ui) ui(engine);
+            attract->afterInput(engine);
+        };
+    }
     AutoDriver* driver = nullptr; // owned by the engine, as its input
     if (options.autodrive) {
         auto made = std::make_unique<AutoDriver>();
@@ -133,8 +194,8 @@ int run(const RunOptions& options, ComponentRegistry registry,
     GlRenderer* renderer = nullptr; // owned by the engine
     const bool shot = !options.screenshot.empty();
     const int every = options.screenshotEvery;
-    if (shot || every > 0) {
-        const char* option = shot ? "--screenshot" : "--screenshot-every";
+    if (shot || every > 0 || attract) {
+        const char* option = shot ? "--screenshot" : every > 0 ? "--screenshot-every" : "--attract";
         std::error_code made;
         if (every > 0) std::filesystem::create_directories(options.screenshotDir, made);
         if (made) {
@@ -154,9 +215,10 @@ int run(const RunOptions& options, ComponentRegistry registry,
         if (stats) stats->endStage("GL context");
     }
     // Only the frames kept are drawn: the last for --screenshot, every K-th for
-    // --screenshot-every (frames count from 1).
+    // --screenshot-every (frames count from 1), those the attract demo names.
     const auto drawn = [&](int frame) {
-        return (shot && frame == options.frames) || (every > 0 && frame % every == 0);
+        return (shot && frame == options.frames) || (every > 0 && frame % every == 0) ||
+               (attract && attract->nextShot());
     };
     Engine engine(std::move(config), std::move(registry));
     if (renderer) {
@@ -198,11 +260,35 @@ int run(const RunOptions& options, ComponentRegistry registry,
                 return 5;
             }
         }
+        if (attract) {
+            if (const auto& file = attract->nextShot()) {
+                Status written = renderer->writePng(*file);
+                if (!written) {
+                    std::cerr << "hillhaul: --attract: " << written.error() << "\n";
+                    return 5;
+                }
+            }
+            attract->afterFrame(engine);
+            if (!attract->failure().empty()) {
+                std::cout << attract->failure() << "\n";
+                return 6;
+            }
+        }
         if (tracer) tracer->afterFrame(engine);
         scripts.value()->afterFrame(engine);
         if (driver && driver->done()) break;
     }
     if (driver) std::cout << driver->resultLine() << "\n";
+    if (attract && !engine.quitRequested()) {
+        // The picture of where the run ended.
+        renderer->setDrawing(true);
+        engine.runFrame(options.frameTime);
+        Status written = renderer->writePng(attract->finalShot());
+        if (!written) {
+            std::cerr << "hillhaul: --attract: " << written.error() << "\n";
+            return 5;
+        }
+    }
     if (shot && !engine.quitRequested() && !renderer->drewLastFrame()) {
         // The run ended early (the autopilot finished): draw the frame it ended on.
         renderer->setDrawing(true);
@@ -314,6 +400,7 @@ int runHeadless(const RunOptions& options, ComponentRegistry registry,
 
 int runGame(const RunOptions& options, ComponentRegistry registry,
             const std::filesystem::path& assetsDir) {
+    const bool sceneGiven = !options.scene.empty() || !options.sceneFile.empty();
     RunOptions start = options;
     if (start.scene.empty() && start.sceneFile.empty()) {
         auto first = SceneLoader::sceneNameAt(assetsDir, 0);
@@ -330,6 +417,21 @@ int runGame(const RunOptions& options, ComponentRegistry registry,
         if (opened)
             return runWindow(start, std::move(registry), assetsDir, std::move(opened.value()));
         why = "no window: " + opened.error();
+    }
+    if (!sceneGiven) {
+        // Nothing to show the game on: the attract demo plays it instead, into a new folder.
+        RunOptions demo = options;
+        std::string error;
+        demo.attractDir = newTempFolder("hillhaul-attract-", error);
+        if (demo.attractDir.empty()) {
+            std::cerr << "hillhaul: " << why << "; and " << error << "\n";
+            return 5;
+        }
+        std::cout << "hillhaul: " << why << "; playing the attract demo headless instead\n";
+        demo.headless = true;
+        demo.autodrive = true;
+        demo.frames = RunOptions::kAutodriveFrames + RunOptions::kAttractMenuFrames;
+        return run(demo, std::move(registry), assetsDir, false);
     }
     const std::string name = start.scene.empty() ? start.sceneFile.string() : start.scene;
     std::cout << "hillhaul: " << why << "; running the start scene '" << name

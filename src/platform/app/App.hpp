@@ -8,14 +8,16 @@
 namespace hh {
 
 /// Runs the game as the command line asked: a headless run of one scene with the headless
-/// twins, printing the engine log. Returns the process exit code (3: the scene was refused).
+/// twins, printing the engine log, or the attract demo (--attract). Returns the process exit
+/// code (3: the scene was refused, 6: the attract demo could not go on).
 int runHeadless(const RunOptions& options, ComponentRegistry registry,
                 const std::filesystem::path& assetsDir);
 
 /// Starts the game in a window (the options' start scene, else the first of the build list;
 /// their size and --gles) and runs it until it asks to end or the player closes the window;
-/// 0 then. Where no window can be had (no display) it says so in one line and runs the
-/// start scene headless for 60 frames instead.
+/// 0 then. Where no window can be had (no display) it says so in one line and plays the
+/// attract demo headless into a new folder under the temporary folder instead, or, when a
+/// start scene was named, runs that scene headless for 60 frames.
 int runGame(const RunOptions& options, ComponentRegistry registry,
             const std::filesystem::path& assetsDir);
 

@@ -19,6 +19,9 @@ const char* const kUsage =
     "                [--ui SCRIPT] [--watch WATCH]... [--autodrive] [--record FILE]\n"
     "                [--screenshot FILE.png] [--screenshot-every K DIR] [--size WxH] [--gles]\n"
     "                [--stats]\n"
+    "       hillhaul --attract DIR [--frames N] [--size WxH] [--gles] [--data-dir DIR]\n"
+    "                [--trace OBJECT] [--watch WATCH]... [--stats]\n"
+    "                                     the attract demo, headless: menus, garage, a drive\n"
     "       hillhaul prefs list | get KEY | set KEY int|float|string VALUE | erase\n"
     "                [--data-dir DIR]\n"
     "       hillhaul [prefs] --help          this text (or the prefs command's)\n"
@@ -38,12 +41,21 @@ const char* const kUsage =
     "  --screenshot renders the last frame (default 1280x720, OpenGL ES 3.0 with --gles).\n"
     "  --screenshot-every K DIR renders every K-th frame as DIR/frame-NNNNN.png (NNNNN the\n"
     "    frame's number; DIR is made).\n"
+    "  --attract DIR clicks through the splash, the menus and the garage into the first level,\n"
+    "    where the autopilot drives to the finish, and writes pictures of the way into DIR as\n"
+    "    NN-WHAT.png (prints 'screenshots: DIR'); on a fresh progress store unless --data-dir.\n"
+    "    Without a display, hillhaul with no scene runs it into a new folder under the temp dir.\n"
+    "  --frame-time S sets the real seconds per headless frame (default 1/60); --data-dir DIR\n"
+    "    the folder of the saved progress; --trace OBJECT prints where OBJECT (a name or a tag)\n"
+    "    is and how fast it moves once a second.\n"
+    "  Exit codes: 0 done, 1 a write not saved, 2 wrong arguments, 3 a scene that cannot be\n"
+    "    loaded, 4 --record failed, 5 a picture not drawn or written, 6 the attract demo stuck.\n"
     "  --stats prints the startup, frame times (logic and drawing), draw calls and peak\n"
     "    memory at the end; with --screenshot it draws every frame, not only the last.\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 16> kOptions = {{
+constexpr std::array<OptionRule, 17> kOptions = {{
     {"--screenshot", true},
     {"--size", true},
     {"--gles", false},
@@ -60,6 +72,7 @@ constexpr std::array<OptionRule, 16> kOptions = {{
     {"--watch", true},
     {"--autodrive", false},
     {"--stats", false},
+    {"--attract", true},
 }};
 constexpr std::array<std::string_view, 1> kRepeatable = {"--watch"};
 
@@ -103,6 +116,13 @@ Status takeScreenshotEvery(std::vector<std::string>& args, RunOptions& o) {
 
 } // namespace
 
+std::vector<std::string_view> RunOptions::optionNames() {
+    std::vector<std::string_view> names{kEvery};
+    for (const OptionRule& rule : kOptions)
+        names.push_back(rule.name);
+    return names;
+}
+
 Result<RunOptions> RunOptions::parse(const std::vector<std::string>& given) {
     using Out = Result<RunOptions>;
     RunOptions o;
@@ -124,7 +144,23 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& given) {
     if (const std::string* v = a.value("--scene-file")) o.sceneFile = *v;
     o.autodrive = a.has("--autodrive");
     o.stats = a.has("--stats");
+    if (const std::string* v = a.value("--attract")) {
+        if (v->empty()) return Out::failure("--attract needs a folder");
+        for (std::string_view taken : {"--autodrive", "--keys", "--ui", "--screenshot", "--scene",
+                                       "--scene-file", "--record"})
+            if (a.has(taken))
+                return Out::failure("--attract drives the menus and the truck itself and starts "
+                                    "at the first scene: it takes no " +
+                                    std::string(taken));
+        if (o.screenshotEvery > 0)
+            return Out::failure("--attract takes no --screenshot-every: it keeps its own "
+                                "pictures");
+        o.attractDir = *v;
+        o.headless = true;
+        o.autodrive = true;
+    }
     if (o.autodrive) o.frames = kAutodriveFrames;
+    if (!o.attractDir.empty()) o.frames += kAttractMenuFrames;
     if (const std::string* v = a.value("--frames")) {
         if (!parseNumber(*v, o.frames) || o.frames < 0)
             return Out::failure("--frames takes a whole number from 0, not '" + *v + "'");
@@ -163,7 +199,7 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& given) {
     }
     o.gles = a.has("--gles");
     // A run that draws frames offscreen is a headless run.
-    const bool draws = !o.screenshot.empty() || o.screenshotEvery > 0;
+    const bool draws = !o.screenshot.empty() || o.screenshotEvery > 0 || !o.attractDir.empty();
     if (draws) o.headless = true;
     if (o.headless && !draws && (a.has("--size") || o.gles))
         return Out::failure("--size and --gles go with --screenshot, --screenshot-every or a "
@@ -179,7 +215,7 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& given) {
         o.watches.push_back(v);
     }
 
-    if (o.headless && o.scene.empty() && o.sceneFile.empty())
+    if (o.headless && o.scene.empty() && o.sceneFile.empty() && o.attractDir.empty())
         return Out::failure("--headless needs --scene NAME or --scene-file PATH");
     if (o.autodrive && !o.keys.empty()) return Out::failure("give --keys or --autodrive, not both");
     if (!o.scene.empty() && !o.sceneFile.empty())

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hh {
@@ -46,6 +47,14 @@ struct RunOptions {
     /// `frames`, which default to kAutodriveFrames (ten minutes) with it.
     bool autodrive = false;
     static constexpr int kAutodriveFrames = 60 * 60 * 10;
+    /// Frames the attract demo adds to those for its way through the splash and the menus.
+    static constexpr int kAttractMenuFrames = 60 * 60;
+
+    /// --attract DIR: the attract demo (AttractDemo): a headless run from the build list's
+    /// first scene that clicks through the menus into the first level, where the autopilot
+    /// drives to the finish, writing pictures of the way into DIR (made). It plays on a fresh
+    /// progress store of its own unless --data-dir names one.
+    std::filesystem::path attractDir;
 
     /// --stats: prints at the end the startup to the first frame by stage, the frame times
     /// (median and 95th percentile, split into logic and drawing), the draw calls and
@@ -55,6 +64,8 @@ struct RunOptions {
     /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
     /// gives a message naming it.
     static Result<RunOptions> parse(const std::vector<std::string>& args);
+    /// Every option `parse` takes, by name with its dashes (--help and -h aside).
+    static std::vector<std::string_view> optionNames();
 };
 
 /// The usage text, printed for --help and for wrong arguments.

@@ -267,6 +267,12 @@ Result<UiScript> UiScript::parse(std::string_view text) {
     return script;
 }
 
+Status UiScript::clickNow(Engine& engine, const std::string& name) {
+    Step step;
+    step.target = name;
+    return click(engine, step);
+}
+
 void UiScript::run(Engine& engine) const {
     const std::uint64_t frame = engine.time().frame;
     for (const Step& step : steps_) {

@@ -44,6 +44,9 @@ public:
 
     /// Carries out the steps of the engine's current frame.
     void run(Engine& engine) const;
+    /// Clicks the control on the active object named `name` now, as a click step does; why
+    /// not when it cannot.
+    [[nodiscard]] static Status clickNow(Engine& engine, const std::string& name);
     const std::vector<Step>& steps() const { return steps_; }
 
 private:
