@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -123,6 +124,53 @@ TEST(TruckLineUp, EachTruckHasItsOwnWeightPowerAndGripHeadlampsAndEightPaints) {
             EXPECT_NE(makes[i].power, makes[j].power);
             EXPECT_NE(makes[i].grip, makes[j].grip);
         }
+}
+
+/// The last value a `--watch NAME` printed, or NaN.
+double watched(const std::string& output, const std::string& name) {
+    double value = std::nan("");
+    const std::regex line("frame [0-9]+ t=[0-9.]+ " +
+                          std::regex_replace(name, std::regex("\\."), "\\.") + " = ([-0-9.e]+)\n");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line);
+         it != std::sregex_iterator(); ++it)
+        value = std::stod((*it)[1]);
+    return value;
+}
+
+TEST(TruckLineUp, EveryTruckWithUpgradeTablesDrivesTheLevelWithTheLevelsBought) {
+    const std::vector<std::string> names = truckNames();
+    int checked = 0;
+    for (int truck = 0; truck < static_cast<int>(names.size()); ++truck) {
+        SCOPED_TRACE(names[truck]);
+        const auto t = readJson(std::filesystem::path(HILLHAUL_ASSETS_DIR) / "templates" /
+                                (names[truck] + ".json"));
+        nlohmann::json tables;
+        for (const auto& c : t["objects"][0]["components"])
+            if (c["type"] == "UpgradeLoader") tables = c["fields"];
+        if (tables.is_null()) continue;
+        ++checked;
+        TempFolder data;
+        {
+            PreferenceStore s = savedProgress(data.path());
+            ASSERT_TRUE(s.writeInt(keys::kTruckID, truck).ok());
+            ASSERT_TRUE(s.writeInt(familyKey(keys::kEngine, truck), 3).ok());
+            ASSERT_TRUE(s.writeInt(familyKey(keys::kSpeed, truck), 7).ok());
+            ASSERT_TRUE(s.writeInt(familyKey(keys::kFuel, truck), 10).ok());
+        }
+        const GameRun run =
+            runGame("--headless --scene Level1 --frames 3 --watch "
+                    "VehicleController2017.enginePower --watch "
+                    "VehicleController2017.maxSpeed --watch ItemManager.FualInterval",
+                    data.path());
+        ASSERT_EQ(run.code, 0) << run.output;
+        EXPECT_FLOAT_EQ(watched(run.output, "VehicleController2017.enginePower"),
+                        tables["enginePower"][3].get<double>());
+        EXPECT_FLOAT_EQ(watched(run.output, "VehicleController2017.maxSpeed"),
+                        tables["maxSpeed"][7].get<double>());
+        EXPECT_NEAR(watched(run.output, "ItemManager.FualInterval"),
+                    tables["fuelUpgrade"][10].get<double>(), 1e-6);
+    }
+    EXPECT_GE(checked, 3);
 }
 
 TEST(TruckLineUp, TheCheapestTruckFinishesEveryLevelAndTheDearestSooner) {
