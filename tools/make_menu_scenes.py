@@ -296,6 +296,13 @@ def main_menu():
     # The garage: one truck on the stand at a time.
     s.obj("garage", "TruckSelection", active=False)
     s.obj("stand", "Stand", parent="garage", position=[0, 0.6, 0], rotation=[0, 150, 0])
+    # The floor the truck on the stand rests on (without it the truck falls out of view).
+    s.obj("standMat", "StandPaint", parent="garage",
+          components=[comp("Material", color=[0.32, 0.33, 0.36, 1])])
+    s.obj("standFloor", "StandFloor", parent="garage", position=[0, -0.75, 0],
+          components=[comp("BoxCollider", size=[16, 0.5, 16])])
+    s.obj("standTop", "StandTop", parent="standFloor", scale=[16, 0.5, 16], components=[
+        comp("MeshRenderer", mesh="primitive:box", sharedMaterials=[ref("standMat", "Material")])])
     s.obj("truckLock", "TruckLock", parent="garage", components=[comp("Image")])
     s.obj("price", "Price", parent="garage", components=[label()])
     s.obj("garageCoins", "GarageCoins", parent="garage", components=[label()])
