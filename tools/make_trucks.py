@@ -235,6 +235,9 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
     add_body_parts(t, "truck", length, -length / 2, "#801010", bed_front=1.3)
     add_paint(t, "truck", truck_id, PAINTS[paint])
     add_model(t, "truck", model or name, front=3.35)
+    # Dipped headlights, always on: this controller has no night switch for them.
+    t.obj("headlights", "Headlights", parent="truck", position=[0, 0.35, length / 2],
+          components=[comp("Light", kind="Spot", intensity=2, range=40, spotAngle=50)])
     add_upgrades(t, "truck", power, step, top_speed)
     return t
 
