@@ -26,7 +26,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
-#include <unistd.h>
 
 namespace hh {
 
