@@ -65,11 +65,22 @@ void AttractDemo::afterFrame(Engine& engine) {
         }
         return;
     }
+    const auto ready = [&](const Step& s) {
+        return engine.activeSceneName() == s.scene &&
+               (s.click.empty() || shown(engine.scene(), s.click));
+    };
+    // A look at a screen the game has already left (a start scene that is not the one
+    // expected) is passed over once the next screen is up.
+    while (step_ + 1 < steps_.size() && steps_[step_].click.empty() && !ready(steps_[step_]) &&
+           ready(steps_[step_ + 1])) {
+        logLine("attract: no " + steps_[step_].scene + " to show");
+        ++step_;
+        waitingSince_ = 0;
+        readyAt_.reset();
+    }
     const Step& s = steps_[step_];
     if (waitingSince_ == 0) waitingSince_ = frame;
-    const bool ready =
-        engine.activeSceneName() == s.scene && (s.click.empty() || shown(engine.scene(), s.click));
-    if (!ready) {
+    if (!ready(s)) {
         readyAt_.reset();
         if (frame - waitingSince_ > static_cast<std::uint64_t>(kGiveUpFrames))
             failure_ = "attract: gave up waiting for " +
