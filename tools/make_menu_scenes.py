@@ -651,15 +651,15 @@ def look_of_level(s):
               at(TOP, 90 + k * 150, -425, 140, 34), 24, color, True)
     words("chartAxis", "ChartAxis", "finishMenu", "over the distance driven",
           at(TOP, 250, -85, 520, 30), 20, WHITE, False)
-    places["finishRetry"] = at(BOTTOM, -300, 50, 200, 66)
+    places["finishRetry"] = at(BOTTOM, -230, 50, 200, 66)
     captions["finishRetry"] = "Retry"
     faces["finishRetry"] = GREY
     s.obj("finishReplay", "ReplayButton", parent="finishMenu", components=[
         comp("Button", onClick=[call("run", "RunReplay", "Play")])])
-    places["finishReplay"] = at(BOTTOM, -80, 50, 200, 66)
+    places["finishReplay"] = at(BOTTOM, 0, 50, 200, 66)
     captions["finishReplay"] = "Replay"
     faces["finishReplay"] = BLUE
-    places["finishExit"] = at(BOTTOM, 140, 50, 200, 66)
+    places["finishExit"] = at(BOTTOM, 230, 50, 200, 66)
     captions["finishExit"] = "Menu"
     faces["finishExit"] = ORANGE
 
@@ -674,7 +674,7 @@ def look_of_level(s):
              replayText=ref("replayText", "Label"))])
     s.obj("ghost", "Ghost", components=[comp("RunGhost", manager=ref("hud", "ItemManager"))])
     s.obj("replayPanel", "ReplayPanel", parent="ui", active=False)
-    places["replayPanel"] = at(TOP, 0, -45, 640, 70)
+    places["replayPanel"] = at(TOP, 0, -45, 820, 70)
     backdrops["replayPanel"] = BACKDROP
     words("replayText", "ReplayText", "replayPanel", "Replay", fill(20, 0, 200, 0), 28, WHITE,
           True, "MiddleLeft")
