@@ -640,7 +640,7 @@ def look_of_level(s):
         places[id_] = at(TOP, -200, y, 200, 46)
         labels[id_] = (28, GOLD if k == 0 else WHITE, True, "MiddleLeft")
     # The chart: the recorder draws the run into this picture at the outcome; the legend
-    # beneath gives each line's colour (RunChart's colours).
+    # under the results gives each line's colour (RunChart's colours).
     s.obj("runChart", "RunChart", parent="finishMenu", components=[
         at(TOP, 250, -250, 520, 300), image(WHITE)])
     for k, (name, caption, color) in enumerate([
@@ -648,7 +648,7 @@ def look_of_level(s):
             ("ChartFuel", "Fuel", [0.35, 0.82, 0.39, 1]),
             ("ChartHeight", "Height", [0.35, 0.63, 0.98, 1])]):
         words("legend" + caption, name, "finishMenu", caption,
-              at(TOP, 90 + k * 150, -425, 140, 34), 24, color, True)
+              at(TOP, -420 + k * 130, -370, 120, 34), 24, color, True)
     words("chartAxis", "ChartAxis", "finishMenu", "over the distance driven",
           at(TOP, 250, -85, 520, 30), 20, WHITE, False)
     places["finishRetry"] = at(BOTTOM, -230, 50, 200, 66)
