@@ -642,7 +642,7 @@ def look_of_level(s):
     # The chart: the recorder draws the run into this picture at the outcome; the legend
     # under the results gives each line's colour (RunChart's colours).
     s.obj("runChart", "RunChart", parent="finishMenu", components=[
-        at(TOP, 250, -250, 520, 300), image(WHITE)])
+        at(TOP, 250, -250, 520, 300), image([0.06, 0.09, 0.12, 0.92])])
     for k, (name, caption, color) in enumerate([
             ("ChartSpeed", "Speed", [0.94, 0.35, 0.24, 1]),
             ("ChartFuel", "Fuel", [0.35, 0.82, 0.39, 1]),

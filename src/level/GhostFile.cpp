@@ -196,6 +196,9 @@ Result<RunRecording> GhostFile::decode(std::string_view bytes) {
     if (parts > kMaxParts || meshes > kMaxMeshes || steps > kMaxSteps)
         return R::failure("counts beyond the limits (" + std::to_string(parts) + " parts, " +
                           std::to_string(meshes) + " meshes, " + std::to_string(steps) + " steps)");
+    if (static_cast<std::uint64_t>(steps) * parts > kMaxPartPoses)
+        return R::failure("counts beyond the limits (" + std::to_string(steps) + " steps of " +
+                          std::to_string(parts) + " parts)");
     if (steps == 0) return R::failure("no steps");
     if (run.finishTime < 0) return R::failure("a negative finish time");
     // The parts come first: how many move fixes a step's size, so the whole file's size

@@ -22,6 +22,8 @@ public:
     static constexpr std::uint32_t kMaxParts = 64;
     static constexpr std::uint32_t kMaxMeshes = 256;
     static constexpr std::uintmax_t kMaxBytes = 64u << 20;
+    /// Part poses a file may ask to be kept in memory (steps × parts): 56 MiB of them.
+    static constexpr std::uint64_t kMaxPartPoses = 1u << 22;
 
     /// The recording as file bytes.
     static std::string encode(const RunRecording& run);

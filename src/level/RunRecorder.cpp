@@ -48,7 +48,7 @@ void RunRecorder::onPhysicsStep() {
         if (!found) return;
         begin(*found);
     }
-    sample();
+    if (run_.steps.size() < kMaxSteps) sample();
     if (manager->outcome() != LevelOutcome::None) close();
 }
 
@@ -111,8 +111,10 @@ void RunRecorder::close() {
     if (chartImage) {
         RunChart chart = RunChart::draw(run_, chartWidth, chartHeight);
         chartImage->setPicture(chart.width, chart.height, std::move(chart.rgba));
+        chartImage->color = Color::white(); // the picture as drawn, untinted
     }
-    if (manager->outcome() == LevelOutcome::Finished && saveGhost) keepAsGhost();
+    const bool whole = run_.steps.size() < kMaxSteps;
+    if (manager->outcome() == LevelOutcome::Finished && saveGhost && whole) keepAsGhost();
 }
 
 void RunRecorder::keepAsGhost() {

@@ -20,6 +20,9 @@ namespace hh {
 class RunRecorder : public Component {
 public:
     static constexpr std::string_view kType = "RunRecorder";
+    /// Physics steps kept at most (30 minutes); a longer run keeps its first 30 minutes for
+    /// the chart and the replay, and is not saved as a ghost.
+    static constexpr std::size_t kMaxSteps = 30 * 60 * 50;
 
     Ref<ItemManager> manager;       ///< the level run; the scene's first when left empty
     Ref<Image> chartImage;          ///< where the chart is shown (the finish menu), optional

@@ -86,6 +86,9 @@ TEST(GhostFile, DamagedAndForeignFilesAreRefusedSayingWhy) {
     putU32(moreSteps, kCountsAt + 8, 4);
     std::string hugeParts = good;
     putU32(hugeParts, kCountsAt, 100000);
+    std::string manyPoses = good; // within each limit, too many together
+    putU32(manyPoses, kCountsAt, 64);
+    putU32(manyPoses, kCountsAt + 8, 1u << 20);
     std::string noSteps = good;
     putU32(noSteps, kCountsAt + 8, 0);
     std::string outOfPath = good;
@@ -111,6 +114,7 @@ TEST(GhostFile, DamagedAndForeignFilesAreRefusedSayingWhy) {
         {"huge step count", hugeSteps, "beyond the limits"},
         {"huge part count", hugeParts, "beyond the limits"},
         {"a step more than the file holds", moreSteps, "truncated in the steps"},
+        {"too many part poses", manyPoses, "steps of 64 parts"},
         {"no steps", noSteps, "no steps"},
         {"a mesh outside the assets", outOfPath, "not an asset"},
         {"a finish time that is not a number", notFinite, "not finite"},

@@ -1,12 +1,14 @@
 // The replay of the last run, through the first level's finish menu: the autopilot drives to
-// the finish, the Replay button plays the run back with the chase camera on the truck, and
-// the panel's Back button or the end of the recording bring the finish menu back.
+// the finish, the menu shows the run's chart, the Replay button plays the run back with the chase
+// camera on the truck, and the panel's Back button or the end of the recording bring the finish
+// menu back.
 #include "level/RunReplay.hpp"
 #include "platform/app/AutoDriver.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,12 @@ TEST(RunReplay, TheReplayButtonPlaysTheRunAndTheFinishMenuComesBack) {
     RunReplay& replay = *scene.findComponent<RunReplay>();
     const RunRecording& run = replay.recorder->recording();
     ASSERT_TRUE(replay.recorder->complete());
+    // The finish menu shows the run's chart.
+    const Image& chart = *object(scene, "RunChart").component<Image>();
+    ASSERT_TRUE(chart.picture);
+    EXPECT_EQ(chart.picture->width, 520);
+    EXPECT_EQ(chart.picture->height, 300);
+    EXPECT_EQ(chart.color, Color::white());
     SceneObject& truck = *scene.findWithTag("Player");
     SceneObject& camera = *scene.find("Main Camera");
     const Vector3 parked = truck.transform().position();
