@@ -88,12 +88,16 @@ public:
         if (!std::isfinite(v)) fail(std::string("a number that is not finite in the ") + what);
         return ok() ? v : 0.0f;
     }
+    /// A position or scale: finite and within 100 km, as nothing of a level is farther.
     Vector3 vec(const char* what) {
         Vector3 v;
         v.x = f32(what);
         v.y = f32(what);
         v.z = f32(what);
-        return v;
+        constexpr float kFar = 1e5f;
+        if (std::abs(v.x) > kFar || std::abs(v.y) > kFar || std::abs(v.z) > kFar)
+            fail(std::string("a position out of reach in the ") + what);
+        return ok() ? v : Vector3{};
     }
     std::string text(const char* what) {
         const std::uint16_t n = le<std::uint16_t>(what);

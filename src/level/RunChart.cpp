@@ -36,8 +36,10 @@ private:
 std::array<int, 2> RunChart::place(float distance, float fraction, float maxDistance) const {
     const float w = static_cast<float>(width - 2 * kMargin - 1);
     const float h = static_cast<float>(height - 2 * kMargin - 2);
-    const float fx = maxDistance > 0 ? std::clamp(distance / maxDistance, 0.0f, 1.0f) : 0.0f;
-    const float fy = std::clamp(fraction, 0.0f, 1.0f);
+    // Values out of the ordinary (a range too wide for a float) land on the axes.
+    const float rx = maxDistance > 0 ? distance / maxDistance : 0.0f;
+    const float fx = std::isfinite(rx) ? std::clamp(rx, 0.0f, 1.0f) : 0.0f;
+    const float fy = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;
     return {kMargin + static_cast<int>(std::lround(fx * w)),
             height - kMargin - 2 - static_cast<int>(std::lround(fy * h))};
 }
