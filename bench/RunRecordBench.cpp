@@ -70,7 +70,7 @@ const RunRecording& oneRun() {
 
 void BM_LevelDriven(benchmark::State& state) {
     const bool record = state.range(0) != 0;
-    const RunRecording* ghost = record ? &oneRun() : nullptr;
+    const RunRecording* ghost = state.range(0) == 2 ? &oneRun() : nullptr;
     double gameSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -80,11 +80,11 @@ void BM_LevelDriven(benchmark::State& state) {
         run.drive();
         gameSeconds += run.engine->time().gameTime - start;
     }
-    state.SetLabel(record ? "recorded, with a ghost" : "nothing recorded");
+    state.SetLabel(ghost ? "recorded, with a ghost" : record ? "recorded" : "nothing recorded");
     state.counters["game s per wall s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LevelDriven)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDriven)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_GhostFileWriteAndRead(benchmark::State& state) {
     const RunRecording& run = oneRun();
