@@ -17,7 +17,6 @@ namespace hh {
 namespace {
 
 constexpr std::size_t kMaxText = 255;
-constexpr std::size_t kPartBytes = 1 + RunRecording::kPackedPose * 2;
 constexpr std::size_t kStepBytes = 4 + 12 + 8 + 12; // time, position, rotation, samples
 
 class Writer {
