@@ -12,6 +12,10 @@
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
 
 namespace hh::test {
 namespace {
@@ -91,6 +95,47 @@ TEST(RunReplay, TheReplayButtonPlaysTheRunAndTheFinishMenuComesBack) {
     world.step(3);
     EXPECT_LT(distance(truck.transform().position(), parked), 0.01f);
     EXPECT_EQ(world.engine().time().timeScale, 1.0f);
+}
+
+TEST(RunReplay, AfterRunningOutOfFuelTheReplayPlaysAtFullSpeedAndLeavesTheSlowMotion) {
+    // The first level with a tank of 5.1 s: 16 units and the tick below empty.
+    std::ifstream in(std::string(HILLHAUL_ASSETS_DIR) + "/scenes/Level1.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json level = nlohmann::json::parse(text.str());
+    for (auto& o : level["objects"])
+        for (auto& c : o["components"])
+            if (c["type"] == "ItemManager") c["fields"]["TotalFuel"] = 16;
+    auto made = std::make_unique<AutoDriver>();
+    AutoDriver& driver = *made;
+    TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, std::move(made));
+    driver.attach(world.engine());
+    world.load(level.dump(), "Level1");
+    auto menuShown = [&] { return object(world.scene(), "FinishMenu").activeSelf(); };
+    for (int i = 0; i < 60 * 60 && !menuShown(); ++i)
+        world.step();
+    ASSERT_TRUE(menuShown());
+    world.step(30); // the recording closes at the next physics step
+    Scene& scene = world.scene();
+    RunReplay& replay = *scene.findComponent<RunReplay>();
+    ASSERT_TRUE(replay.recorder->complete());
+    ASSERT_EQ(world.engine().time().timeScale, ItemManager::kFuelOutTimeScale);
+    SceneObject& truck = *scene.findWithTag("Player");
+    ASSERT_FALSE(truck.component<RigidBody>()->isKinematic);
+
+    object(scene, "ReplayButton").component<Button>()->click();
+    world.step();
+    EXPECT_TRUE(replay.playing());
+    EXPECT_EQ(world.engine().time().timeScale, 1.0f);
+    const Vector3 parked = replay.recorder->recording().steps.back().root.position;
+    for (int i = 0; i < 60 * 10 && replay.playing(); ++i)
+        world.step();
+    EXPECT_FALSE(replay.playing());
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(world.engine().time().timeScale, ItemManager::kFuelOutTimeScale);
+    world.step(5);
+    EXPECT_FALSE(truck.component<RigidBody>()->isKinematic) << "a truck that was free is again";
+    EXPECT_LT(distance(truck.transform().position(), parked), 3.0f);
 }
 
 } // namespace
