@@ -135,7 +135,7 @@ std::string GhostFile::encode(const RunRecording& run) {
     w.u32(static_cast<std::uint32_t>(run.meshes.size()));
     w.u32(static_cast<std::uint32_t>(run.steps.size()));
     std::int16_t packed[RunRecording::kPackedPose];
-    for (const RunRecording::Part& p : run.parts) {
+    for (const RunRecording::Piece& p : run.parts) {
         w.u8(p.moving ? 1 : 0);
         RunRecording::packPose(p.start, packed);
         for (std::int16_t v : packed)
@@ -209,8 +209,8 @@ Result<RunRecording> GhostFile::decode(std::string_view bytes) {
     run.parts.resize(parts);
     std::int16_t packed[RunRecording::kPackedPose];
     std::size_t moving = 0;
-    for (RunRecording::Part& p : run.parts) {
-        p.name = "Part" + std::to_string(&p - run.parts.data());
+    for (RunRecording::Piece& p : run.parts) {
+        p.name = "Piece" + std::to_string(&p - run.parts.data());
         const std::uint8_t flag = r.le<std::uint8_t>("parts");
         if (flag > 1) r.fail("a bad part flag");
         p.moving = flag == 1;

@@ -22,7 +22,7 @@ public:
     static constexpr std::uint32_t kMaxParts = 64;
     static constexpr std::uint32_t kMaxMeshes = 256;
     static constexpr std::uintmax_t kMaxBytes = 64u << 20;
-    /// Part poses a file may ask to be kept in memory (steps × parts): 56 MiB of them.
+    /// Poses of the truck's parts a file may ask to keep in memory (steps × parts): 56 MiB.
     static constexpr std::uint64_t kMaxPartPoses = 1u << 22;
 
     /// The recording as file bytes.

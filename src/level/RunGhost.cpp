@@ -47,7 +47,7 @@ void RunGhost::show(RunRecording run) {
     Material& paint =
         self.component<Material>() ? *self.component<Material>() : self.addComponent<Material>();
     paint.color = tint;
-    for (const RunRecording::Part& part : run_->parts) {
+    for (const RunRecording::Piece& part : run_->parts) {
         SceneObject& p = s.createObject("Ghost" + part.name, &self);
         p.transform().setLocalPosition(part.start.position);
         p.transform().setLocalRotation(part.start.rotation);

@@ -22,7 +22,7 @@ struct RunPose {
 /// and where they sit), so a ghost can be drawn from the recording alone.
 struct RunRecording {
     /// A child of the truck that carries meshes; `moving` when its pose changes over the run.
-    struct Part {
+    struct Piece {
         std::string name;
         RunPose start; ///< relative to the truck, at the first sample
         bool moving = false;
@@ -45,10 +45,10 @@ struct RunRecording {
 
     std::string level;        ///< the scene the run was driven in
     float finishTime = 0;     ///< run seconds at the outcome
-    std::vector<Part> parts;  ///< the truck's children with meshes
+    std::vector<Piece> parts; ///< the truck's children with meshes
     std::vector<Mesh> meshes; ///< the look
     std::vector<Step> steps;  ///< in time order
-    /// Part poses relative to the truck, `parts.size()` a step, quantised (see `packPose`).
+    /// Poses of the parts relative to the truck, `parts.size()` a step, quantised (see `packPose`).
     std::vector<std::int16_t> partData;
 
     static constexpr std::size_t kPackedPose = 7; ///< int16 values a packed pose takes
@@ -58,7 +58,7 @@ struct RunRecording {
     /// The truck's pose at `time` (run seconds), between the samples around it; the first
     /// sample before the start, the last after the end. Needs at least one step.
     RunPose rootAt(double time) const;
-    /// Part `part`'s pose relative to the truck at `time`, as `rootAt`.
+    /// The pose of part `part` relative to the truck at `time`, as `rootAt`.
     RunPose partAt(std::size_t part, double time) const;
     /// The sample index at or before `time` and the fraction (0..1) towards the next.
     std::pair<std::size_t, float> locate(double time) const;
