@@ -633,23 +633,63 @@ def look_of_level(s):
         captions[id_] = caption
         faces[id_] = ORANGE if id_ == "resume" else GREY
 
-    places["finishMenu"] = at(C, 0, 0, 660, 440)
+    # The finish menu: the results on the left, the run's chart on the right, the buttons
+    # along the bottom.
+    places["finishMenu"] = at(C, 0, 0, 1100, 520)
     backdrops["finishMenu"] = BACKDROP
-    places["finishTitle"] = at(TOP, 0, -55, 600, 70)
+    places["finishTitle"] = at(TOP, 0, -50, 600, 70)
     labels["finishTitle"] = (44, GOLD, True, None)
     for k, (id_, caption) in enumerate([("finishCoins", "Coins"), ("bestTime", "Best time"),
                                         ("runTime", "Time")]):
-        y = -130 - k * 55
+        y = -150 - k * 60
         words(id_ + "Caption", caption.replace(" ", "") + "Caption", "finishMenu", caption,
-              at(TOP, -110, y, 200, 46), 26, WHITE, False, "MiddleRight")
-        places[id_] = at(TOP, 110, y, 200, 46)
+              at(TOP, -420, y, 200, 46), 26, WHITE, False, "MiddleRight")
+        places[id_] = at(TOP, -200, y, 200, 46)
         labels[id_] = (28, GOLD if k == 0 else WHITE, True, "MiddleLeft")
-    places["finishRetry"] = at(BOTTOM, -115, 60, 200, 66)
+    # The chart: the recorder draws the run into this picture at the outcome; the legend
+    # under the results gives each line's colour (RunChart's colours).
+    s.obj("runChart", "RunChart", parent="finishMenu", components=[
+        at(TOP, 250, -250, 520, 300), image([0.06, 0.09, 0.12, 0.92])])
+    for k, (name, caption, color) in enumerate([
+            ("ChartSpeed", "Speed", [0.94, 0.35, 0.24, 1]),
+            ("ChartFuel", "Fuel", [0.35, 0.82, 0.39, 1]),
+            ("ChartHeight", "Height", [0.35, 0.63, 0.98, 1])]):
+        words("legend" + caption, name, "finishMenu", caption,
+              at(TOP, -420 + k * 130, -370, 120, 34), 24, color, True)
+    words("chartAxis", "ChartAxis", "finishMenu", "over the distance driven",
+          at(TOP, 250, -85, 520, 30), 20, WHITE, False)
+    places["finishRetry"] = at(BOTTOM, -230, 50, 200, 66)
     captions["finishRetry"] = "Retry"
     faces["finishRetry"] = GREY
-    places["finishExit"] = at(BOTTOM, 115, 60, 200, 66)
+    s.obj("finishReplay", "ReplayButton", parent="finishMenu", components=[
+        comp("Button", onClick=[call("run", "RunReplay", "Play")])])
+    places["finishReplay"] = at(BOTTOM, 0, 50, 200, 66)
+    captions["finishReplay"] = "Replay"
+    faces["finishReplay"] = BLUE
+    places["finishExit"] = at(BOTTOM, 230, 50, 200, 66)
     captions["finishExit"] = "Menu"
     faces["finishExit"] = ORANGE
+
+    # The run: its recorder (which draws the chart and keeps the best run as the level's
+    # ghost), the replay of the last run with its panel, and the ghost itself.
+    hud = ["fuelCaption", "fuelGauge", "fuelText", "clock", "coins"]
+    s.obj("run", "Run", components=[
+        comp("RunRecorder", manager=ref("hud", "ItemManager"),
+             chartImage=ref("runChart", "Image"), chartWidth=520, chartHeight=300),
+        comp("RunReplay", recorder=ref("run", "RunRecorder"), finishMenu=ref("finishMenu"),
+             hud=[ref(h) for h in hud], replayPanel=ref("replayPanel"),
+             replayText=ref("replayText", "Label"))])
+    s.obj("ghost", "Ghost", components=[comp("RunGhost", manager=ref("hud", "ItemManager"))])
+    s.obj("replayPanel", "ReplayPanel", parent="ui", active=False)
+    places["replayPanel"] = at(TOP, 0, -45, 820, 70)
+    backdrops["replayPanel"] = BACKDROP
+    words("replayText", "ReplayText", "replayPanel", "Replay", fill(20, 0, 200, 0), 28, WHITE,
+          True, "MiddleLeft")
+    s.obj("replayBack", "ReplayBackButton", parent="replayPanel", components=[
+        comp("Button", onClick=[call("run", "RunReplay", "Stop")])])
+    places["replayBack"] = at((1, 0.5), -95, 0, 170, 54)
+    captions["replayBack"] = "Back"
+    faces["replayBack"] = ORANGE
 
     places["failedMenu"] = at(C, 0, 0, 620, 300)
     backdrops["failedMenu"] = BACKDROP

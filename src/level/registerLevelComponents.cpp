@@ -11,6 +11,9 @@
 #include "level/LevelLoaderManager.hpp"
 #include "level/ObjectsToTurnOnOff.hpp"
 #include "level/Pause.hpp"
+#include "level/RunGhost.hpp"
+#include "level/RunRecorder.hpp"
+#include "level/RunReplay.hpp"
 #include "level/ShowObjective.hpp"
 #include "level/SwampTrigger.hpp"
 #include "level/TimerUp.hpp"
@@ -37,6 +40,9 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<Pause>();
     registry.add<UpgradeLoader>();
     registry.add<DrivePath>();
+    registry.add<RunRecorder>();
+    registry.add<RunGhost>();
+    registry.add<RunReplay>();
 }
 
 } // namespace hh

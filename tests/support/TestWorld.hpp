@@ -14,14 +14,17 @@
 
 namespace hh::test {
 
-/// An engine on the headless twins (in-memory store, no input, fixed 1/60 s frames) over
-/// the game's assets, with every game component registered plus the test's own.
+/// An engine on the headless twins (in-memory store unless one is given, no input, fixed
+/// 1/60 s frames) over the game's assets, with every game component registered plus the
+/// test's own.
 class TestWorld {
 public:
     explicit TestWorld(ComponentRegistry registry = registerAllComponents(),
                        std::filesystem::path assets = HILLHAUL_ASSETS_DIR,
-                       std::unique_ptr<InputBackend> input = nullptr)
-        : engine_(makeConfig(std::move(assets), std::move(input)), std::move(registry)) {}
+                       std::unique_ptr<InputBackend> input = nullptr,
+                       std::unique_ptr<PreferenceStore> prefs = nullptr)
+        : engine_(makeConfig(std::move(assets), std::move(input), std::move(prefs)),
+                  std::move(registry)) {}
 
     Engine& engine() { return engine_; }
     Scene& scene() { return engine_.scene(); }
@@ -37,10 +40,12 @@ public:
 
 private:
     static EngineConfig makeConfig(std::filesystem::path assets,
-                                   std::unique_ptr<InputBackend> input) {
+                                   std::unique_ptr<InputBackend> input,
+                                   std::unique_ptr<PreferenceStore> prefs) {
         EngineConfig c;
         c.assetsDir = std::move(assets);
         c.input = std::move(input);
+        c.prefs = std::move(prefs);
         return c;
     }
     Engine engine_;

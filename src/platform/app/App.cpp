@@ -1,5 +1,7 @@
 #include "platform/app/App.hpp"
 
+#include "level/RunChart.hpp"
+#include "level/RunRecorder.hpp"
 #include "platform/app/AttractDemo.hpp"
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/HeadlessScripts.hpp"
@@ -16,6 +18,7 @@
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
+#include "platform/render/gl/PngFile.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "progress/ProgressKeys.hpp"
@@ -123,6 +126,16 @@ std::unique_ptr<OpenAlAudio> openAudio(const RunOptions& options) {
     }
     if (!options.record.empty()) opened.value()->keepAll(true);
     return std::move(opened.value());
+}
+
+/// The chart of the run the scene's recorder holds, as a PNG.
+Status writeRunChart(Engine& engine, const std::filesystem::path& file) {
+    Ref<RunRecorder> recorder = engine.scene().findComponent<RunRecorder>();
+    if (!recorder || recorder->recording().steps.empty())
+        return Status::failure("the scene '" + engine.activeSceneName() +
+                               "' recorded no run (it has no RunRecorder)");
+    const RunChart chart = RunChart::draw(recorder->recording(), 800, 450);
+    return writePngFile(file, chart.width, chart.height, chart.rgba);
 }
 
 int run(const RunOptions& given, ComponentRegistry registry, const std::filesystem::path& assetsDir,
@@ -298,6 +311,12 @@ int run(const RunOptions& given, ComponentRegistry registry, const std::filesyst
         if (!written) {
             std::cerr << "hillhaul: --screenshot: " << written.error() << "\n";
             return 5;
+        }
+    }
+    if (!options.chart.empty()) {
+        if (Status written = writeRunChart(engine, options.chart); !written) {
+            std::cerr << "hillhaul: --chart: " << written.error() << "\n";
+            return 1;
         }
     }
     if (!options.record.empty()) {

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace hh {
 
@@ -18,7 +21,7 @@ const char* const kUsage =
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
     "                [--ui SCRIPT] [--watch WATCH]... [--autodrive] [--record FILE]\n"
     "                [--screenshot FILE.png] [--screenshot-every K DIR] [--size WxH] [--gles]\n"
-    "                [--stats]\n"
+    "                [--stats] [--chart FILE.png]\n"
     "       hillhaul --attract DIR [--frames N] [--size WxH] [--gles] [--data-dir DIR]\n"
     "                [--trace OBJECT] [--watch WATCH]... [--stats]\n"
     "                                     the attract demo, headless: menus, garage, a drive\n"
@@ -51,11 +54,12 @@ const char* const kUsage =
     "  Exit codes: 0 done, 1 a write not saved, 2 wrong arguments, 3 a scene that cannot be\n"
     "    loaded, 4 --record failed, 5 a picture not drawn or written, 6 the attract demo stuck.\n"
     "  --stats prints the startup, frame times (logic and drawing), draw calls and peak\n"
-    "    memory at the end; with --screenshot it draws every frame, not only the last.\n";
+    "    memory at the end; with --screenshot it draws every frame, not only the last.\n"
+    "  --chart writes the run's chart (speed, fuel and height over the distance) at the end.\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 17> kOptions = {{
+constexpr std::array<OptionRule, 18> kOptions = {{
     {"--screenshot", true},
     {"--size", true},
     {"--gles", false},
@@ -73,6 +77,7 @@ constexpr std::array<OptionRule, 17> kOptions = {{
     {"--autodrive", false},
     {"--stats", false},
     {"--attract", true},
+    {"--chart", true},
 }};
 constexpr std::array<std::string_view, 1> kRepeatable = {"--watch"};
 
@@ -111,6 +116,23 @@ Status takeScreenshotEvery(std::vector<std::string>& args, RunOptions& o) {
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                    args.begin() + static_cast<std::ptrdiff_t>(i + needed + 1));
     }
+    return {};
+}
+
+/// Why the chart could not be written at `file`, found before the run: a name that is not
+/// a .png, a folder, or a place whose folder is missing or not writable.
+Status chartPathProblem(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (path.extension() != ".png")
+        return Status::failure("--chart writes a .png file, not '" + file + "'");
+    std::error_code e;
+    if (std::filesystem::is_directory(path, e))
+        return Status::failure("--chart: '" + file + "' is a folder");
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, e))
+        return Status::failure("--chart: the folder '" + folder.string() + "' does not exist");
+    if (::access(folder.c_str(), W_OK) != 0)
+        return Status::failure("--chart: the folder '" + folder.string() + "' is not writable");
     return {};
 }
 
@@ -188,6 +210,10 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& given) {
         if (std::filesystem::path(*v).extension() != ".png")
             return Out::failure("--screenshot writes a .png file, not '" + *v + "'");
         o.screenshot = *v;
+    }
+    if (const std::string* v = a.value("--chart")) {
+        if (Status where = chartPathProblem(*v); !where) return Out::failure(where.error());
+        o.chart = *v;
     }
     if (const std::string* v = a.value("--size")) {
         auto x = v->find('x');

@@ -61,6 +61,10 @@ struct RunOptions {
     /// triangles a frame, and the peak memory; with --screenshot every frame is drawn.
     bool stats = false;
 
+    /// --chart FILE.png: writes the run's chart (RunChart: speed, fuel and height over the
+    /// distance driven) at the end of the run; its folder is checked before the run.
+    std::filesystem::path chart;
+
     /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
     /// gives a message naming it.
     static Result<RunOptions> parse(const std::vector<std::string>& args);

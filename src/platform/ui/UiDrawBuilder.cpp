@@ -207,6 +207,7 @@ private:
     }
 
     int sprite(const Image& image) {
+        if (image.picture) return bitmapTexture(image.picture);
         if (image.sprite.empty()) return -1;
         auto [it, fresh] = sprites_.try_emplace(image.sprite.path, -1);
         if (fresh) {

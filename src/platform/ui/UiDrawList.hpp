@@ -12,12 +12,14 @@
 
 namespace hh {
 
-/// A picture made on the CPU for the user interface (a font's glyph atlas): one coverage
-/// byte a pixel, the top row first. Its `id` is unique for the process and `version` grows
+/// A picture made on the CPU for the user interface: a font's glyph atlas, one coverage
+/// byte a pixel, or a picture of colours (an `Image`'s run-time picture), four bytes a
+/// pixel, the top row first. Its `id` is unique for the process and `version` grows
 /// when its pixels change, so a backend uploads it once per change.
 struct UiBitmap {
     int width = 0, height = 0;
     std::vector<std::uint8_t> alpha; ///< width × height bytes, 0 clear .. 255 covered
+    std::vector<std::uint8_t> rgba;  ///< or width × height × 4 bytes of colour (a picture)
     std::uint64_t id = 0;
     std::uint64_t version = 0;
 };

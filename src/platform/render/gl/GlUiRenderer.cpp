@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 
 namespace hh {
@@ -31,6 +32,18 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 const GlTexture* GlUiRenderer::texture(const UiDrawList::Texture& t) {
+    if (t.bitmap && !t.bitmap->rgba.empty()) {
+        Atlas& picture = pictures_[t.bitmap->id];
+        const std::size_t size = static_cast<std::size_t>(std::max(t.bitmap->width, 0)) *
+                                 static_cast<std::size_t>(std::max(t.bitmap->height, 0)) * 4;
+        if (t.bitmap->rgba.size() != size || size == 0) return nullptr;
+        if (!picture.texture || picture.version != t.bitmap->version) {
+            picture.texture =
+                GlTexture::fromPixels(t.bitmap->width, t.bitmap->height, t.bitmap->rgba, false, false);
+            picture.version = t.bitmap->version;
+        }
+        return picture.texture.get();
+    }
     if (t.bitmap) {
         Atlas& atlas = atlases_[t.bitmap->id];
         if (!atlas.texture || atlas.version != t.bitmap->version) {

@@ -27,7 +27,10 @@ public:
     /// Draws `ui` over the bound frame, its screen stretched over the whole viewport.
     void draw(const UiDrawList& ui, GlProgram& program);
     /// Drops the pictures of the scene that ended.
-    void clearSceneResources() { sprites_.clear(); }
+    void clearSceneResources() {
+        sprites_.clear();
+        pictures_.clear();
+    }
     /// Draw calls the last `draw` made.
     int lastDrawCalls() const { return drawCalls_; }
 
@@ -41,6 +44,7 @@ private:
     unsigned vertexArray_ = 0, vertices_ = 0;
     std::map<std::string, std::unique_ptr<GlTexture>> sprites_;
     std::map<std::uint64_t, Atlas> atlases_;
+    std::map<std::uint64_t, Atlas> pictures_; ///< images' run-time pictures, kept per scene
     std::vector<float> packed_;
     int drawCalls_ = 0;
 };

@@ -1,6 +1,9 @@
 // The user interface as the GL renderer draws it: letters inside their buttons, elements
-// kept on a frame of any shape, and the overlay's text over everything.
+// kept on a frame of any shape, the overlay's text over everything, and pictures made in code.
 #include "platform/render/gl/GlRenderer.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Overlay.hpp"
 
 #include "support/TestWorld.hpp"
@@ -136,6 +139,45 @@ TEST_P(GlUiTest, TheOverlaysTextIsDrawnOverTheFrame) {
     // Centred: green on both sides of the middle.
     EXPECT_GT(count(rgba, 200, 0, 0, 100, 30, green).first, 10);
     EXPECT_GT(count(rgba, 200, 100, 0, 200, 30, green).first, 10);
+}
+
+TEST_P(GlUiTest, AnImagesPictureMadeInCodeIsDrawnAndReplaced) {
+    auto renderer = open(200, 120);
+    ASSERT_TRUE(renderer);
+    TestWorld world;
+    world.load(R"({"objects": [
+  {"id": "chart", "name": "Chart", "components": [
+    {"type": "UiRect", "fields": {"offsetMin": [-40, -20], "offsetMax": [40, 20]}},
+    {"type": "Image", "fields": {"color": [1, 1, 1, 1]}}]}
+]})");
+    world.engine().screen().requestResolution(200, 120, false);
+    Image& image = *world.scene().find("Chart")->component<Image>();
+    // 4 x 2 pixels: red on the left half, green on the right; the top row first.
+    auto halves = [](std::array<std::uint8_t, 3> left, std::array<std::uint8_t, 3> right) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const auto& c = x < 2 ? left : right;
+                rgba.insert(rgba.end(), {c[0], c[1], c[2], 255});
+            }
+        return rgba;
+    };
+    image.setPicture(4, 2, halves({255, 0, 0}, {0, 255, 0}));
+    world.step();
+    renderer->render(world.scene());
+    auto rgba = renderer->pixels();
+    // The picture spans x 60..140, y 40..80; each colour on its own side of the middle.
+    EXPECT_GT(count(rgba, 200, 60, 40, 95, 80, red).first, 30 * 36);
+    EXPECT_EQ(count(rgba, 200, 60, 40, 95, 80, green).first, 0);
+    EXPECT_GT(count(rgba, 200, 105, 40, 140, 80, green).first, 30 * 36);
+    EXPECT_EQ(count(rgba, 200, 0, 0, 200, 120, red).second, 0) << "nothing red outside";
+
+    image.setPicture(4, 2, halves({0, 255, 0}, {255, 0, 0}));
+    world.step();
+    renderer->render(world.scene());
+    rgba = renderer->pixels();
+    EXPECT_GT(count(rgba, 200, 60, 40, 95, 80, green).first, 30 * 36) << "the new picture";
+    EXPECT_GT(count(rgba, 200, 105, 40, 140, 80, red).first, 30 * 36);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlUiTest, ::testing::Values(false, true),
