@@ -4,6 +4,7 @@
 #include "vehicle/AntiRoll.hpp"
 #include "vehicle/EasySuspension.hpp"
 #include "vehicle/RainLights.hpp"
+#include "vehicle/TowHitch.hpp"
 #include "vehicle/Trailer.hpp"
 #include "vehicle/TruckAudio.hpp"
 #include "vehicle/TruckController.hpp"
@@ -23,6 +24,7 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<EasySuspension>();
     registry.add<Trailer>();
     registry.add<RainLights>();
+    registry.add<TowHitch>();
 }
 
 } // namespace hh

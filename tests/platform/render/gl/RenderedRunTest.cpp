@@ -41,13 +41,13 @@ TEST(RenderedRun, MenuToLevelDrawsEveryFrameCleanlyAndEndsOnTheLevel) {
     ASSERT_TRUE(pixels) << "no PNG at " << png;
     ASSERT_EQ(w, 320);
     ASSERT_EQ(h, 180);
-    // The level's ground under its sky.
+    // The level's ground under its sky: grass or the dirt road, blue the least of it.
     const auto at = [&](int x, int y) { return pixels.get() + (y * w + x) * 3; };
     for (int x = 0; x < w; x += 40) {
         const stbi_uc* sky = at(x, 0);
         const stbi_uc* ground = at(x, h - 1);
         EXPECT_TRUE(sky[2] > sky[0] && sky[2] > sky[1]) << "sky at column " << x;
-        EXPECT_TRUE(ground[1] > ground[2] && ground[1] > ground[0]) << "ground at column " << x;
+        EXPECT_TRUE(ground[2] < ground[0] && ground[2] < ground[1]) << "ground at column " << x;
     }
 }
 
