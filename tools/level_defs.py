@@ -38,7 +38,7 @@ L2 = lt.Course(seed=12, control=road([(90, 0), (100, -20), (100, 30), (110, 35),
 L3 = lt.Course(seed=13, control=road([(80, 0), (90, 20), (100, -15), (90, -25), (100, 20),
                                       (90, 30), (80, 0)]),
                relief=34, wavelength=230, grade=0.2,
-               ramps=[(140, 200, 0.12), (420, 470, 0.1)])
+               ramps=[(90, 170, 0.2), (240, 290, -0.14), (360, 440, 0.22), (500, 560, -0.18)])
 L4 = lt.Course(seed=14, control=road([(90, 0), (100, 25), (100, -30), (110, -20), (100, 35),
                                       (90, 20)]),
                relief=10, wavelength=240, grade=0.08, swamps=[(170, 230), (390, 450)])
@@ -60,7 +60,7 @@ L9 = lt.Course(seed=19, control=road([(100, 0), (110, 15), (120, 20), (110, -15)
 L10 = lt.Course(seed=20, control=road([(80, 0), (100, 25), (100, -20), (90, -30), (100, 25),
                                        (100, 30), (90, -10), (90, -20)]),
                 relief=38, wavelength=220, grade=0.22, swamps=[(520, 570)],
-                ramps=[(200, 260, 0.1)])
+                ramps=[(120, 200, 0.22), (300, 350, -0.16), (400, 480, 0.25), (600, 660, -0.2)])
 L11 = lt.Course(seed=21, control=road([(100, 0), (110, 15), (110, -10), (110, -25), (110, 20),
                                        (110, 25), (100, -5), (90, -15)]),
                 relief=18, wavelength=260, grade=0.13, rivers=[(230, 10, 3.0), (560, 12, 3.0)])
@@ -77,9 +77,11 @@ L14 = lt.Course(seed=24, control=road([(100, 0), (110, 20), (120, -15), (110, -2
 # The pass: a long climb up switchbacks to a saddle and down the far side.
 L15 = lt.Course(seed=25, control=road([(100, 0), (120, 20), (110, 60), (120, 70), (120, -60),
                                        (130, -70), (120, 40), (130, 30), (120, -20),
-                                       (130, -30), (120, 20)]),
-                relief=46, wavelength=300, grade=0.2, height=200,
-                ramps=[(60, 700, 0.08), (900, 1300, -0.07)], swamps=[(1400, 1440)])
+                                       (130, -30), (120, 20), (130, 40), (120, 60),
+                                       (130, -50), (120, -60), (130, 30), (110, 20)]),
+                relief=46, wavelength=300, grade=0.2, height=260,
+                ramps=[(60, 1000, 0.1), (1150, 1300, 0.06), (1400, 2000, -0.09)],
+                swamps=[(1700, 1740)])
 
 
 def level(name, text, course, objective="finish", par=0, coin_gap=70, fuel_gap=200,
@@ -134,6 +136,6 @@ for number, entry in enumerate(LEVELS):
 
 # Par: the autopilot's time with the cheapest truck (scripts/level-table) and a quarter more,
 # rounded up to 5 s.
-PAR = {'Level1': 60, 'Level2': 75, 'Level3': 75, 'Level4': 65, 'Level5': 70, 'Level6': 80, 'Level7': 80, 'Level8': 80, 'Level9': 85, 'Level10': 85, 'Level11': 95, 'Level12': 100, 'Level13': 110, 'Level14': 95, 'Level15': 160}
+PAR = {'Level1': 60, 'Level2': 75, 'Level3': 75, 'Level4': 65, 'Level5': 70, 'Level6': 80, 'Level7': 80, 'Level8': 80, 'Level9': 85, 'Level10': 90, 'Level11': 95, 'Level12': 100, 'Level13': 110, 'Level14': 95, 'Level15': 250}
 for entry in LEVELS:
     entry.par = PAR.get(entry.name, 0)

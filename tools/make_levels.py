@@ -118,9 +118,9 @@ def build_scene(level):
     pitch, yaw = level.sun
     if level.sky == "night":
         add(s, "moon", "Moon", rotation=[55, yaw, 0], components=[
-            comp("Light", kind="Directional", intensity=0.14, color="#8FA8FF")])
+            comp("Light", kind="Directional", intensity=0.22, color="#8FA8FF")])
         add(s, "sky", "NightSky", components=[
-            comp("SceneAmbient", color=[0.05, 0.06, 0.1, 1], intensity=1),
+            comp("SceneAmbient", color=[0.08, 0.09, 0.15, 1], intensity=1),
             comp("SceneFog", mode="Exponential", color=[0.02, 0.025, 0.05, 1], density=0.01)])
     elif level.sky == "rain":
         add(s, "sun", "Sun", rotation=[pitch, yaw, 0], components=[
@@ -165,24 +165,49 @@ def build_scene(level):
         add(s, id_, nm, parent="content", position=p, rotation=r, components=[
             comp("BoxCollider", isTrigger=True, size=box)] + list(extra))
 
+    # What the pickups, the drop-off and the finish look like.
+    for id_, nm, color in [("coinMat", "CoinGold", [1.0, 0.78, 0.15, 1]),
+                           ("fuelMat", "FuelCanRed", [0.8, 0.1, 0.08, 1]),
+                           ("padMat", "DropOffPaint", [0.95, 0.8, 0.1, 1]),
+                           ("postMat", "FinishPosts", [0.92, 0.92, 0.9, 1]),
+                           ("bannerMat", "FinishBanner", [0.9, 0.35, 0.08, 1]),
+                           ("crateMat", "CrateWood", [0.55, 0.36, 0.18, 1])]:
+        add(s, id_, nm, components=[comp("Material", color=color)])
+
+    def model(id_, parent, mesh, material, position, scale, rotation=None):
+        add(s, id_, id_, parent=parent, position=position, rotation=rotation, scale=scale,
+            layer=8, components=[comp("MeshRenderer", mesh="primitive:" + mesh,
+                                      sharedMaterials=[ref(material, "Material")])])
+
     for i, at in enumerate(level.coins):
         zone("coin%d" % i, "Coin%d" % i, at, 1.5, [c.half_width * 2 - 2, 3, 3],
              comp("AwardTrigger", itemType="CoinAward", awardScore=level.coin_value,
                   playAudio=True, awardAudioSource=ref("coinSound", "AudioSource")))
+        model("coin%dModel" % i, "coin%d" % i, "cylinder", "coinMat", [0, 0, 0],
+              [1.1, 0.12, 1.1], rotation=[90, 0, 0])
     for i, at in enumerate(level.fuel):
         zone("fuel%d" % i, "Fuel%d" % i, at, 1.5, [c.half_width * 2, 3, 3],
              comp("AwardTrigger", itemType="FualAward", playAudio=True,
                   awardAudioSource=ref("fuelSound", "AudioSource")))
+        model("fuel%dModel" % i, "fuel%d" % i, "box", "fuelMat", [0, -0.6, 0], [0.7, 0.9, 0.4])
     for i, (a, b) in enumerate(c.swamps):
         zone("swamp%d" % i, "Swamp%d" % i, (a + b) / 2, 1.0, [c.half_width * 2 + 6, 4, b - a],
              comp("SwampTrigger", brakeMultiplier=3, brakePower=100))
     if level.dropoff is not None:
         zone("dropoff", "DropOff", level.dropoff, 2.0, [c.half_width * 2 + 2, 5, 10],
              comp("ItemTrigger"))
+        model("dropoffPad", "dropoff", "box", "padMat", [0, -1.93, 0],
+              [c.half_width * 2 - 1, 0.06, 8])
     finish_s = c.length - 20
     if level.objective != "free":
         zone("finish", "Finish", finish_s, 2.5, [c.half_width * 2 + 4, 6, 10],
              comp("FinishTrigger", AwardedScore=level.award))
+        span = c.half_width + 1.5
+        for k, side in enumerate((-1, 1)):
+            model("finishPost%d" % k, "finish", "box", "postMat", [side * span, 0.5, 0],
+                  [0.5, 6, 0.5])
+        model("finishBanner", "finish", "box", "bannerMat", [0, 3.2, 0],
+              [span * 2 + 0.5, 1.2, 0.3])
         add(s, "beacon", "Beacon", parent="content", position=on_road(c, finish_s, 8)[0],
             components=[comp("Light", kind="Point", intensity=0, color="#FFA020", range=30),
                         comp("RainLights", minTime=0.1, maxTime=2, rLight=ref("beacon", "Light"),
@@ -199,7 +224,8 @@ def build_scene(level):
             position=[x + back * math.sin(yaw_r), h + 2.4, z + back * math.cos(yaw_r)],
             rotation=[0, heading, 0], components=[
                 comp("RigidBody", mass=150), comp("BoxCollider", size=[1.0, 1.0, 1.0]),
-                comp("Item", score=250)])
+                comp("Item", score=250), comp("MeshRenderer", mesh="primitive:box",
+                                              sharedMaterials=[ref("crateMat", "Material")])])
 
     # Rivers: planar water over each, and deep water beside the ford fails the level.
     for i, r in enumerate(c.rivers):
@@ -233,8 +259,8 @@ def build_scene(level):
             off = c.half_width + 1.5
             add(s, "lamp%d" % i, "RoadLamp%d" % i, parent="content",
                 position=[x + off * math.sin(yaw_r), h + 6, z + off * math.cos(yaw_r)],
-                components=[comp("Light", kind="Point", intensity=1.4, color="#FFD9A0",
-                                 range=26)])
+                components=[comp("Light", kind="Point", intensity=2.0, color="#FFD9A0",
+                                 range=30)])
 
     # The autopilot's line: a waypoint every 10 m from the spawn to past the finish.
     add(s, "path", "DrivePath", components=[
