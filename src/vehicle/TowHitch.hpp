@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view kType = "TowHitch";
 
     std::string trailer = "FlatTrailer"; ///< the template of the trailer, with a HitchJoint
-    float gap = 0.5f;                    ///< metres from the truck's back to the hitch point
+    float gap = 1.5f;                    ///< metres from the truck's back to the hitch point
     float hitchHeight = -0.35f;          ///< metres above the truck's origin of the hitch point
     Ref<SceneObject> towed;              ///< the trailer made, or the truck's own
 
