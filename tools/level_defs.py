@@ -25,9 +25,9 @@ def fuel_every(course, gap, start=150, keep_clear=()):
 
 
 # FreeMode: a wide open valley with a loop of track; coins and fuel lie along it.
-FREE = lt.Course(seed=1, control=road([(120, 0), (140, 25), (150, 40), (140, 45), (160, 40),
-                                       (150, 45), (140, 40), (150, 35), (120, 30)]),
-                 cell=4.0, relief=26, wavelength=320, grade=0.12)
+FREE = lt.Course(seed=1, control=road([(160, 0), (200, 20), (220, 35), (200, 40), (220, 30),
+                                       (200, 35), (220, 40), (200, 35), (200, 30), (160, 30)]),
+                 cell=4.0, relief=30, wavelength=360, grade=0.12)
 
 L1 = lt.Course(seed=11, control=road([(80, 0), (90, 15), (90, -25), (100, 20), (90, 30),
                                       (90, -10), (80, -20)]),
@@ -103,7 +103,7 @@ LEVELS = [
           sun=(32, 30)),
     level("Level2", "A longer drive over higher hills. Mind the fuel.", L2, sun=(28, 60)),
     level("Level3", "Steep climbs ahead: keep the power on up the hills.", L3, sun=(35, 20),
-          shafts=[120, 330], cruise=11, corner=6),
+          shafts=[120, 330], cruise=11, corner=6, fuel_gap=150),
     level("Level4", "Mud and swamps slow the truck down. Push through to the finish.", L4,
           sun=(40, 80), cruise=12),
     level("Level5", "Ford the river where the road crosses it. Deep water ends the drive.", L5,
@@ -117,7 +117,7 @@ LEVELS = [
     level("Level9", "Tow the trailer to the finish without losing it.", L9, objective="trailer",
           sun=(34, 150), cruise=10, corner=6),
     level("Level10", "Steep hills and a swamp at the top. Keep going.", L10, sun=(30, 300),
-          shafts=[150, 480], cruise=11, corner=6),
+          shafts=[150, 480], cruise=11, corner=6, fuel_gap=150),
     level("Level11", "Two rivers cross the road. Ford them both.", L11, sun=(28, 250),
           cruise=11),
     level("Level12", "Rain, a swamp and a river: the wet road to the finish.", L12, sky="rain",
@@ -127,7 +127,8 @@ LEVELS = [
     level("Level14", "Tow the trailer over the hills in the evening light.", L14,
           objective="trailer", sky="evening", sun=(8, 260), cruise=10, corner=6),
     level("Level15", "The long mountain pass: climb to the saddle and down the far side.", L15,
-          sky="evening", sun=(14, 120), shafts=[300, 800, 1200], cruise=11, corner=6),
+          sky="evening", sun=(14, 120), shafts=[300, 800, 1200], cruise=11, corner=6,
+          fuel_gap=170),
 ]
 
 # The finish pays more the further on a level is.

@@ -185,6 +185,25 @@ def build_scene(level):
                   playAudio=True, awardAudioSource=ref("coinSound", "AudioSource")))
         model("coin%dModel" % i, "coin%d" % i, "cylinder", "coinMat", [0, 0, 0],
               [1.1, 0.12, 1.1], rotation=[90, 0, 0])
+    if level.objective == "free":
+        # Off the track too: coins and fuel scattered over the open ground, from a fixed seed.
+        cx, cz = c.corner
+        for i in range(40):
+            x = cx + 60 + lt._hash(i, 1, 77) * (c.size - 120)
+            z = cz + 60 + lt._hash(i, 2, 77) * (c.size - 120)
+            fuel = i % 5 == 4
+            id_ = ("spread%dFuel" if fuel else "spread%dCoin") % i
+            add(s, id_, id_, parent="content", position=[x, c.height_at(x, z) + 1.5, z],
+                components=[comp("BoxCollider", isTrigger=True, size=[3, 3, 3]),
+                            comp("AwardTrigger", itemType="FualAward" if fuel else "CoinAward",
+                                 awardScore=0 if fuel else level.coin_value, playAudio=True,
+                                 awardAudioSource=ref("fuelSound" if fuel else "coinSound",
+                                                      "AudioSource"))])
+            if fuel:
+                model(id_ + "Model", id_, "box", "fuelMat", [0, -0.6, 0], [0.7, 0.9, 0.4])
+            else:
+                model(id_ + "Model", id_, "cylinder", "coinMat", [0, 0, 0], [1.1, 0.12, 1.1],
+                      rotation=[90, 0, 0])
     for i, at in enumerate(level.fuel):
         zone("fuel%d" % i, "Fuel%d" % i, at, 1.5, [c.half_width * 2, 3, 3],
              comp("AwardTrigger", itemType="FualAward", playAudio=True,
