@@ -111,12 +111,16 @@ TEST(TerrainPng, APictureThatIsNotAHeightMapIsOneLineNamingTheFileAndTheGroundIs
     };
     std::string damaged = png(3, 16, 1, nine);
     damaged.resize(damaged.size() - 30); // the data cut short
+    // A chunk that claims 2 GiB: refused before anything is reserved for it.
+    std::string boastful = png(3, 16, 1, nine);
+    boastful.replace(33, 4, "\x7f\xff\xff\xff");
     const Case cases[] = {
         {"not a picture", "just some text", "not a readable PNG"},
         {"8-bit samples", png(3, 8, 1, std::vector<int>(9, 200)), "8-bit"},
         {"colour", png(3, 16, 3, std::vector<int>(27, 40000)), "colour"},
         {"another size", png(4, 16, 1, std::vector<int>(16, 40000)), "4 x 4 pixels, not 3 x 3"},
-        {"damaged", damaged, "terrain/ground.png"},
+        {"damaged", damaged, "a damaged PNG"},
+        {"a chunk longer than the file", boastful, "a damaged PNG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
