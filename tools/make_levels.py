@@ -7,7 +7,7 @@ For each level: its height map (assets/terrain/NAME.png, 16-bit greyscale), its 
 drop-off, finish, fail zones), water, sun flares, light shafts, rain or night where the level
 has them, the HUD and the level's menus (the look of make_menu_scenes.py), the cameras, the
 settings loader and the autopilot's path. Also the table of the levels (assets/levels.json:
-name, par seconds, objective kind, road length) and the build list.
+name, par seconds, objective kind, sky, road length) and the build list.
 
     python3 tools/make_levels.py [OUT]
 
@@ -270,8 +270,10 @@ def build_scene(level):
                          size=[r["half"] * 2 - 2, 1.2, lt.RIVER_REACH - clear]),
                     comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))])
 
-    # Night: lamps along the road every 90 m, the truck's own lights by the night setting.
+    # Night: the truck's headlights on whatever the night setting, lamps along the road.
     if level.sky == "night":
+        add(s, "night", "NightHeadlights", parent="content",
+            components=[comp("NightHeadlights")])
         for i, at in enumerate(every(40, c.length - 20, 90)):
             x, z, h, heading = c.road_at(at)
             yaw_r = math.radians(heading + 90)
@@ -446,7 +448,7 @@ def main(argv):
     table = []
     for level in levels():
         table.append({"name": level.name, "par": level.par, "objective": level.objective,
-                      "length": round(level.course.length)})
+                      "sky": level.sky, "length": round(level.course.length)})
         if only and level.name not in only:
             continue
         c = level.course

@@ -16,6 +16,7 @@
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
 #include "vehicle/TowHitch.hpp"
+#include "vehicle/TruckController.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -47,13 +48,14 @@ struct LevelEntry {
     std::string name;
     float par = 0;
     std::string objective;
+    std::string sky;
 };
 
 std::vector<LevelEntry> levelTable() {
     std::vector<LevelEntry> levels;
     const Json table = asset("levels.json");
     for (const Json& l : table["levels"])
-        levels.push_back({l["name"], l["par"], l["objective"]});
+        levels.push_back({l["name"], l["par"], l["objective"], l["sky"]});
     return levels;
 }
 
@@ -121,6 +123,22 @@ TEST(Levels, EachLoadsWholeOnFreshProgressAndRuns600FramesWithoutAnErrorLine) {
         // The spawner offers every truck of the garage, in its order.
         EXPECT_EQ(fieldsOf(asset("scenes/" + level.name + ".json"), "VehicleSpawner")["vehicles"],
                   fieldsOf(asset("scenes/MainMenu.json"), "VehicleSelect")["vehicles"]);
+    }
+}
+
+TEST(Levels, TheNightLevelSwitchesTheHeadlightsOnWithoutTheNightSettingAndNoOtherDoes) {
+    for (const LevelEntry& level : levelTable()) {
+        SCOPED_TRACE(level.name);
+        TestWorld world;
+        // The tipper has headlights; the night setting is not stored.
+        ASSERT_TRUE(world.prefs().writeInt(keys::kTruckID, 1).ok());
+        ASSERT_TRUE(world.engine().loadSceneNow(level.name).ok());
+        world.step(10);
+        Ref<SceneObject> truck = world.scene().findWithTag("Player");
+        ASSERT_TRUE(truck);
+        Ref<TruckController> controller = truck->component<TruckController>();
+        ASSERT_TRUE(controller && controller->frontLight);
+        EXPECT_EQ(controller->frontLight->activeSelf(), level.sky == "night");
     }
 }
 
