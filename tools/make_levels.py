@@ -132,7 +132,8 @@ def build_scene(level):
         add(s, "sun", "Sun", rotation=[pitch, yaw, 0], components=[
             comp("Light", kind="Directional", intensity=0.95, color="#FFC890")])
         add(s, "sky", "Haze", components=[
-            comp("SceneFog", mode="Exponential", color=[0.75, 0.6, 0.5, 1], density=0.002)])
+            comp("SceneAmbient", color=[0.42, 0.33, 0.3, 1], intensity=1),
+            comp("SceneFog", mode="Exponential", color=[0.8, 0.6, 0.45, 1], density=0.003)])
     else:
         add(s, "sun", "Sun", rotation=[pitch, yaw, 0], components=[
             comp("Light", kind="Directional", intensity=1.0, color="#FFF4E0")])
