@@ -9,7 +9,6 @@ settings, the control-scheme choice and the advertising buttons. Each panel is a
 object shown and hidden by the buttons' bindings; every button is named after what it does,
 so that a script can click through the menu (`--ui F:click:NAME`).
 """
-import copy
 import json
 import math
 import os

@@ -8,6 +8,7 @@
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/registerAllComponents.hpp"
 #include "platform/physics/HitchJoint.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -139,6 +141,34 @@ TEST(Levels, TheNightLevelSwitchesTheHeadlightsOnWithoutTheNightSettingAndNoOthe
         Ref<TruckController> controller = truck->component<TruckController>();
         ASSERT_TRUE(controller && controller->frontLight);
         EXPECT_EQ(controller->frontLight->activeSelf(), level.sky == "night");
+    }
+}
+
+TEST(Levels, OnATowingLevelEveryTruckOfTheGarageHasOneTrailerHitchedBehindIt) {
+    std::string towing;
+    for (const LevelEntry& level : levelTable())
+        if (level.objective == "trailer" && towing.empty()) towing = level.name;
+    ASSERT_FALSE(towing.empty());
+    const Json trucks = fieldsOf(asset("scenes/MainMenu.json"), "VehicleSelect")["vehicles"];
+    for (std::size_t id = 0; id < trucks.size(); ++id) {
+        SCOPED_TRACE(trucks[id].get<std::string>());
+        LogCapture log;
+        TestWorld world;
+        ASSERT_TRUE(world.prefs().writeInt(keys::kTruckID, static_cast<int>(id)).ok());
+        ASSERT_TRUE(world.engine().loadSceneNow(towing).ok());
+        world.simulate(1.5f); // settled on its wheels, before the objective panel
+        Log::instance().flush();
+        EXPECT_EQ(errorLines(log), "");
+        Ref<SceneObject> truck = world.scene().findWithTag("Player");
+        ASSERT_TRUE(truck);
+        const std::vector<Ref<HitchJoint>> hitches = world.scene().findComponents<HitchJoint>();
+        ASSERT_EQ(hitches.size(), 1u) << "one trailer, the truck's own or the level's";
+        EXPECT_EQ(hitches[0]->connectedBody.get(), truck->component<RigidBody>().get());
+        EXPECT_TRUE(hitches[0]->isConnected());
+        const Transform& t = truck->transform();
+        const Vector3 behind = hitches[0]->transform().position() - t.position();
+        EXPECT_LT(dot(behind, t.forward()), -4.0f) << "behind the truck";
+        EXPECT_LT(std::abs(dot(behind, t.right())), 1.0f) << "in line with it";
     }
 }
 
