@@ -325,20 +325,30 @@ def build_scene(level):
     if level.sky != "night":
         d = sun_direction(pitch, yaw)
         cx, cz, ch, _ = c.road_at(c.length / 2)
-        far = 700
+        # Within the view distance the settings give the camera (500 m) from the middle of
+        # the road, where it is seen.
+        far = 400
         at = [cx - d[0] * far, ch - d[1] * far, cz - d[2] * far]
         add(s, "flareMat", "FlareMaterial", components=[
             comp("Material", shader="Flare", renderQueue=3000, tintColor=[1, 0.85, 0.55, 1])])
         add(s, "haloMat", "HaloMaterial", components=[
             comp("Material", shader="Flare", renderQueue=3000, tintColor=[1, 0.7, 0.4, 0.6])])
-        add(s, "sunFlare", "SunFlare", tag="Flare", position=at, scale=[60, 60, 1],
+        add(s, "sunFlare", "SunFlare", position=at, scale=[36, 36, 1],
             components=[comp("MeshRenderer", mesh="primitive:quad",
                              sharedMaterials=[ref("flareMat", "Material")]),
-                        comp("SimpleFlare", multiplier=0), comp("FlareLookAt")])
+                        comp("SimpleFlare", multiplier=0)])
         add(s, "sunGlow", "SunGlow", parent="sunFlare", position=[0, 0, -0.01],
+            scale=[1.6, 1.6, 1], components=[
+                comp("MeshRenderer", mesh="primitive:quad",
+                     sharedMaterials=[ref("haloMat", "Material")]),
+                comp("CenterLensFlare")])
+        # The halo turns to face the view the camera switch gives it; a quad shows its face
+        # along -z, so it is mirrored to show it towards what it looks at.
+        near = [cx - d[0] * (far - 20), ch - d[1] * (far - 20), cz - d[2] * (far - 20)]
+        add(s, "sunHalo", "SunHalo", tag="Flare", position=near, scale=[90, 90, -1],
             components=[comp("MeshRenderer", mesh="primitive:quad",
                              sharedMaterials=[ref("haloMat", "Material")]),
-                        comp("CenterLensFlare")])
+                        comp("FlareLookAt")])
     # Light shafts, where the level has a wood or a gorge for them.
     if level.shafts:
         add(s, "shaftMat", "ShaftMaterial", components=[
