@@ -79,8 +79,7 @@ L15 = lt.Course(seed=25, control=road([(100, 0), (120, 20), (110, 60), (120, 70)
                                        (130, -70), (120, 40), (130, 30), (120, -20),
                                        (130, -30), (120, 20), (130, 40), (120, 60),
                                        (130, -50), (120, -60), (130, 30), (110, 20)]),
-                relief=46, wavelength=300, grade=0.2, height=260,
-                ramps=[(60, 1000, 0.1), (1150, 1300, 0.06), (1400, 2000, -0.09)],
+                relief=40, wavelength=300, grade=0.15, height=260, mountain=150,
                 swamps=[(1700, 1740)])
 
 
@@ -128,7 +127,7 @@ LEVELS = [
           objective="trailer", sky="evening", sun=(8, 260), cruise=10, corner=6),
     level("Level15", "The long mountain pass: climb to the saddle and down the far side.", L15,
           sky="evening", sun=(14, 120), shafts=[300, 800, 1200], cruise=11, corner=6,
-          fuel_gap=170),
+          fuel_gap=80),
 ]
 
 # The finish pays more the further on a level is.
@@ -137,6 +136,6 @@ for number, entry in enumerate(LEVELS):
 
 # Par: the autopilot's time with the cheapest truck (scripts/level-table) and a quarter more,
 # rounded up to 5 s.
-PAR = {'Level1': 60, 'Level2': 75, 'Level3': 75, 'Level4': 65, 'Level5': 70, 'Level6': 80, 'Level7': 80, 'Level8': 80, 'Level9': 85, 'Level10': 90, 'Level11': 95, 'Level12': 100, 'Level13': 110, 'Level14': 95, 'Level15': 250}
+PAR = {'Level1': 60, 'Level2': 75, 'Level3': 75, 'Level4': 65, 'Level5': 70, 'Level6': 80, 'Level7': 80, 'Level8': 80, 'Level9': 85, 'Level10': 90, 'Level11': 95, 'Level12': 100, 'Level13': 110, 'Level14': 95, 'Level15': 265}
 for entry in LEVELS:
     entry.par = PAR.get(entry.name, 0)

@@ -127,12 +127,13 @@ class Course:
     of a sample of 65535; relief: metres between the lowest and highest open ground;
     wavelength: metres of the largest hills; grade: steepest rise of the road per metre;
     ramps: (from s, to s, rise per metre) added to the road's own slope (climbs, descents);
-    rivers: (s, half width, depth below the banks); swamps: (from s, to s).
+    rivers: (s, half width, depth below the banks); swamps: (from s, to s); mountain: metres
+    of a mountain in the middle of the ground.
     """
 
     def __init__(self, seed, control, size=None, cell=2.5, height=120.0, relief=20.0,
                  wavelength=260.0, octaves=5, grade=0.16, ramps=(), rivers=(), swamps=(),
-                 road_half_width=6.0, blend=22.0, base=4.0, corner=None):
+                 road_half_width=6.0, blend=22.0, base=4.0, corner=None, mountain=0.0):
         if size is None:
             # The square that holds the road with a margin, in whole blocks of 16 cells.
             xs, zs = [p[0] for p in control], [p[1] for p in control]
@@ -145,6 +146,11 @@ class Course:
         self.half_width, self.blend = road_half_width, blend
         self.noise = Noise(seed, wavelength, octaves, size)
         self.relief, self.base = relief, base
+        # A mountain in the middle of the ground, `mountain` metres high, falling off to the
+        # edges: the road climbs it as it climbs the ground under it.
+        self.mountain = mountain
+        self.middle = (self.corner[0] + size / 2, self.corner[1] + size / 2)
+        self.mountain_reach2 = (size * 0.42) ** 2
         self.swamps = list(swamps)
         self.centre = resample(catmull_rom(control), STEP)
         self.length = (len(self.centre) - 1) * STEP
@@ -203,7 +209,12 @@ class Course:
 
     def open_ground(self, x, z):
         cx, cz = self.corner
-        return self.base + self.relief * self.noise.at(x - cx, z - cz)
+        h = self.base + self.relief * self.noise.at(x - cx, z - cz)
+        if self.mountain:
+            r2 = ((x - self.middle[0]) ** 2 + (z - self.middle[1]) ** 2) / self.mountain_reach2
+            if r2 < 1:
+                h += self.mountain * (1 - r2) * (1 - r2)
+        return h
 
     # --- along the road -------------------------------------------------------------------
     def road_at(self, s):
