@@ -22,8 +22,9 @@ set(rules
     "^sndfile\\.h" "platform/audio/sndfile"
     "^(SDL2?/|SDL[_.a-z]*\\.h)" "platform/input/sdl"
     "^(libav[a-z]*/|libsw[a-z]*/)" "platform/video/ffmpeg")
-# stb_truetype and its packer read the user interface's fonts in ui/font/.
-list(TRANSFORM rules REPLACE "^platform/render/gl$" "platform/render/gl|platform/ui/font" AT 7)
+# stb_truetype and its packer read the user interface's fonts in ui/font/; stb_image is
+# compiled in image/ (terrain height maps), whose decoder the renderer shares.
+list(TRANSFORM rules REPLACE "^platform/render/gl$" "platform/render/gl|platform/ui/font|platform/image" AT 7)
 # SDL video (the GL window and context) lives in render/gl/ beside the GL headers.
 list(TRANSFORM rules REPLACE "^platform/input/sdl$" "platform/input/sdl|platform/render/gl")
 list(LENGTH rules count)

@@ -1,18 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the main menu (assets/scenes/MainMenu.json) and the first level
-(assets/scenes/Level1.json). Run from anywhere: python3 tools/make_menu_scenes.py
+"""Writes the main menu (assets/scenes/MainMenu.json) and the look of a level's HUD and
+panels (`look_of_level`, which tools/make_levels.py applies to every level). Run from
+anywhere: python3 tools/make_menu_scenes.py
 
 The menu: the mode choice (free mode, levels), the level list with its locks, the garage
 (truck stand, lock, buy, shop and loading panels, eight paints, the upgrade panel), the
 settings, the control-scheme choice and the advertising buttons. Each panel is a scene
 object shown and hidden by the buttons' bindings; every button is named after what it does,
 so that a script can click through the menu (`--ui F:click:NAME`).
-
-The first level is the test course's layout (assets/scenes/TestCourse.json, written by
-tools/make_test_course.py) with the level's settings applied at its start: the test course
-is read, the settings loader and what it sets (the camera's bloom, a fog effect) are added.
 """
-import copy
 import json
 import math
 import os
@@ -563,30 +559,6 @@ def look_of_main_menu(s):
     style(s, places, captions, faces, labels, backdrops)
 
 
-def level1():
-    with open(os.path.join(ROOT, "assets", "scenes", "TestCourse.json")) as f:
-        course = json.load(f)
-    objects = copy.deepcopy(course["objects"])
-    by_id = {o["id"]: o for o in objects}
-    spawner = by_id["spawner"]["components"][0]
-    spawner["fields"]["vehicles"] = TRUCKS
-    camera = by_id["camera"]
-    if not any(c["type"] == "BloomEffect" for c in camera["components"]):
-        camera["components"].append({"type": "BloomEffect"})
-    objects.append({"id": "fog", "name": "Fog", "position": [0, 2, 0], "components": [
-        comp("ParticleEmitter", emitting=True, rate=30, lifetime=8, startSize=6,
-             startSpeed=0.3)]})
-    objects.append({"id": "overlay", "name": "FrameTime", "parent": "ui", "components": [
-        comp("FPS")]})
-    objects.append({"id": "settingsLoader", "name": "SettingsLoader", "components": [comp(
-        "SettingsLoader", AmbiantSound=ref("ambient", "AudioSource"), overlay=ref("overlay"),
-        mainCamera=ref("camera", "Camera"), fogParticle=ref("fog"))]})
-    s = Scene()
-    s.objects = objects
-    look_of_level(s)
-    s.write("Level1")
-
-
 def look_of_level(s):
     """Places the level's HUD and its panels (the test course lays out none of them)."""
     C, TOP, BOTTOM = (0.5, 0.5), (0.5, 1), (0.5, 0)
@@ -707,4 +679,3 @@ def look_of_level(s):
 if __name__ == "__main__":
     pictures()
     main_menu()
-    level1()

@@ -3,7 +3,9 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "vehicle/AntiRoll.hpp"
 #include "vehicle/EasySuspension.hpp"
+#include "vehicle/NightHeadlights.hpp"
 #include "vehicle/RainLights.hpp"
+#include "vehicle/TowHitch.hpp"
 #include "vehicle/Trailer.hpp"
 #include "vehicle/TruckAudio.hpp"
 #include "vehicle/TruckController.hpp"
@@ -23,6 +25,8 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<EasySuspension>();
     registry.add<Trailer>();
     registry.add<RainLights>();
+    registry.add<TowHitch>();
+    registry.add<NightHeadlights>();
 }
 
 } // namespace hh

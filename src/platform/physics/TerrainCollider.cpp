@@ -1,6 +1,7 @@
 #include "platform/physics/TerrainCollider.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/image/HeightImage.hpp"
 #include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
@@ -20,6 +21,10 @@ namespace {
 std::size_t cellIndex(int x, int z, int resolution) {
     return static_cast<std::size_t>(z) * static_cast<std::size_t>(resolution) +
            static_cast<std::size_t>(x);
+}
+
+bool isPng(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
 }
 
 } // namespace
@@ -43,6 +48,10 @@ bool TerrainCollider::fillHeights() {
         static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution);
     if (heights_.size() == count) return true;
     heights_.assign(count, 0.0f);
+    if (!heightMap.empty() && isPng(heightMap.path)) {
+        fillFromPng();
+        return true;
+    }
     if (!heightMap.empty()) {
         auto bytes = readAsset(scene().context(), heightMap, count * sizeof(float));
         std::vector<float> raw(count);
@@ -69,6 +78,27 @@ bool TerrainCollider::fillHeights() {
             }
     }
     return true;
+}
+
+void TerrainCollider::fillFromPng() {
+    // A 16-bit picture of `resolution` pixels a side can be no larger than its raw samples
+    // plus PNG's framing; anything larger is not one.
+    const std::size_t raw = static_cast<std::size_t>(resolution) * resolution * 2;
+    auto bytes = readAsset(scene().context(), heightMap, raw * 2 + 65536);
+    Result<HeightImage> image = bytes ? decodeHeightPng(bytes.value(), resolution)
+                                      : Result<HeightImage>::failure(bytes.error());
+    if (!image) {
+        logLine("TerrainCollider on '" + object().name() + "': cannot read the height map '" +
+                heightMap.path + "': " + image.error() + "; it is flat");
+        return;
+    }
+    // The picture is the ground seen from above: +x to the right, +z up the picture, so its
+    // top row is the far edge of the grid.
+    const std::vector<std::uint16_t>& samples = image.value().samples;
+    for (int z = 0; z < resolution; ++z)
+        for (int x = 0; x < resolution; ++x)
+            heights_[cellIndex(x, z, resolution)] =
+                samples[cellIndex(x, resolution - 1 - z, resolution)] / 65535.0f * size.y;
 }
 
 float TerrainCollider::sample(int x, int z) const {

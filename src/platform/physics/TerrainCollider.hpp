@@ -16,8 +16,10 @@ public:
     static constexpr int kMaxResolution = 4097;
     int resolution = 65;        ///< samples per side, 2 to kMaxResolution (4097), default 65
     Vector3 size{256, 40, 256}; ///< metres: width (x), height of a sample of 1 (y), length (z)
-    AssetPath
-        heightMap; ///< raw little-endian 32-bit floats, resolution² of them, 0..1, rows along z
+    /// Raw little-endian 32-bit floats (resolution² of them, 0..1, rows along z), or a 16-bit
+    /// greyscale PNG (".png") of resolution² pixels, 0..65535 for 0..1, seen from above: +x to
+    /// the right, +z up the picture. One that cannot be read is a log line and flat ground.
+    AssetPath heightMap;
     float reliefHeight =
         0; ///< without a height map: height of generated rolling hills, metres, default 0 (flat)
     float reliefWavelength = 40; ///< their wavelength, metres, default 40
@@ -41,6 +43,7 @@ public:
 
 private:
     bool fillHeights();
+    void fillFromPng();
     float sample(int x, int z) const;
     std::vector<float> heights_; ///< metres; must outlive the shape
     float minHeight_ = 0, maxHeight_ = 0;

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+// Compiled once, in platform/image (HeightImage.cpp), which the terrain shares.
 #include <stb/stb_image.h>
 
 namespace hh {
