@@ -28,7 +28,11 @@ void GlShadowMap::render(const RenderFrame& frame, const RenderView* main, const
                          GlProgram& depth) {
     shadow_ = {};
     const QualityLevel& level = QualitySettings::levelSettings(frame.qualityLevel);
-    if (level.shadowMapSize <= 0 || level.shadowDistance <= 0 || !frame.lighting.hasSun || !main)
+    // The default sun of a scene without a directional light shadows as a placed one does;
+    // a sun that gives no light casts nothing.
+    const Vector3& sun = frame.lighting.sunColor;
+    if (level.shadowMapSize <= 0 || level.shadowDistance <= 0 ||
+        std::max({sun.x, sun.y, sun.z}) <= 0 || !main)
         return;
     if (!target_ || target_->width() != level.shadowMapSize) {
         target_.reset();
