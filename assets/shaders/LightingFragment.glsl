@@ -1,6 +1,7 @@
 // ---- Lighting: sun with its shadow map, ambient, point and spot lights, fog ----
 // Shared by the lit shaders (#include "LightingFragment.glsl"); keep the light uniforms
 // and localLight the same as in Standard.vert. Needs vWorldPosition and vVertexLight.
+// NO_SUN_SHADOWS and NO_PIXEL_LIGHTS, defined by the renderer, leave those parts out.
 const int kMaxLights = 8;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -38,6 +39,9 @@ vec3 localLight(int i, vec3 position, vec3 normal) {
 // 1 where the sun reaches, 0 in full shadow: nine filtered taps (soft edges), fading out
 // towards the end of the shadows' reach.
 float sunVisibility(vec3 normal) {
+#ifdef NO_SUN_SHADOWS
+    return 1.0;
+#else
     if (uShadowParams.x < 0.5) return 1.0;
     float reach = length(vWorldPosition - uEye) / uShadowParams.w;
     if (reach >= 1.0) return 1.0;
@@ -50,14 +54,17 @@ float sunVisibility(vec3 normal) {
             lit += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * uShadowParams.y, s.z));
     lit /= 9.0;
     return mix(lit, 1.0, smoothstep(0.8, 1.0, reach));
+#endif
 }
 
 vec3 lightAt(vec3 normal) {
     vec3 light = uAmbient + vVertexLight;
     light += uSunColor * (max(dot(normal, uToSun), 0.0) * sunVisibility(normal));
+#ifndef NO_PIXEL_LIGHTS
     int pixelLights = min(uPixelLightCount, uLightCount);
     for (int i = 0; i < pixelLights; ++i)
         light += localLight(i, vWorldPosition, normal);
+#endif
     return light;
 }
 
