@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlShadowMap.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/render/QualitySettings.hpp"
 
 #include <epoxy/gl.h>
@@ -93,12 +94,15 @@ void GlShadowMap::render(const RenderFrame& frame, const RenderView* main, const
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth.id());
     const int mvp = depth.uniform("uModelViewProjection");
+    // Each entry is one sub-mesh of its renderer's mesh; blended ones (flares, glass, glows)
+    // let the light through.
     for (const DrawEntry& entry : main->list.entries) {
+        if (entry.queue > Material::kTransparentQueue) continue;
         const GlMesh* mesh = meshes(entry.mesh.path);
         if (!mesh) continue;
         const Matrix4 m = clip * entry.world;
         glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m.data());
-        mesh->draw();
+        mesh->draw(entry.subMesh);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
