@@ -36,8 +36,9 @@ vec3 localLight(int i, vec3 position, vec3 normal) {
     return uLightColor[i].rgb * (falloff * max(dot(normal, l), 0.0));
 }
 
-// 1 where the sun reaches, 0 in full shadow: nine filtered taps (soft edges), fading out
-// towards the end of the shadows' reach.
+// 1 where the sun reaches, 0 in full shadow: four taps a texel to either side, each a
+// filtered 2 x 2 comparison (soft edges over three texels), fading out towards the end of
+// the shadows' reach.
 float sunVisibility(vec3 normal) {
 #ifdef NO_SUN_SHADOWS
     return 1.0;
@@ -49,10 +50,11 @@ float sunVisibility(vec3 normal) {
     vec3 s = p.xyz / p.w;
     if (any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0)))) return 1.0;
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * uShadowParams.y, s.z));
-    lit /= 9.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            lit += texture(uShadowMap,
+                           vec3(s.xy + (vec2(float(x), float(y)) * 2.0 - 1.0) * uShadowParams.y, s.z));
+    lit /= 4.0;
     return mix(lit, 1.0, smoothstep(0.8, 1.0, reach));
 #endif
 }
