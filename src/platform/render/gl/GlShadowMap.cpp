@@ -40,6 +40,9 @@ void GlShadowMap::render(const RenderFrame& frame, const RenderView* main, const
         GlRenderTarget::Options options;
         options.width = options.height = level.shadowMapSize;
         options.depthTexture = true;
+        // 16 bits step the sun's few hundred metres of depth in millimetres, finer than the
+        // bias; half the memory of 24 (a software driver keeps those in 32).
+        options.depthBits = 16;
         auto made = GlRenderTarget::create(options);
         if (!made) {
             logLine("Renderer: no shadows: " + made.error());
