@@ -71,6 +71,12 @@ const GlTexture& GlTerrain::texture(const std::filesystem::path& file, bool repe
             slot = GlTexture::magenta();
         } else {
             slot = std::move(loaded.value());
+            // The ground reads each layer at two scales and mixes them, which hides the step
+            // between mipmap levels: the nearer level alone halves the cost of each read.
+            if (repeat) {
+                slot->bind(0);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+            }
         }
     }
     return *slot;
