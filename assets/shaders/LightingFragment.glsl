@@ -1,7 +1,7 @@
 // ---- Lighting: sun with its shadow map, ambient, point and spot lights, fog ----
 // Shared by the lit shaders (#include "LightingFragment.glsl"); keep the light uniforms
 // and localLight the same as in Standard.vert. Needs vWorldPosition and vVertexLight.
-// NO_SUN_SHADOWS and NO_PIXEL_LIGHTS, defined by the renderer, leave those parts out.
+// NO_SUN_SHADOWS, NO_PIXEL_LIGHTS and NO_FOG, defined by the renderer, leave those out.
 const int kMaxLights = 8;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -71,11 +71,15 @@ vec3 lightAt(vec3 normal) {
 }
 
 vec3 applyFog(vec3 color) {
+#ifdef NO_FOG
+    return color;
+#else
     if (uFogMode == 0) return color;
     float d = length(vWorldPosition - uEye);
     float clear = uFogMode == 1
         ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0)
         : exp(-uFogParams.x * d);
     return mix(uFogColor, color, clear);
+#endif
 }
 // ---- end of lighting ----

@@ -83,6 +83,7 @@ std::string lightingDefines(const LightingView& lighting, const GlView& view) {
     if (perPixel == 0) defines += "#define NO_PIXEL_LIGHTS\n";
     if (lights - perPixel == 0) defines += "#define NO_VERTEX_LIGHTS\n";
     if (!view.shadow.texture) defines += "#define NO_SUN_SHADOWS\n";
+    if (lighting.fog.mode == FogView::Mode::Off) defines += "#define NO_FOG\n";
     return defines;
 }
 

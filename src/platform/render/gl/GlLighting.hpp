@@ -19,7 +19,7 @@ inline constexpr int kShadowTextureUnit = 7;
 void applyLighting(const GlProgram& program, const LightingView& lighting, const GlView& view);
 
 /// The lines that leave out of a lit program what this view's lighting does not use (no
-/// per-pixel or per-vertex lights, no shadow map), so that it costs nothing: a software
+/// per-pixel or per-vertex lights, no shadow map, no fog), so that it costs nothing: a software
 /// driver runs a loop's body and a branch's taps even when no pixel takes them. Empty when
 /// every part is in use.
 std::string lightingDefines(const LightingView& lighting, const GlView& view);
