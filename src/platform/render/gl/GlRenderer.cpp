@@ -45,6 +45,7 @@ unsigned char* deflatePng(unsigned char* data, int length, int* outLength, int) 
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <limits>
@@ -365,13 +366,12 @@ std::vector<std::uint8_t> GlRenderer::readBack() const {
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    // GL's rows start at the bottom.
-    std::vector<std::uint8_t> out(raw.size());
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row), row,
-                    out.begin() + static_cast<std::ptrdiff_t>(y * row));
-    return out;
+    // GL's rows start at the bottom: turned over in place, so the frame is held once.
+    const auto row = static_cast<std::ptrdiff_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(raw.begin() + y * row, raw.begin() + (y + 1) * row,
+                         raw.begin() + (h - 1 - y) * row);
+    return raw;
 }
 
 Status GlRenderer::writePng(const std::filesystem::path& file) const {
