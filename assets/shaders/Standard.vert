@@ -37,8 +37,10 @@ void lightingVertex() {
     vWorldPosition = (uModel * vec4(aPosition, 1.0)).xyz;
     vec3 normal = normalize(vNormal);
     vVertexLight = vec3(0.0);
+#ifndef NO_VERTEX_LIGHTS // defined by the renderer when no light is left for the vertices
     for (int i = uPixelLightCount; i < uLightCount; ++i)
         vVertexLight += localLight(i, vWorldPosition, normal);
+#endif
 }
 // ---- end of lighting ----
 

@@ -131,17 +131,27 @@ void PlanarRealtimeReflection::onCameraDraw(Camera& C) {
     rt.setPosition(o);
     pass.restoreCulling();
 
-    for (Ref<Material>& material : renderer->sharedMaterials)
-        if (material->hasProperty(kTextureProperty))
-            material->setTexture(kTextureProperty, m_ReflectionTexture);
+    // The renderer draws its own copy of a material once one was made (a scroller animating
+    // the water takes one): the reflection goes where it is drawn from.
+    const auto drawnMaterials = [&renderer](auto&& apply) {
+        const int count = renderer->sharedMaterials.size();
+        for (int i = 0; i < count; ++i)
+            apply(renderer->hasOwnMaterial(i)
+                      ? renderer->material(i)
+                      : static_cast<MaterialProperties&>(*renderer->sharedMaterials[i]));
+    };
+    drawnMaterials([this](MaterialProperties& material) {
+        if (material.hasProperty(kTextureProperty))
+            material.setTexture(kTextureProperty, m_ReflectionTexture);
+    });
 
     const Matrix4 S = Matrix4::trs({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
     const Vector3 scale = t.lossyScale();
     const Matrix4 L =
         Matrix4::trs(p, t.rotation(), scale) * scaleMatrix({1 / scale.x, 1 / scale.y, 1 / scale.z});
     const Matrix4 P = S * C.projectionMatrix() * C.viewMatrix() * L;
-    for (Ref<Material>& material : renderer->sharedMaterials)
-        material->setMatrix(kProjectionProperty, P.m);
+    drawnMaterials(
+        [&P](MaterialProperties& material) { material.setMatrix(kProjectionProperty, P.m); });
     // The light count, the culling and the guard flag are put back by `pass`.
 }
 

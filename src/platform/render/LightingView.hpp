@@ -37,7 +37,7 @@ struct LightingView {
     /// The most point and spot lights a frame keeps; the least important beyond are dropped.
     static constexpr std::size_t kMaxLights = 8;
 
-    bool hasSun = false;                ///< whether a directional light shines (shadows)
+    bool hasSun = false; ///< whether a directional light shines (else the default sun)
     Vector3 toSun{-0.4f, 0.8f, -0.45f}; ///< unit vector towards the sun
     Vector3 sunColor{1, 1, 1};          ///< colour times intensity
     Vector3 ambient{0.35f, 0.37f, 0.42f};

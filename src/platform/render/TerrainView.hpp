@@ -15,7 +15,7 @@ struct TerrainLook {
     /// RGBA weights of grass, dirt, rock and mud over the whole terrain, seen from above with
     /// +x to the right and +z up the image; empty: grass everywhere, rock on steep slopes.
     std::filesystem::path splatMap;
-    std::array<std::filesystem::path, 4> layers; ///< grass, dirt, rock, mud
+    std::array<std::filesystem::path, 4> layers; ///< grass, dirt, rock, mud (empty: plain colour)
     float tiling = 4;        ///< metres of ground one repeat of a texture covers
     float rockSlope = 35;    ///< degrees from which open ground turns to rock
     float lodDistance = 100; ///< metres within which chunks are drawn at full detail

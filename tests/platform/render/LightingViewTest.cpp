@@ -107,7 +107,7 @@ TEST(LightingView, AmbientAndFogComeFromTheirFirstEnabledComponentOnAnActiveObje
     EXPECT_NEAR(v.fog.color.y, 0.3f, 1e-6f);
     EXPECT_EQ(v.fog.startDistance, 5);
     EXPECT_EQ(v.fog.endDistance, 50);
-    EXPECT_FALSE(v.hasSun) << "no directional light: the default sun, casting no shadow";
+    EXPECT_FALSE(v.hasSun) << "no directional light: the default sun";
 
     // Switching the fog's object off (the fog setting) turns the fog off.
     world.scene().find("C")->setActive(false);

@@ -26,14 +26,18 @@ Result<std::unique_ptr<GlContext>> GlContext::open(const Options& options) {
                         options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Without a window the frame is drawn into the renderer's own framebuffer: the hidden
+    // window's surface is never drawn into, so it is the smallest there is, with no depth
+    // (at the frame's size it would hold a colour and a depth buffer of it for nothing).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.window ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, options.window ? 1 : 0);
     const Uint32 flags = options.window ? SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN |
                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
                                         : SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     const int at = options.window ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
-    c->window_ = SDL_CreateWindow(options.window ? "Hill Haul" : "hillhaul", at, at, options.width,
-                                  options.height, flags);
+    c->window_ = SDL_CreateWindow(options.window ? "Hill Haul" : "hillhaul", at, at,
+                                  options.window ? options.width : 1,
+                                  options.window ? options.height : 1, flags);
     if (!c->window_) return Out::failure(std::string("OpenGL: no window: ") + SDL_GetError());
     c->context_ = SDL_GL_CreateContext(c->window_);
     const char* kind = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";

@@ -76,6 +76,17 @@ void applyLighting(const GlProgram& program, const LightingView& lighting, const
     glUniform3f(program.uniform("uFogParams"), fog.density, fog.startDistance, fog.endDistance);
 }
 
+std::string lightingDefines(const LightingView& lighting, const GlView& view) {
+    const int lights = static_cast<int>(std::min(lighting.lights.size(), kMax));
+    const int perPixel = std::clamp(view.pixelLightCount, 0, lights);
+    std::string defines;
+    if (perPixel == 0) defines += "#define NO_PIXEL_LIGHTS\n";
+    if (lights - perPixel == 0) defines += "#define NO_VERTEX_LIGHTS\n";
+    if (!view.shadow.texture) defines += "#define NO_SUN_SHADOWS\n";
+    if (lighting.fog.mode == FogView::Mode::Off) defines += "#define NO_FOG\n";
+    return defines;
+}
+
 SkyColors skyColors(const LightingView& lighting, Vector3 horizon, Vector3 zenith) {
     const Vector3& sun = lighting.sunColor;
     const float light =

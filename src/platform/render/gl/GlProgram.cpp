@@ -115,7 +115,17 @@ GLuint link(GLuint vertex, GLuint fragment, std::string& error) {
 
 } // namespace
 
-GlProgram::GlProgram(const std::filesystem::path& shadersDir, const std::string& name, bool gles) {
+bool GlProgram::readsLighting(const std::filesystem::path& shadersDir, const std::string& name) {
+    for (const char* stage : {".vert", ".frag"})
+        if (auto source = readFile(shadersDir / (name + stage));
+            source && (source->find("LightingFragment.glsl") != std::string::npos ||
+                       source->find("uLightCount") != std::string::npos))
+            return true;
+    return false;
+}
+
+GlProgram::GlProgram(const std::filesystem::path& shadersDir, const std::string& name, bool gles,
+                     const std::string& defines) {
     const std::filesystem::path files[2] = {shadersDir / (name + ".vert"),
                                             shadersDir / (name + ".frag")};
     const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
@@ -130,7 +140,7 @@ GlProgram::GlProgram(const std::filesystem::path& shadersDir, const std::string&
             error =
                 missing.empty() ? "cannot be read" : "its piece '" + missing + "' cannot be read";
         } else {
-            shaders[i] = compile(stages[i], prelude(gles) + *source, error);
+            shaders[i] = compile(stages[i], prelude(gles) + defines + *source, error);
         }
         if (!error.empty()) failed = files[i];
     }

@@ -14,7 +14,12 @@ namespace hh {
 /// a flat magenta program, so the object still shows.
 class GlProgram {
 public:
-    GlProgram(const std::filesystem::path& shadersDir, const std::string& name, bool gles);
+    /// `defines` (whole `#define` lines) come right after the prelude, in both stages.
+    GlProgram(const std::filesystem::path& shadersDir, const std::string& name, bool gles,
+              const std::string& defines = "");
+    /// Whether `NAME.vert` or `NAME.frag` reads the shared lighting (LightingFragment.glsl
+    /// or its uniforms), which the lighting's defines trim.
+    static bool readsLighting(const std::filesystem::path& shadersDir, const std::string& name);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -15,8 +15,12 @@ Result<std::unique_ptr<GlRenderTarget>> GlRenderTarget::create(const Options& op
     glGenTextures(1, &t->texture_);
     glBindTexture(GL_TEXTURE_2D, t->texture_);
     if (options.depthTexture) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options.width, options.height, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        if (options.depthBits <= 16)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, options.width, options.height, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options.width, options.height, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t->texture_, 0);

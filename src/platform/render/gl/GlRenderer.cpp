@@ -9,8 +9,8 @@
 #include "platform/render/RenderSnapshot.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/gl/DriverAllocations.hpp"
-#include "platform/render/gl/GlEffectMaterial.hpp"
 #include "platform/render/gl/GlDraw.hpp"
+#include "platform/render/gl/GlEffectMaterial.hpp"
 #include "platform/render/gl/GlLighting.hpp"
 #include "platform/render/gl/GlMaterialUniforms.hpp"
 #include "platform/scene/Scene.hpp"
@@ -20,12 +20,35 @@
 
 #include <epoxy/gl.h>
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+/// The PNG writer's deflate, by zlib at its fastest level: a screenshot at the end of a run
+/// is written in a third of the time the writer's own deflate takes, and no larger.
+unsigned char* deflatePng(unsigned char* data, int length, int* outLength, int) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out) return nullptr;
+    if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+} // namespace
+
+#define STBIW_ZLIB_COMPRESS deflatePng
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 
 namespace hh {
 
@@ -111,9 +134,15 @@ void GlRenderer::clearSceneResources() {
     scene_ = nullptr;
 }
 
-GlProgram& GlRenderer::program(const std::string& name) {
-    auto& slot = programs_[name];
-    if (!slot) slot = std::make_unique<GlProgram>(options_.shadersDir, name, options_.gles);
+GlProgram& GlRenderer::program(const std::string& name, const std::string& defines) {
+    if (!defines.empty()) {
+        auto [known, added] = readsLighting_.try_emplace(name, false);
+        if (added) known->second = GlProgram::readsLighting(options_.shadersDir, name);
+        if (!known->second) return program(name);
+    }
+    auto& slot = programs_[defines.empty() ? name : name + '\n' + defines];
+    if (!slot)
+        slot = std::make_unique<GlProgram>(options_.shadersDir, name, options_.gles, defines);
     return *slot;
 }
 
@@ -182,7 +211,7 @@ void GlRenderer::present(const RenderFrame& frame) {
     if (main)
         drawView(frame, *main, width_, height_);
     else
-        drawSky(RenderView{});
+        drawSky(false);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     ui_.draw(frame.ui, program("Ui"));
@@ -200,8 +229,14 @@ void GlRenderer::present(const RenderFrame& frame) {
     }
 }
 
-void GlRenderer::drawSky(const RenderView&) {
-    glDisable(GL_DEPTH_TEST);
+void GlRenderer::drawSky(bool behind) {
+    if (behind) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     GlProgram& sky = program("Sky");
     glUseProgram(sky.id());
@@ -210,6 +245,10 @@ void GlRenderer::drawSky(const RenderView&) {
     glUniform3f(sky.uniform("uZenith"), colors.zenith.x, colors.zenith.y, colors.zenith.z);
     glBindVertexArray(emptyVertexArray_);
     gl::drawArrays(GL_TRIANGLES, 0, 3);
+    if (behind) {
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
 }
 
 void GlRenderer::drawOffscreen(const RenderFrame& frame, const RenderView& view) {
@@ -223,8 +262,7 @@ void GlRenderer::drawOffscreen(const RenderFrame& frame, const RenderView& view)
     drawView(frame, view, target->width(), target->height());
 }
 
-void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int width,
-                          int height) {
+void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int width, int height) {
     ++stats_.views;
     GlView gl;
     gl.view = view.list.view;
@@ -242,16 +280,28 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int 
     gl.shadow = shadows_.shadow();
     // A camera with effects draws offscreen first; they write the view into the frame.
     const bool post = view.post.any() && post_.begin(view.post, gl);
-    if (view.clearToSky) drawSky(view);
+    const std::string defines = lightingDefines(frame.lighting, gl);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(view.invertCulling ? GL_FRONT : GL_BACK);
-    // The world is left-handed and the matrices keep it so: front faces wind clockwise.
-    glFrontFace(GL_CW);
-    terrain_.draw(frame.terrains, gl, frame.lighting, program("Terrain"));
-    drawEntries(frame, view, gl);
+    auto worldState = [&view] {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(view.invertCulling ? GL_FRONT : GL_BACK);
+        // The world is left-handed and the matrices keep it so: front faces wind clockwise.
+        glFrontFace(GL_CW);
+    };
+    worldState();
+    // Opaque entries first, so the ground behind them fails the depth test unshaded; the
+    // sky after everything opaque, where nothing covers it; blended entries over both.
+    drawEntries(frame, view, gl, defines, std::numeric_limits<int>::min(),
+                Material::kTransparentQueue);
+    terrain_.draw(frame.terrains, gl, frame.lighting, program("Terrain", defines));
+    if (view.clearToSky) {
+        drawSky(true);
+        worldState();
+    }
+    drawEntries(frame, view, gl, defines, Material::kTransparentQueue + 1,
+                std::numeric_limits<int>::max());
     resetEffectState();
     particles_.draw(frame.particles, gl, program("Particle"));
     if (post)
@@ -259,7 +309,8 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int 
                     [this](const std::string& name) -> GlProgram& { return program(name); });
 }
 
-void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl) {
+void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl,
+                             const std::string& defines, int first, int last) {
     const LightingView& light = frame.lighting;
     static const std::string kStandard = "Standard";
     // The list comes sorted by shader, then material and mesh: the program, its uniform
@@ -271,6 +322,7 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
     const std::string* meshPath = nullptr;
     const GlMesh* m = nullptr;
     for (const DrawEntry& entry : view.list.entries) {
+        if (entry.queue < first || entry.queue > last) continue;
         if (!(gl.cullingMask & (1u << (entry.layer & 31)))) continue;
         if (!meshPath || *meshPath != entry.mesh.path) {
             meshPath = &entry.mesh.path;
@@ -281,7 +333,7 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
         const std::string& name = entry.shader.empty() ? kStandard : entry.shader;
         if (!shader || *shader != name) {
             shader = &name;
-            p = &program(name);
+            p = &program(name, defines);
             glUseProgram(p->id());
             mvpAt = p->uniform("uModelViewProjection");
             normalsAt = p->uniform("uNormalMatrix");
@@ -314,13 +366,12 @@ std::vector<std::uint8_t> GlRenderer::readBack() const {
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    // GL's rows start at the bottom.
-    std::vector<std::uint8_t> out(raw.size());
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row), row,
-                    out.begin() + static_cast<std::ptrdiff_t>(y * row));
-    return out;
+    // GL's rows start at the bottom: turned over in place, so the frame is held once.
+    const auto row = static_cast<std::ptrdiff_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(raw.begin() + y * row, raw.begin() + (y + 1) * row,
+                         raw.begin() + (h - 1 - y) * row);
+    return raw;
 }
 
 Status GlRenderer::writePng(const std::filesystem::path& file) const {

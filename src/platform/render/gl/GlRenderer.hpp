@@ -106,13 +106,18 @@ public:
 private:
     explicit GlRenderer(const Options& options);
     void useScene(const Scene* scene);
-    GlProgram& program(const std::string& name);
+    /// The program of shader `name`; with `defines`, the variant they make of a lit one.
+    GlProgram& program(const std::string& name, const std::string& defines = "");
     void clearSceneResources();
     void drawView(const RenderFrame& frame, const RenderView& view, int width, int height);
     /// Draws a view rendered on demand into its render texture.
     void drawOffscreen(const RenderFrame& frame, const RenderView& view);
-    void drawSky(const RenderView& view);
-    void drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl);
+    /// The sky over the whole target; `behind` draws it only where nothing opaque was
+    /// drawn (at the far plane, depth-tested), so it shades only the pixels it shows in.
+    void drawSky(bool behind);
+    /// The entries of the view with a queue in [first, last].
+    void drawEntries(const RenderFrame& frame, const RenderView& view, const GlView& gl,
+                     const std::string& defines, int first, int last);
     /// Reads the frame drawn into the bound framebuffer, the top row first.
     std::vector<std::uint8_t> readBack() const;
 
@@ -124,6 +129,7 @@ private:
     std::vector<std::uint8_t> kept_; ///< a window's last frame, when kept
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0, emptyVertexArray_ = 0;
     std::map<std::string, std::unique_ptr<GlProgram>> programs_;
+    std::map<std::string, bool> readsLighting_; ///< by shader name
     GlMeshCache meshes_;
     GlTextureCache textures_;
     std::filesystem::path assetsDir_; ///< the current scene's

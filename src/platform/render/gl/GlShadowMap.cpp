@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlShadowMap.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/render/QualitySettings.hpp"
 
 #include <epoxy/gl.h>
@@ -28,13 +29,20 @@ void GlShadowMap::render(const RenderFrame& frame, const RenderView* main, const
                          GlProgram& depth) {
     shadow_ = {};
     const QualityLevel& level = QualitySettings::levelSettings(frame.qualityLevel);
-    if (level.shadowMapSize <= 0 || level.shadowDistance <= 0 || !frame.lighting.hasSun || !main)
+    // The default sun of a scene without a directional light shadows as a placed one does;
+    // a sun that gives no light casts nothing.
+    const Vector3& sun = frame.lighting.sunColor;
+    if (level.shadowMapSize <= 0 || level.shadowDistance <= 0 ||
+        std::max({sun.x, sun.y, sun.z}) <= 0 || !main)
         return;
     if (!target_ || target_->width() != level.shadowMapSize) {
         target_.reset();
         GlRenderTarget::Options options;
         options.width = options.height = level.shadowMapSize;
         options.depthTexture = true;
+        // 16 bits step the sun's few hundred metres of depth in millimetres, finer than the
+        // bias; half the memory of 24 (a software driver keeps those in 32).
+        options.depthBits = 16;
         auto made = GlRenderTarget::create(options);
         if (!made) {
             logLine("Renderer: no shadows: " + made.error());
@@ -89,12 +97,15 @@ void GlShadowMap::render(const RenderFrame& frame, const RenderView* main, const
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth.id());
     const int mvp = depth.uniform("uModelViewProjection");
+    // Each entry is one sub-mesh of its renderer's mesh; blended ones (flares, glass, glows)
+    // let the light through.
     for (const DrawEntry& entry : main->list.entries) {
+        if (entry.queue > Material::kTransparentQueue) continue;
         const GlMesh* mesh = meshes(entry.mesh.path);
         if (!mesh) continue;
         const Matrix4 m = clip * entry.world;
         glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m.data());
-        mesh->draw();
+        mesh->draw(entry.subMesh);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 

@@ -13,7 +13,7 @@
 
 namespace hh {
 
-/// The sun's shadow map: a depth texture the sun sees the frame's entries and terrains in,
+/// The sun's shadow map: a depth texture the sun sees the frame's entries in (terrains take it),
 /// fitted around the main camera's view up to the quality level's shadow distance, and
 /// rendered before the views that sample it. The level's map size 0 means no shadows.
 class GlShadowMap {

@@ -48,6 +48,18 @@ const GlMesh& GlTerrain::piece(const TerrainView& view, Terrain& terrain, Terrai
     return *p.mesh;
 }
 
+const GlTexture& GlTerrain::plain(std::size_t layer) {
+    // A layer without a texture is its ground's plain colour: grass, dirt, rock, mud.
+    constexpr std::uint8_t kColours[4][4] = {
+        {74, 122, 52, 255}, {118, 92, 64, 255}, {126, 122, 116, 255}, {82, 66, 52, 255}};
+    auto& slot = plain_[layer];
+    if (!slot) {
+        const std::uint8_t* c = kColours[layer];
+        slot = GlTexture::fromPixels(1, 1, {c[0], c[1], c[2], c[3]}, false, true);
+    }
+    return *slot;
+}
+
 const GlTexture& GlTerrain::texture(const std::filesystem::path& file, bool repeat) {
     if (!magenta_) magenta_ = GlTexture::magenta();
     if (file.empty()) return *magenta_;
@@ -59,6 +71,12 @@ const GlTexture& GlTerrain::texture(const std::filesystem::path& file, bool repe
             slot = GlTexture::magenta();
         } else {
             slot = std::move(loaded.value());
+            // The ground reads each layer at two scales and mixes them, which hides the step
+            // between mipmap levels: the nearer level alone halves the cost of each read.
+            if (repeat) {
+                slot->bind(0);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+            }
         }
     }
     return *slot;
@@ -104,7 +122,8 @@ void GlTerrain::draw(const std::vector<TerrainView>& terrains, const GlView& vie
         const bool painted = !t.look.splatMap.empty();
         const GlTexture* bound[5] = {painted ? &texture(t.look.splatMap, false) : nullptr};
         for (std::size_t layer = 0; layer < 4; ++layer)
-            bound[layer + 1] = &texture(t.look.layers[layer], true);
+            bound[layer + 1] =
+                t.look.layers[layer].empty() ? &plain(layer) : &texture(t.look.layers[layer], true);
         for (int unit = 0; unit < 5; ++unit)
             if (bound[unit]) bound[unit]->bind(unit);
         const float toRadians = std::numbers::pi_v<float> / 180;

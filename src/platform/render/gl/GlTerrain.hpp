@@ -8,6 +8,7 @@
 #include "platform/render/gl/GlTexture.hpp"
 #include "platform/render/gl/GlView.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -55,11 +56,13 @@ private:
     Terrain& terrainFor(const TerrainView& view);
     const GlMesh& piece(const TerrainView& view, Terrain& terrain, TerrainChunkDraw draw);
     const GlTexture& texture(const std::filesystem::path& file, bool repeat);
+    const GlTexture& plain(std::size_t layer);
     void keepWithinBudget();
 
     std::map<const void*, Terrain> terrains_;
     std::map<std::string, std::unique_ptr<GlTexture>> textures_;
     std::unique_ptr<GlTexture> magenta_;
+    std::array<std::unique_ptr<GlTexture>, 4> plain_;
     std::vector<TerrainChunkDraw> selected_;
     std::size_t budget_ = std::size_t{48} << 20;
     std::uint64_t frame_ = 0;

@@ -39,6 +39,33 @@ std::unique_ptr<GlTexture> GlTexture::fromPixels(int width, int height,
     return t;
 }
 
+std::unique_ptr<GlTexture> GlTexture::fromCoverage(int width, int height,
+                                                   const std::vector<std::uint8_t>& alpha) {
+    std::unique_ptr<GlTexture> t(new GlTexture);
+    t->width_ = width;
+    t->height_ = height;
+    std::vector<std::uint8_t> flipped(alpha.size());
+    const std::size_t row = static_cast<std::size_t>(width);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(alpha.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    glGenTextures(1, &t->id_);
+    glBindTexture(GL_TEXTURE_2D, t->id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // One byte a texel, read as white of that opacity.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 flipped.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return t;
+}
+
 Result<std::unique_ptr<GlTexture>> GlTexture::fromFile(const std::filesystem::path& file,
                                                        bool mipmaps, bool repeat) {
     using Out = Result<std::unique_ptr<GlTexture>>;

@@ -16,6 +16,10 @@ public:
     static std::unique_ptr<GlTexture> fromPixels(int width, int height,
                                                  const std::vector<std::uint8_t>& rgba,
                                                  bool mipmaps = true, bool repeat = true);
+    /// Uploads coverage (width × height bytes, the top row first) as white of that opacity,
+    /// a quarter of the memory of RGBA: glyph atlases. No mipmaps, edges clamped.
+    static std::unique_ptr<GlTexture> fromCoverage(int width, int height,
+                                                   const std::vector<std::uint8_t>& alpha);
     /// Reads a PNG or JPEG file.
     [[nodiscard]] static Result<std::unique_ptr<GlTexture>>
     fromFile(const std::filesystem::path& file, bool mipmaps = true, bool repeat = true);

@@ -48,11 +48,8 @@ const GlTexture* GlUiRenderer::texture(const UiDrawList::Texture& t) {
         Atlas& atlas = atlases_[t.bitmap->id];
         if (!atlas.texture || atlas.version != t.bitmap->version) {
             // Coverage becomes white of that opacity, so the quad's colour tints it.
-            std::vector<std::uint8_t> rgba(t.bitmap->alpha.size() * 4, 255);
-            for (std::size_t i = 0; i < t.bitmap->alpha.size(); ++i)
-                rgba[i * 4 + 3] = t.bitmap->alpha[i];
             atlas.texture =
-                GlTexture::fromPixels(t.bitmap->width, t.bitmap->height, rgba, false, false);
+                GlTexture::fromCoverage(t.bitmap->width, t.bitmap->height, t.bitmap->alpha);
             atlas.version = t.bitmap->version;
         }
         return atlas.texture.get();

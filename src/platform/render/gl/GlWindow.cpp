@@ -36,6 +36,17 @@ void GlWindow::apply(Screen& screen) {
         const Screen::Request r = screen.requested;
         screen.pending = false;
         if (r.fullScreen) {
+            // The window first covers its display itself: full screen is the window
+            // manager's to carry out, and without one (a bare X server) the window would
+            // keep its size while SDL reports the display's, so the frame would be drawn
+            // at a size its surface does not have.
+            SDL_Rect display;
+            if (!fullScreen() &&
+                SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+                if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+                SDL_SetWindowPosition(window_, display.x, display.y);
+                SDL_SetWindowSize(window_, display.w, display.h);
+            }
             // The desktop's own mode: no mode switch, the size asked for is the display's.
             if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
                 logLine(std::string("screen: full screen refused: ") + SDL_GetError());

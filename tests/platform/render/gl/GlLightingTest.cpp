@@ -174,8 +174,8 @@ TEST_P(GlLightingTest, AnObjectBetweenTheSunAndTheGroundShadowsItAtHighQualityOn
     }
 }
 
-// Not yet passing: the chunked terrain does not show the truck's shadow yet.
-TEST_P(GlLightingTest, DISABLED_TheTruckShadowsTheTerrain) {
+// A terrain without textures is its plain ground colours: grass here, green over red.
+TEST_P(GlLightingTest, TheTruckShadowsTheTerrain) {
     const std::vector<float> flat(11 * 11, 0.0f);
     auto withTerrain = [&](RenderFrame& frame) {
         TerrainView t;
@@ -186,15 +186,27 @@ TEST_P(GlLightingTest, DISABLED_TheTruckShadowsTheTerrain) {
         t.heights = &flat;
         frame.terrains.push_back(t);
     };
-    // A hidden ground: the camera sees the terrain only.
-    std::string json = groundScene("day", box("truck", "red", "[2, 1.5, 6]", "[2, 1.5, 3]"));
-    json.replace(json.find(R"("scale": [100, 1, 100])"), 22,
-                 R"("scale": [100, 1, 100], "position": [0, -5, 0])");
-    auto open = draw(groundScene("day"), 5, withTerrain);
-    auto covered = draw(json, 5, withTerrain);
-    EXPECT_GT(count(covered, open,
-                    [](Pixel c, Pixel o) { return c.r < c.g && c.sum() < o.sum() * 3 / 4; }),
-              20);
+    // The placed sun straight above, and the default sun of a scene without one.
+    for (bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "placed sun" : "default sun");
+        auto scene = [placed](const std::string& extra) {
+            std::string json = groundScene("day", extra);
+            if (!placed) {
+                const std::string sun = R"({"type": "Light", "fields": {"kind": "Directional"}})";
+                json.erase(json.find(sun), sun.size());
+            }
+            return json;
+        };
+        // A hidden ground: the camera sees the terrain only.
+        std::string json = scene(box("truck", "red", "[2, 1.5, 6]", "[2, 1.5, 3]"));
+        json.replace(json.find(R"("scale": [100, 1, 100])"), 22,
+                     R"("scale": [100, 1, 100], "position": [0, -5, 0])");
+        auto open = draw(scene(""), 5, withTerrain);
+        auto covered = draw(json, 5, withTerrain);
+        EXPECT_GT(count(covered, open,
+                        [](Pixel c, Pixel o) { return c.r < c.g && c.sum() < o.sum() * 3 / 4; }),
+                  20);
+    }
 }
 
 TEST_P(GlLightingTest, ThePerPixelLightCountOfTheViewDecidesWhichLightsArePerPixel) {

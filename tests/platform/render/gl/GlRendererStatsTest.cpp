@@ -96,9 +96,11 @@ TEST_P(GlRendererStats, AFrameCountsItsViewDrawCallsAndTrianglesAndAnUndrawnOneN
     renderer->render(world.scene());
     const GlRenderer::Stats& stats = renderer->stats();
     EXPECT_EQ(stats.views, 1);
-    // The sky's one triangle, the plane and four boxes.
-    EXPECT_EQ(stats.drawCalls, 6);
-    EXPECT_EQ(stats.triangles, 1 + triangles("primitive:plane") + 4 * triangles("primitive:box"));
+    // The sky's one triangle, the plane and four boxes, and those five again into the
+    // default sun's shadow map.
+    const int scene = triangles("primitive:plane") + 4 * triangles("primitive:box");
+    EXPECT_EQ(stats.drawCalls, 11);
+    EXPECT_EQ(stats.triangles, 1 + 2 * scene);
     EXPECT_GT(stats.presentSeconds, 0);
 
     renderer->setDrawing(false);

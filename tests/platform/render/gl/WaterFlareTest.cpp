@@ -45,18 +45,21 @@ public:
     std::unique_ptr<GlRenderer> renderer;
 };
 
-// A camera 1.5 m above water at height 0, looking along +z at a red box with a blue box on
-// top of it, standing 0.5 m clear of the water.
+// A camera 1.2 m above water at height 0 (square, as the frame is), looking along +z at a
+// red box standing 0.5 m clear of the water with a blue box on top of it. The
+// reflective water scrolls its waves as the levels' water does, through its renderer's own
+// copy of the material.
 std::string pondScene(bool reflective) {
     return std::string(R"({"objects": [
   {"id": "cam", "name": "Main Camera", "position": [0, 1.2, -4], "rotation": [8, 0, 0],
-   "components": [{"type": "Camera", "fields": {"isMain": true, "fieldOfView": 60}}]},
+   "components": [{"type": "Camera", "fields": {"isMain": true, "fieldOfView": 60, "aspect": 1}}]},
   {"id": "sun", "name": "Sun", "rotation": [30, 0, 0], "components": [{"type": "Light", "fields": {"kind": "Directional"}}]},
   {"id": "wm", "name": "WaterMat", "components": [{"type": "Material", "fields": {"shader": "Water", "color": [0.1, 0.25, 0.25, 1]}}]},
   {"id": "water", "name": "Water", "layer": 4, "scale": [4, 1, 4], "components": [
      {"type": "MeshRenderer", "fields": {"mesh": "primitive:plane", "sharedMaterials": [{"object": "wm", "component": "Material"}]}})") +
            (reflective
-                ? R"(, {"type": "PlanarRealtimeReflection", "fields": {"m_TextureResolution": 256}})"
+                ? R"(, {"type": "PlanarRealtimeReflection", "fields": {"m_TextureResolution": 256}},
+                     {"type": "UVScroller_water"})"
                 : "") +
            R"(]},
   {"id": "rm", "name": "RedMat", "components": [{"type": "Material", "fields": {"color": [0.9, 0.1, 0.1, 1]}}]},
@@ -78,13 +81,13 @@ std::string runsDown(const std::vector<std::uint8_t>& rgba, int x) {
     return runs;
 }
 
-// Not yet passing: the mirrored region does not yet match the direct one closely enough.
-TEST_P(EffectsGlTest, DISABLED_WaterShowsWhatStandsOverItUpsideDown) {
+TEST_P(EffectsGlTest, WaterShowsWhatStandsOverItUpsideDown) {
     auto plain = frame(pondScene(false), 0.05f);
     auto mirror = frame(pondScene(true), 0.05f);
     const int x = kWidth / 2;
-    EXPECT_EQ(runsDown(plain, x), ".B.R.") << "blue over red, then water alone";
-    EXPECT_EQ(runsDown(mirror, x), ".B.R.R.B.") << "then red over blue in the water";
+    EXPECT_EQ(runsDown(plain, x), ".BR.") << "blue on red, then water alone";
+    // Between the box and its image: water, and the red box's unlit underside.
+    EXPECT_EQ(runsDown(mirror, x), ".BR.RB.") << "then red over blue in the water";
 
     // Mirror each column about the gap between the box and its image: where the direct
     // image is red, the reflected one is red in the same columns.

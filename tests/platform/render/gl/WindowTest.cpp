@@ -118,8 +118,7 @@ struct Pixel {
     int r, g, b;
 };
 
-// Not yet passing: the window's frame reads back black at the top under Xvfb.
-TEST_P(WindowTest, DISABLED_TheMenuIsDrawnIntoTheWindowThatTheScreenDescribes) {
+TEST_P(WindowTest, TheMenuIsDrawnIntoTheWindowThatTheScreenDescribes) {
     GlRenderer::Options options;
     options.width = 640;
     options.height = 360;
