@@ -76,6 +76,9 @@ try {
         if (!seen.uniform && seen.missing.length === 0) break;
       }
       if (seen.uniform) failures.push(`${name}: the page is all one colour`);
+      const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      if (drawn[0] !== width || drawn[1] !== height)
+        failures.push(`${name}: the game draws ${drawn.join('x')} pixels into the page`);
       if (seen.missing.length) failures.push(`${name}: no ${seen.missing.join(', ')} on the page`);
     }
     if (errors.length) failures.push(`${name}: console errors:\n  ${errors.join('\n  ')}`);
