@@ -25,6 +25,8 @@ set(rules
 # stb_truetype and its packer read the user interface's fonts in ui/font/; stb_image is
 # compiled in image/ (terrain height maps), whose decoder the renderer shares.
 list(TRANSFORM rules REPLACE "^platform/render/gl$" "platform/render/gl|platform/ui/font|platform/image" AT 7)
+# stb_vorbis decodes sounds without libsndfile in audio/decode/ (the browser build's reader).
+list(TRANSFORM rules APPEND "|platform/audio/decode" AT 7)
 # SDL video (the GL window and context) lives in render/gl/ beside the GL headers.
 list(TRANSFORM rules REPLACE "^platform/input/sdl$" "platform/input/sdl|platform/render/gl")
 list(LENGTH rules count)

@@ -10,19 +10,23 @@ WindowLoop::WindowLoop(Engine& engine, LoopWindow& window, FrameClock clock)
 long WindowLoop::run() {
     long frames = 0;
     while (!engine_.quitRequested()) {
-        if (window_.minimised()) {
-            window_.waitForEvents(kMinimisedWait);
-            engine_.runFrame(0);
-            ++frames;
-            clock_.restart();
-            continue;
-        }
-        engine_.runFrame(clock_.next());
+        const bool shown = step();
         ++frames;
-        window_.afterFrame(engine_);
-        clock_.holdFrame(window_.paced() ? kFastestFrame : kUnpacedFrame);
+        if (shown) clock_.holdFrame(window_.paced() ? kFastestFrame : kUnpacedFrame);
     }
     return frames;
+}
+
+bool WindowLoop::step() {
+    if (window_.minimised()) {
+        window_.waitForEvents(kMinimisedWait);
+        engine_.runFrame(0);
+        clock_.restart();
+        return false;
+    }
+    engine_.runFrame(clock_.next());
+    window_.afterFrame(engine_);
+    return true;
 }
 
 } // namespace hh

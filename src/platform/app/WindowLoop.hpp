@@ -40,6 +40,9 @@ public:
 
     /// Runs frames until the engine's quit is asked for; returns the frames run.
     long run();
+    /// One frame of `run` without its pacing, for a host that calls it once per displayed
+    /// frame (the browser); false when the window was minimised and nothing was shown.
+    bool step();
 
 private:
     Engine& engine_;

@@ -178,6 +178,8 @@ Status PreferenceStore::write(std::string_view key, PreferenceValue value) {
             saved = Status::failure("Cannot save preference '" + std::string(key) + "' to " +
                                     quoted(file_) + ": " + saved.error());
             logLine(saved.error());
+        } else if (afterSave_) {
+            afterSave_();
         }
     }
     // The game goes on with the value either way; only its survival is at risk.
@@ -213,6 +215,8 @@ Status PreferenceStore::eraseAll() {
             erased = Status::failure("Cannot erase the preferences in " + quoted(file_) + ": " +
                                      erased.error());
             logLine(erased.error());
+        } else if (afterSave_) {
+            afterSave_();
         }
     }
     values_.clear();

@@ -4,6 +4,7 @@
 #include "platform/prefs/PreferenceValue.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ public:
     /// Every saved key, sorted by key.
     std::vector<Entry> entries() const;
 
+    /// Called after each write or erase that reached the file, so that a copy of it can be
+    /// brought up to date (the browser build keeps the file in lasting storage this way).
+    void setAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
+
     /// The file behind the store; empty when nothing is kept on disk.
     const std::filesystem::path& file() const { return file_; }
 
@@ -82,6 +87,7 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<PreferenceDatabase> db_; ///< null in memory
     PreferenceMap values_;
+    std::function<void()> afterSave_;
 };
 
 } // namespace hh

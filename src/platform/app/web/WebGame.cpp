@@ -1,0 +1,158 @@
+#include "platform/app/web/WebGame.hpp"
+
+#include "platform/app/TerrainViews.hpp"
+#include "platform/app/WindowLoop.hpp"
+#include "platform/audio/openal/OpenAlAudio.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/input/SdlInput.hpp"
+#include "platform/prefs/DataFolder.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/scene/SceneLoader.hpp"
+#include "progress/ProgressKeys.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace hh {
+namespace {
+
+/// Where web/storage.js mounts the browser's lasting storage.
+constexpr const char* kDataFolder = "/data";
+
+/// The page's canvas as the window loop sees it: always shown (the browser stops calling
+/// hidden tabs by itself), paced by the browser's frames.
+class PageWindow : public LoopWindow {
+public:
+    PageWindow(GlRenderer& renderer, SdlInput* input) : renderer_(renderer), input_(input) {
+        tellInput();
+    }
+    bool minimised() const override { return false; }
+    void waitForEvents(double) override {}
+    bool paced() const override { return true; }
+    void afterFrame(Engine&) override { tellInput(); }
+
+private:
+    void tellInput() {
+        if (!input_) return;
+        const GlWindow::Size pixels = renderer_.window()->drawableSize();
+        const GlWindow::Size points = renderer_.window()->size();
+        input_->setScreenSize(pixels.width, pixels.height);
+        input_->setWindowSize(points.width, points.height);
+    }
+    GlRenderer& renderer_;
+    SdlInput* input_;
+};
+
+/// Everything the running page keeps between the browser's frames.
+struct WebGame {
+    ComponentRegistry registry;
+    std::filesystem::path assetsDir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PageWindow> window;
+    std::unique_ptr<WindowLoop> loop;
+    bool failed = false;
+};
+
+bool storageReady() {
+    return EM_ASM_INT({ return Module.hhStorageReady ? 1 : 0; }) != 0;
+}
+
+void persistStorage() {
+    EM_ASM({
+        if (Module.hhPersist) Module.hhPersist();
+    });
+}
+
+/// Tells the page the game could not start, for it to show.
+void fail(WebGame& game, const std::string& why) {
+    logLine("hillhaul: " + why);
+    game.failed = true;
+    EM_ASM(
+        {
+            if (Module.hhFailed) Module.hhFailed(UTF8ToString($0));
+        },
+        why.c_str());
+    emscripten_cancel_main_loop();
+}
+
+void open(WebGame& game) {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const int width = cssWidth > 0 ? static_cast<int>(cssWidth) : 390;
+    const int height = cssHeight > 0 ? static_cast<int>(cssHeight) : 844;
+    auto renderer =
+        GlRenderer::open({width, height, true, game.assetsDir / "shaders", /*window=*/true});
+    if (!renderer) return fail(game, "no WebGL 2: " + renderer.error());
+    GlRenderer& drawing = *renderer.value();
+
+    EngineConfig config;
+    config.assetsDir = game.assetsDir;
+    config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(
+        dataFolder(std::filesystem::path(kDataFolder)) / kPreferenceFileName));
+    config.prefs->setAfterSave(persistStorage);
+    config.fixedFrameTime = 1.0f / 60.0f;
+    SdlInput* input = nullptr;
+    SdlInput::Settings settings;
+    settings.bindings = readInputBindings(*config.prefs);
+    if (auto devices = SdlInput::open(settings)) {
+        input = devices.value().get();
+        config.input = std::move(devices.value());
+    } else {
+        logLine(devices.error());
+    }
+    if (auto audio = OpenAlAudio::open(OpenAlOptions{})) {
+        config.audio = std::move(audio.value());
+    } else {
+        logLine("Audio: " + audio.error() + "; the game runs silent");
+    }
+    config.renderer = std::move(renderer.value());
+    config.addToRenderFrame = addTerrainViews;
+    game.engine = std::make_unique<Engine>(std::move(config), std::move(game.registry));
+    Engine& engine = *game.engine;
+    engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
+    engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
+    drawing.applyScreen(engine.screen());
+    auto first = SceneLoader::sceneNameAt(game.assetsDir, 0);
+    if (!first) return fail(game, first.error());
+    if (Status loaded = engine.loadSceneNow(first.value()); !loaded)
+        return fail(game, loaded.error());
+    game.window = std::make_unique<PageWindow>(drawing, input);
+    game.loop = std::make_unique<WindowLoop>(engine, *game.window);
+    EM_ASM({
+        if (Module.hhStarted) Module.hhStarted();
+    });
+}
+
+void frame(void* arg) {
+    WebGame& game = *static_cast<WebGame*>(arg);
+    if (game.failed) return;
+    if (!game.loop) {
+        if (!storageReady()) return;
+        open(game);
+        return;
+    }
+    game.loop->step();
+    if (game.engine->quitRequested()) emscripten_cancel_main_loop();
+}
+
+} // namespace
+
+void startWebGame(ComponentRegistry registry, std::filesystem::path assetsDir) {
+    // The log goes to the browser's console.
+    Log::instance().setSink([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+    static WebGame game{std::move(registry), std::move(assetsDir)};
+    // The browser's frames drive the loop; main returns and the page keeps running.
+    emscripten_set_main_loop_arg(frame, &game, 0, false);
+}
+
+} // namespace hh
