@@ -41,6 +41,7 @@ hh_web_library(PkgConfig::BULLET INCLUDES ${HH_WEB_PREFIX}/include/bullet
                LIBS ${HH_WEB_PREFIX}/lib/libBullet.a)
 hh_web_library(SQLite::SQLite3 INCLUDES ${HH_WEB_PREFIX}/include
                LIBS ${HH_WEB_PREFIX}/lib/libsqlite3.a)
+hh_web_library(ZLIB::ZLIB INCLUDES ${HH_WEB_PREFIX}/include LIBS ${HH_WEB_PREFIX}/lib/libz.a)
 hh_web_library(PkgConfig::OPENAL LIBS -lopenal)
 hh_web_library(PkgConfig::EPOXY) # GL ES 3.0 as WebGL 2, through web/include/epoxy/gl.h
 hh_web_library(PkgConfig::SNDFILE) # sound files are decoded by audio/web/
