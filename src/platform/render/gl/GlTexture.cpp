@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 
 // Compiled once, in platform/image (HeightImage.cpp), which the terrain shares.
 #include <stb/stb_image.h>
@@ -39,6 +40,17 @@ std::unique_ptr<GlTexture> GlTexture::fromPixels(int width, int height,
     return t;
 }
 
+namespace {
+
+/// Whether the context swizzles texture channels: every desktop and ES 3.0 context does,
+/// WebGL 2 (which names itself in its version string) does not.
+bool hasTextureSwizzle() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version == nullptr || std::string_view(version).find("WebGL") == std::string_view::npos;
+}
+
+} // namespace
+
 std::unique_ptr<GlTexture> GlTexture::fromCoverage(int width, int height,
                                                    const std::vector<std::uint8_t>& alpha) {
     std::unique_ptr<GlTexture> t(new GlTexture);
@@ -52,13 +64,22 @@ std::unique_ptr<GlTexture> GlTexture::fromCoverage(int width, int height,
     glGenTextures(1, &t->id_);
     glBindTexture(GL_TEXTURE_2D, t->id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // One byte a texel, read as white of that opacity.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 flipped.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    if (hasTextureSwizzle()) {
+        // One byte a texel, read as white of that opacity.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     flipped.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        // WebGL 2 has no swizzle: white texels carrying the coverage as their alpha.
+        std::vector<std::uint8_t> rgba(flipped.size() * 4, 255);
+        for (std::size_t i = 0; i < flipped.size(); ++i)
+            rgba[i * 4 + 3] = flipped[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
