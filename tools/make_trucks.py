@@ -296,7 +296,7 @@ def tipper():
         ("wfl", "WheelFrontLeft", -1.05, -0.4, 2.2), ("wfr", "WheelFrontRight", 1.05, -0.4, 2.2),
         ("wrl", "WheelRearLeft", -1.05, -0.4, -1.4), ("wrr", "WheelRearRight", 1.05, -0.4, -1.4),
         ("wxl", "WheelExtraLeft", -1.05, -0.4, -2.6), ("wxr", "WheelExtraRight", 1.05, -0.4, -2.6),
-    ], radius=0.5, grip=0.9, model="models/TipperWheel.glb", tyre="tyreMat", rim="rimMat")
+    ], radius=0.5, grip=1.05, model="models/TipperWheel.glb", tyre="tyreMat", rim="rimMat")
     add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
     add_paint(t, "truck", 1, PAINTS[4])
     add_model(t, "truck", "Tipper", front=3.0)
