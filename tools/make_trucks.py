@@ -250,7 +250,7 @@ def heavy_hauler():
     """The hauler's heavier sister, the dearest truck: more weight, far more power for it,
     grippier tyres and a higher top speed."""
     hauler_template(3, name="HeavyHauler", mass=4200, power=2600, step=120, paint=2, grip=1.2,
-                    top_speed=64).write("HeavyHauler")
+                    top_speed=70).write("HeavyHauler")
 
 
 def tipper():
@@ -296,7 +296,7 @@ def tipper():
         ("wfl", "WheelFrontLeft", -1.05, -0.4, 2.2), ("wfr", "WheelFrontRight", 1.05, -0.4, 2.2),
         ("wrl", "WheelRearLeft", -1.05, -0.4, -1.4), ("wrr", "WheelRearRight", 1.05, -0.4, -1.4),
         ("wxl", "WheelExtraLeft", -1.05, -0.4, -2.6), ("wxr", "WheelExtraRight", 1.05, -0.4, -2.6),
-    ], radius=0.5, grip=0.9, model="models/TipperWheel.glb", tyre="tyreMat", rim="rimMat")
+    ], radius=0.5, grip=1.08, model="models/TipperWheel.glb", tyre="tyreMat", rim="rimMat")
     add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
     add_paint(t, "truck", 1, PAINTS[4])
     add_model(t, "truck", "Tipper", front=3.0)
@@ -345,7 +345,7 @@ def flat_trailer():
 def hauler_with_trailer():
     """The hauler towing the flat trailer, hitched 0.3 m behind its tail."""
     t = hauler_template(2, mass=3400, power=1700, step=90, paint=3, grip=1.1,
-                        model="HaulerTrailer")
+                        top_speed=64, model="HaulerTrailer")
     add_trailer(t, parent="truck", position=[0, -0.15, -3.5 - 0.3 - 3.6], towed_by="truck")
     t.write("HaulerTrailer")
 

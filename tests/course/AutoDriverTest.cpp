@@ -69,6 +69,26 @@ TEST(DriveDecision, SlowsForBendsAndDescentsAndPullsHarderUphill) {
               decideDrive(straight, 40, level, tuning).throttle + 0.5f);
 }
 
+TEST(DriveDecision, GrippierTyresAimFasterOnStraightsInBendsAndDownhill) {
+    const DriveTuning path;
+    PathLine straight = straightNorth();
+    PathLine bend({{0, 0, 0}, {0, 0, 40}, {5, 0, 45}, {10, 0, 45}, {60, 0, 45}});
+    PathLine down({{0, 0, 0}, {0, 0, 20}, {0, -20, 120}});
+    const DriveTuning grippy = tuningForGrip(path, 1.2f);
+    EXPECT_FLOAT_EQ(targetSpeed(straight, 10, 10, grippy), 1.2f * path.cruiseSpeed);
+    EXPECT_FLOAT_EQ(targetSpeed(down, 25, 10, grippy), 1.2f * path.cornerSpeed);
+    EXPECT_GT(targetSpeed(bend, 20, 10, grippy), targetSpeed(bend, 20, 10, path) * 1.05f);
+    // Tyres of grip 1 drive the path's own speeds; a grip that is no positive number
+    // leaves them too.
+    for (float grip : {1.0f, 0.0f, -1.0f, NAN, INFINITY}) {
+        SCOPED_TRACE(grip);
+        const DriveTuning t = tuningForGrip(path, grip);
+        EXPECT_FLOAT_EQ(t.cruiseSpeed, path.cruiseSpeed);
+        EXPECT_FLOAT_EQ(t.cornerSpeed, path.cornerSpeed);
+        EXPECT_FLOAT_EQ(t.lateralAccel, path.lateralAccel);
+    }
+}
+
 TEST(DriveDecision, AxisKeysBringTheAxisToWhatIsWanted) {
     struct Case {
         float current, wanted;

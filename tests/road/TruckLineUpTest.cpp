@@ -187,7 +187,8 @@ TEST(TruckLineUp, TheCheapestTruckFinishesEveryLevelAndTheDearestSooner) {
         const double fast = driveTime(scene, number, static_cast<int>(dearest));
         ASSERT_GT(slow, 0);
         ASSERT_GT(fast, 0);
-        EXPECT_LT(fast, slow);
+        // Sooner by a margin a player sees, not by a fraction of a second.
+        EXPECT_LT(fast, slow * 0.97);
     }
 }
 

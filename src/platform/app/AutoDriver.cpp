@@ -7,6 +7,7 @@
 #include "platform/input/InputAxes.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/Wheel.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -58,6 +59,14 @@ int chooseAxisKey(float current, float wanted, float seconds) {
     return best;
 }
 
+DriveTuning tuningForGrip(DriveTuning t, float grip) {
+    if (!(grip > 0) || !std::isfinite(grip)) return t;
+    t.lateralAccel *= grip;
+    t.cruiseSpeed *= grip;
+    t.cornerSpeed *= grip;
+    return t;
+}
+
 AutoDriver::AutoDriver(DriveTuning tuning) : tuning_(tuning) {}
 
 AutoDriver::~AutoDriver() = default;
@@ -72,12 +81,29 @@ void AutoDriver::findScene() {
     objective_.reset();
     pedalInput_ = false;
     reverseSelected_ = false;
+    fitted_ = false;
     sceneStart_ = now_ - engine_->time().lastFrameTime; // it ran the whole frame
     if (!path_) return;
     DriveTuning tuning = tuning_;
     tuning.cruiseSpeed = path_->cruiseSpeed;
     tuning.cornerSpeed = path_->cornerSpeed;
     follower_.emplace(path_->points(), tuning);
+}
+
+void AutoDriver::fitToTruck(const SceneObject& truck) {
+    fitted_ = true;
+    // The weakest of its own tyres across the road (a towed trailer's wheels do not count):
+    // that is what holds it in a bend.
+    Ref<RigidBody> body = truck.component<RigidBody>();
+    float grip = INFINITY;
+    for (const Ref<Wheel>& wheel : truck.componentsInChildren<Wheel>())
+        if (!body || wheel->attachedRigidBody().get() == body.get())
+            grip = std::min(grip, wheel->sidewaysFriction.extremumValue);
+    if (!std::isfinite(grip)) return;
+    DriveTuning tuning = tuning_;
+    tuning.cruiseSpeed = path_->cruiseSpeed;
+    tuning.cornerSpeed = path_->cornerSpeed;
+    follower_.emplace(path_->points(), tuningForGrip(tuning, grip));
 }
 
 void AutoDriver::closeObjective() {
@@ -120,6 +146,9 @@ void AutoDriver::poll(InputDevices devices, std::uint64_t) {
         // The level-play controller takes its throttle from InputSystem, which reads the
         // key as on or off and selects reverse with R; the other reads the axis itself.
         pedalInput_ = static_cast<bool>(truck_->component<VehicleController2017>());
+        // Fitted once, before the first command: a follower under way keeps its speeds.
+        if (!fitted_ && follower_->progress() == 0 && follower_->retries() == 0)
+            fitToTruck(*truck_);
     }
 
     const Transform& t = truck_->transform();

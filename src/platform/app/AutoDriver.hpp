@@ -22,10 +22,17 @@ class ShowObjective;
 /// (InputAxes).
 int chooseAxisKey(float current, float wanted, float seconds);
 
+/// The path's speeds for a truck whose tyres grip `grip` times as hard as the ones the
+/// path's speeds are set for (grip 1): it takes bends at `grip` times the sideways pull, and
+/// its cruise speed and the corner speed it slows to for bends and descents are `grip` times
+/// the path's. A grip that is not a positive number leaves the path's speeds.
+DriveTuning tuningForGrip(DriveTuning pathTuning, float grip);
+
 /// The autopilot of headless runs: drives the player's truck along the scene's DrivePath
 /// through the keyboard only, as a player would (the arrow keys, the space bar, R to select
 /// reverse where the truck's input needs it), closes the objective panel when it shows, backs
 /// up and tries again when it makes no progress, and lets go once the level has an outcome.
+/// Its speeds are the path's, fitted to the grip of the truck's tyres (tuningForGrip).
 class AutoDriver : public InputBackend {
 public:
     /// Seconds of game time it keeps the game running after the outcome, so that what the
@@ -52,6 +59,7 @@ public:
 
 private:
     void findScene();
+    void fitToTruck(const SceneObject& truck);
     void closeObjective();
     void press(Keyboard& keyboard, const DriveCommand& command, float seconds);
 
@@ -64,6 +72,7 @@ private:
     Ref<ShowObjective> objective_;
     bool pedalInput_ = false;      ///< its input reads throttle as on/off and reverses on R
     bool reverseSelected_ = false; ///< R pressed an odd number of times in this scene
+    bool fitted_ = false;          ///< the speeds are fitted to this scene's truck
     std::optional<PathFollower> follower_;
     double sceneStart_ = 0; ///< game time when this scene was first seen
     double now_ = 0;
