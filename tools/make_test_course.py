@@ -284,8 +284,8 @@ SOUNDS = {
     "horn": "sounds/horn.ogg",
     "airBrake": "sounds/air_brake.ogg",
 }
-# The trucks the spawner offers, by "TruckID".
-TRUCKS = ["Hauler", "Tipper", "HaulerTrailer"]
+# The trucks the spawner offers, by "TruckID": the garage's list (TRUCKS in make_menu_scenes.py).
+TRUCKS = ["Hauler", "Tipper", "HaulerTrailer", "HeavyHauler"]
 # Whether the level's own components are in the scene; without them the course is ground,
 # zones and path only.
 LEVEL_PLAY = True
