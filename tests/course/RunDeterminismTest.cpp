@@ -100,7 +100,7 @@ RunEnd runToTheEnd(TestWorld& world, int frames) {
 }
 
 TEST(RunDeterminism, TheSameKeysGiveTheSameFinishFrameAndPose) {
-    for (const char* level : {"Level1", "TestCourse", "TestCourseNight"}) {
+    for (const char* level : {"Level1", "Level5", "Level9"}) {
         SCOPED_TRACE(level);
         KeyLog keys;
         auto recorded = std::make_unique<RecordedDriver>(keys);
