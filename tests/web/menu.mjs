@@ -2,36 +2,18 @@
 // shows its main menu (its pixels checked, portrait and landscape), and nothing is reported
 // as an error in the browser's console.
 //   node tests/web/menu.mjs BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
-import { createServer } from 'node:http';
-import { createRequire } from 'node:module';
-import { mkdirSync, readFileSync, existsSync, writeFileSync } from 'node:fs';
-import { join, extname, resolve } from 'node:path';
-import { homedir } from 'node:os';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { decodePng } from './png.mjs';
-
-const cache = process.env.HILLHAUL_WEB_CACHE ||
-  join(process.env.XDG_CACHE_HOME || join(homedir(), '.cache'), 'hillhaul-web');
-const { chromium } = createRequire(join(cache, 'node') + '/')('playwright-core');
+import { serve, launchChromium, waitForStart, near } from './browser.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
 const shots = process.argv[3] ? resolve(process.argv[3]) : join(root, 'screenshots');
 mkdirSync(shots, { recursive: true });
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
-const server = createServer((req, res) => {
-  const file = join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-  if (!file.startsWith(root) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-  res.end(readFileSync(file));
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const url = `http://127.0.0.1:${server.address().port}/hillhaul.html`;
+const { server, url } = await serve(root);
 
 // The main menu's own colours (its title bar and buttons), within a little of rounding.
 const menuColours = JSON.parse(readFileSync(new URL('./menu-colours.json', import.meta.url)));
-const near = (p, i, c) => Math.abs(p[i] - c[0]) <= 12 && Math.abs(p[i + 1] - c[1]) <= 12 &&
-  Math.abs(p[i + 2] - c[2]) <= 12;
 
 function look(png) {
   const { pixels } = decodePng(png);
@@ -46,10 +28,7 @@ function look(png) {
   return { uniform, missing };
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.HILLHAUL_CHROMIUM || '/usr/lib/chromium/chromium',
-  args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-});
+const browser = await launchChromium();
 const failures = [];
 try {
   for (const [width, height] of [[390, 844], [844, 390]]) {
@@ -60,11 +39,9 @@ try {
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     page.on('pageerror', (e) => errors.push(String(e)));
     await page.goto(url);
-    await page.waitForFunction(() => document.body.dataset.started, null, { timeout: 120000 });
-    const started = await page.evaluate(() => document.body.dataset.started);
-    if (started !== 'yes') {
-      failures.push(`${name}: the game did not start: ` +
-        await page.evaluate(() => document.getElementById('message')?.textContent));
+    const notStarted = await waitForStart(page);
+    if (notStarted) {
+      failures.push(`${name}: ${notStarted}`);
     } else {
       // Past the splash, the menu: looked for once a second.
       let seen = null;

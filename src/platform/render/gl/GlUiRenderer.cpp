@@ -138,6 +138,11 @@ void GlUiRenderer::draw(const UiDrawList& ui, GlProgram& program) {
     for (int s = 0; s < kSlots; ++s) {
         const std::string name = "uTexture" + std::to_string(s);
         glUniform1i(program.uniform(name.c_str()), s);
+        // Every sampler reads its unit, used or not: a unit still holding another pass's
+        // texture (the shadow map, a depth texture with comparison on) makes WebGL refuse
+        // the draw. An empty unit reads as black and is allowed.
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + s));
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

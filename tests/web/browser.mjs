@@ -1,0 +1,46 @@
+// What the browser tests share: the web build served over HTTP on a free local port, and
+// Debian's Chromium headless (WebGL 2 through SwiftShader) driven by playwright-core from
+// the web cache (scripts/bootstrap-web installs it there).
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { readFileSync, existsSync } from 'node:fs';
+import { join, extname } from 'node:path';
+import { homedir } from 'node:os';
+
+const cache = process.env.HILLHAUL_WEB_CACHE ||
+  join(process.env.XDG_CACHE_HOME || join(homedir(), '.cache'), 'hillhaul-web');
+const { chromium } = createRequire(join(cache, 'node') + '/')('playwright-core');
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream' };
+
+/// Serves the files of `root`; resolves to the server and the game page's address.
+export async function serve(root) {
+  const server = createServer((req, res) => {
+    const file = join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (!file.startsWith(root) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { server, url: `http://127.0.0.1:${server.address().port}/hillhaul.html` };
+}
+
+export function launchChromium() {
+  return chromium.launch({
+    executablePath: process.env.HILLHAUL_CHROMIUM || '/usr/lib/chromium/chromium',
+    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+}
+
+/// Waits for the page's shell to say whether the game started; null when it did, else why not.
+export async function waitForStart(page) {
+  await page.waitForFunction(() => document.body.dataset.started, null, { timeout: 120000 });
+  if (await page.evaluate(() => document.body.dataset.started) === 'yes') return null;
+  return 'the game did not start: ' +
+    await page.evaluate(() => document.getElementById('message')?.textContent);
+}
+
+/// Whether pixel `i` of an RGBA buffer is within `tolerance` of colour `c` in each channel.
+export const near = (p, i, c, tolerance = 12) => Math.abs(p[i] - c[0]) <= tolerance &&
+  Math.abs(p[i + 1] - c[1]) <= tolerance && Math.abs(p[i + 2] - c[2]) <= tolerance;

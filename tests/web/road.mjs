@@ -1,0 +1,164 @@
+// The browser build driven by touch, as on a phone: taps on the main menu's Levels button,
+// Level 1 and, in the garage, Next, Buy (the second truck) and Drive reach the first level
+// (the game's "scene: loading Level1" line on the console and the level's sky and ground on
+// the page). Then a reload of the page keeps the progress: the level list's coin count
+// shows what was left after the purchase, not the first run's coins.
+//   node tests/web/road.mjs BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
+// HILLHAUL_WEB_VERBOSE=1 prints the console lines of the page at the end.
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { decodePng } from './png.mjs';
+import { serve, launchChromium, waitForStart, near } from './browser.mjs';
+
+const root = resolve(process.argv[2] || 'build-web');
+const shots = process.argv[3] ? resolve(process.argv[3]) : join(root, 'screenshots');
+mkdirSync(shots, { recursive: true });
+const { server, url } = await serve(root);
+
+const [width, height] = [1280, 720];
+const menu = JSON.parse(readFileSync(new URL('../../assets/scenes/MainMenu.json', import.meta.url)));
+const byId = new Map(menu.objects.map((o) => [o.id, o]));
+
+// An object's rectangle on the screen, in pixels from the top left, laid out as the game's UI
+// does: each rectangle from its parent's by anchors (fractions) and offsets (pixels, y up).
+function rectOf(name) {
+  const object = menu.objects.find((o) => o.name === name);
+  if (!object) throw new Error(`no ${name} in the main menu`);
+  const chain = [];
+  for (let o = object; o; o = byId.get(o.parent)) chain.unshift(o);
+  let [x0, y0, x1, y1] = [0, 0, width, height];
+  for (const o of chain) {
+    const rect = o.components.find((c) => c.type === 'UiRect')?.fields;
+    if (!rect) continue;
+    const [w, h] = [x1 - x0, y1 - y0];
+    [x0, y0, x1, y1] = [x0 + rect.anchorMin[0] * w + rect.offsetMin[0],
+      y0 + rect.anchorMin[1] * h + rect.offsetMin[1],
+      x0 + rect.anchorMax[0] * w + rect.offsetMax[0],
+      y0 + rect.anchorMax[1] * h + rect.offsetMax[1]];
+  }
+  return { left: x0, right: x1, top: height - y1, bottom: height - y0 };
+}
+const centre = (r) => [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
+// A point on a button's own colour: inside its edge, clear of its centred text.
+const onFace = (r) => [Math.round(r.left + 6), Math.round((r.top + r.bottom) / 2)];
+const rgb = (c) => c.map((v) => Math.round(v * 255));
+const colourOf = (name) => rgb(menu.objects.find((o) => o.name === name).components
+  .find((c) => c.type === 'Image').fields.color);
+
+const failures = [];
+const browser = await launchChromium();
+let shot = null;
+const save = (name) => writeFileSync(join(shots, `road-${name}.png`), shot);
+
+// Screenshots once every half second until `test(pixels)` holds; false after `seconds`.
+async function waitFor(page, test, seconds = 60) {
+  for (let i = 0; i < seconds * 2; ++i) {
+    shot = await page.screenshot();
+    if (test(decodePng(shot).pixels)) return true;
+    await page.waitForTimeout(500);
+  }
+  return false;
+}
+const at = (pixels, [x, y]) => (y * width + x) * 4;
+const shows = (name, yes = true) => (pixels) =>
+  near(pixels, at(pixels, onFace(rectOf(name))), colourOf(name), 16) === yes;
+
+// The coin label's glyphs: the pixels in its rectangle of its yellow, whatever lies behind.
+const coinYellow = rgb([1, 0.84, 0.25]);
+function coinGlyphs(pixels, name) {
+  const r = rectOf(name);
+  const set = new Set();
+  for (let y = Math.round(r.top); y < Math.round(r.bottom); ++y)
+    for (let x = Math.round(r.left); x < Math.round(r.right); ++x)
+      if (near(pixels, at(pixels, [x, y]), coinYellow, 40)) set.add(y * width + x);
+  return set;
+}
+// How alike two glyph sets are: shared pixels over all pixels of either (1: the same).
+function likeness(a, b) {
+  let shared = 0;
+  for (const p of a) if (b.has(p)) ++shared;
+  return shared / Math.max(1, a.size + b.size - shared);
+}
+
+// Sky at the top of the picture (blue above red) and ground at the bottom (not).
+function level(pixels) {
+  let sky = 0, ground = 0;
+  for (let x = 0; x < width; x += 8) {
+    const top = at(pixels, [x, 4]), bottom = at(pixels, [x, height - 4]);
+    if (pixels[top + 2] > pixels[top] + 20) ++sky;
+    if (pixels[bottom + 2] <= pixels[bottom]) ++ground;
+  }
+  return sky > width / 8 * 0.6 && ground > width / 8 * 0.6;
+}
+
+async function step(page, what, done, seconds) {
+  const ok = await waitFor(page, done, seconds);
+  save(what);
+  if (ok) return true;
+  failures.push(`${what} (road-${what}.png)`);
+  return false;
+}
+
+try {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+  const page = await context.newPage();
+  const lines = [];
+  const errors = [];
+  page.on('console', (m) => { lines.push(m.text()); if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const tap = (name) => page.touchscreen.tap(...centre(rectOf(name)));
+
+  await page.goto(url);
+  const notStarted = await waitForStart(page);
+  if (notStarted) throw new Error(notStarted);
+  let fresh = null, bought = null;
+  const run = async () => {
+    if (!await step(page, 'menu-shown', shows('LevelsButton'), 90)) return;
+    await tap('LevelsButton');
+    if (!await step(page, 'levels-after-tap', shows('Level1Button'), 20)) return;
+    fresh = coinGlyphs(decodePng(shot).pixels, 'Coins');
+    await tap('Level1Button');
+    if (!await step(page, 'garage-after-tap', shows('NextButton'), 20)) return;
+    await tap('NextButton');
+    if (!await step(page, 'buy-shown', shows('BuyButton'), 20)) return;
+    await tap('BuyButton');
+    if (!await step(page, 'bought', shows('BuyButton', false), 20)) return;
+    bought = coinGlyphs(decodePng(shot).pixels, 'GarageCoins');
+    save('garage');
+    await tap('PlayButton');
+    if (!await step(page, 'level-shown', (p) =>
+      lines.includes('scene: loading Level1') && level(p), 120)) return;
+    save('level1');
+  };
+  await run();
+
+  if (fresh && bought) {
+    await page.reload();
+    const again = await waitForStart(page);
+    if (again) throw new Error(`after the reload, ${again}`);
+    if (await step(page, 'menu-after-reload', shows('LevelsButton'), 90)) {
+      await tap('LevelsButton');
+      if (await step(page, 'levels-after-reload', shows('Level1Button'), 20)) {
+        save('levels-after-reload');
+        const kept = coinGlyphs(decodePng(shot).pixels, 'Coins');
+        const asBought = likeness(kept, bought), asFresh = likeness(kept, fresh);
+        if (kept.size === 0 || asBought < 0.9 || asFresh > 0.75)
+          failures.push(`after the reload the coins read like ${asFresh.toFixed(2)} the first ` +
+            `run's and ${asBought.toFixed(2)} what was left after buying (road-levels-after-reload.png)`);
+      }
+    }
+  }
+  if (process.env.HILLHAUL_WEB_VERBOSE) console.log(lines.join('\n'));
+  if (errors.length) failures.push(`console errors:\n  ${errors.join('\n  ')}`);
+  await context.close();
+} catch (e) {
+  failures.push(String(e));
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures.length) {
+  console.error(`web road test failed (screenshots in ${shots}):\n${failures.join('\n')}`);
+  process.exit(1);
+}
+console.log('web road test passed: taps reach level 1 and a reload keeps the coins');
