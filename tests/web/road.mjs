@@ -104,7 +104,11 @@ try {
   const page = await context.newPage();
   const lines = [];
   const errors = [];
-  page.on('console', (m) => { lines.push(m.text()); if (m.type() === 'error') errors.push(m.text()); });
+  // WebGL reports a refused draw as a warning; it is a fault all the same.
+  page.on('console', (m) => {
+    lines.push(m.text());
+    if (m.type() === 'error' || /GL_INVALID|WebGL:/.test(m.text())) errors.push(m.text());
+  });
   page.on('pageerror', (e) => errors.push(String(e)));
   const tap = (name) => page.touchscreen.tap(...centre(rectOf(name)));
 
@@ -149,7 +153,8 @@ try {
     }
   }
   if (process.env.HILLHAUL_WEB_VERBOSE) console.log(lines.join('\n'));
-  if (errors.length) failures.push(`console errors:\n  ${errors.join('\n  ')}`);
+  if (errors.length)
+    failures.push(`console errors:\n  ${[...new Set(errors)].slice(0, 10).join('\n  ')}`);
   await context.close();
 } catch (e) {
   failures.push(String(e));
