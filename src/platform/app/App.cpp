@@ -4,6 +4,7 @@
 #include "level/RunRecorder.hpp"
 #include "platform/app/AttractDemo.hpp"
 #include "platform/app/AutoDriver.hpp"
+#include "platform/app/GameWindow.hpp"
 #include "platform/app/HeadlessScripts.hpp"
 #include "platform/app/RunStats.hpp"
 #include "platform/app/SystemBrowser.hpp"
@@ -335,30 +336,6 @@ int run(const RunOptions& given, ComponentRegistry registry, const std::filesyst
                                    peakResidentKilobytes());
     return 0;
 }
-
-/// The player's view of the game: the GL renderer's window, with the device input told
-/// the window's sizes after each frame.
-class GameWindow : public LoopWindow {
-public:
-    GameWindow(GlRenderer& renderer, SdlInput* input) : renderer_(renderer), input_(input) {
-        tellInput();
-    }
-    bool minimised() const override { return renderer_.window()->minimised(); }
-    void waitForEvents(double seconds) override { renderer_.window()->waitForEvents(seconds); }
-    bool paced() const override { return renderer_.vsync(); }
-    void afterFrame(Engine&) override { tellInput(); }
-
-private:
-    void tellInput() {
-        if (!input_) return;
-        const GlWindow::Size pixels = renderer_.window()->drawableSize();
-        const GlWindow::Size points = renderer_.window()->size();
-        input_->setScreenSize(pixels.width, pixels.height);
-        input_->setWindowSize(points.width, points.height);
-    }
-    GlRenderer& renderer_;
-    SdlInput* input_;
-};
 
 /// Why the game cannot have a window here, or empty when it may try: a Linux machine
 /// without a display server, or SDL asked for a video driver that shows nothing.

@@ -1,5 +1,6 @@
 #include "platform/app/web/WebGame.hpp"
 
+#include "platform/app/GameWindow.hpp"
 #include "platform/app/TerrainViews.hpp"
 #include "platform/app/WindowLoop.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
@@ -27,26 +28,12 @@ constexpr const char* kDataFolder = "/data";
 
 /// The page's canvas as the window loop sees it: always shown (the browser stops calling
 /// hidden tabs by itself), paced by the browser's frames.
-class PageWindow : public LoopWindow {
+class PageWindow : public GameWindow {
 public:
-    PageWindow(GlRenderer& renderer, SdlInput* input) : renderer_(renderer), input_(input) {
-        tellInput();
-    }
+    using GameWindow::GameWindow;
     bool minimised() const override { return false; }
     void waitForEvents(double) override {}
     bool paced() const override { return true; }
-    void afterFrame(Engine&) override { tellInput(); }
-
-private:
-    void tellInput() {
-        if (!input_) return;
-        const GlWindow::Size pixels = renderer_.window()->drawableSize();
-        const GlWindow::Size points = renderer_.window()->size();
-        input_->setScreenSize(pixels.width, pixels.height);
-        input_->setWindowSize(points.width, points.height);
-    }
-    GlRenderer& renderer_;
-    SdlInput* input_;
 };
 
 /// Everything the running page keeps between the browser's frames.
