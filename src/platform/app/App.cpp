@@ -1,5 +1,6 @@
 #include "platform/app/App.hpp"
 
+#include "input/TouchScreen.hpp"
 #include "level/RunChart.hpp"
 #include "level/RunRecorder.hpp"
 #include "platform/app/AttractDemo.hpp"
@@ -22,6 +23,7 @@
 #include "platform/render/gl/PngFile.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoader.hpp"
+#include "platform/scene/SceneOverrides.hpp"
 #include "progress/ProgressKeys.hpp"
 
 #include <chrono>
@@ -91,6 +93,14 @@ struct RemovedFolder {
         if (!path.empty()) std::filesystem::remove_all(path, ignored);
     }
 };
+
+/// Makes the engine's scenes run as on a touch screen when `touch` is set; `overrides` must
+/// outlive the engine's scenes.
+void provideDevice(Engine& engine, bool touch, SceneOverrides& overrides) {
+    if (!touch) return;
+    overrides = touchScreenOverrides();
+    engine.context().services().provide<SceneOverrides>(overrides);
+}
 
 EngineConfig makeConfig(const std::filesystem::path& assetsDir,
                         const std::optional<std::filesystem::path>& dataDir, float frameTime) {
@@ -234,6 +244,8 @@ int run(const RunOptions& given, ComponentRegistry registry, const std::filesyst
                (attract && attract->nextShot());
     };
     Engine engine(std::move(config), std::move(registry));
+    SceneOverrides overrides;
+    provideDevice(engine, options.touch, overrides);
     if (renderer) {
         engine.screen().width = options.width;
         engine.screen().height = options.height;
@@ -369,7 +381,10 @@ int runWindow(const RunOptions& options, ComponentRegistry registry,
     GlRenderer& renderer = *window; // owned by the engine
     config.renderer = std::move(window);
     config.addToRenderFrame = addTerrainViews;
+    config.openUrl = openInSystemBrowser; // the player's own run: links open for real
     Engine engine(std::move(config), std::move(registry));
+    SceneOverrides overrides;
+    provideDevice(engine, options.touch, overrides);
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
     renderer.applyScreen(engine.screen());

@@ -65,6 +65,10 @@ struct RunOptions {
     /// distance driven) at the end of the run; its folder is checked before the run.
     std::filesystem::path chart;
 
+    /// --touch: the scenes run as on a touch screen (touchScreenOverrides): the levels' on-screen
+    /// controls are shown and driven by the pointer; the browser sets it on touch devices.
+    bool touch = false;
+
     /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
     /// gives a message naming it.
     static Result<RunOptions> parse(const std::vector<std::string>& args);

@@ -6,9 +6,11 @@
 #include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneJson.hpp"
 #include "platform/scene/SceneLimits.hpp"
+#include "platform/scene/SceneOverrides.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <list>
 #include <map>
 #include <set>
 
@@ -173,6 +175,9 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
         };
         std::vector<Pending> pending;
         static const json kNoFields = json::object();
+        // Fields with the device's overrides laid over them; a list keeps them in place.
+        const auto* overrides = scene.context().services().find<SceneOverrides>();
+        std::list<json> overridden;
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const json& o = objects[i];
             if (!o.contains("components")) continue;
@@ -198,7 +203,10 @@ Result<std::vector<SceneObject*>> SceneLoader::build(Scene& scene, const json& d
                     component->setEnabled(c["enabled"].get<bool>());
                 }
                 Component& attached = made[i]->attach(std::move(component), type);
-                pending.push_back({&attached, &fields, at});
+                const json* read = &fields;
+                if (overrides && overrides->covers(type))
+                    read = &overridden.emplace_back(overrides->applied(type, fields));
+                pending.push_back({&attached, read, at});
             }
         }
         for (Pending& p : pending) {

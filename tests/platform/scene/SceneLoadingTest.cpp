@@ -1,5 +1,6 @@
 // Scenes and templates from their descriptions: fields, references, loads and refusals.
 #include "platform/render/Camera.hpp"
+#include "platform/scene/SceneOverrides.hpp"
 #include "support/Linked.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
@@ -163,6 +164,27 @@ TEST_F(SceneLoading, DeepOrHugeTextIsRefusedWithAShortMessage) {
     EXPECT_NE(s.error().find("unknown key 'kkk"), std::string::npos) << s.error().substr(0, 200);
     EXPECT_LT(s.error().size(), 200u);
     EXPECT_EQ(world.engine().activeSceneName(), "First");
+}
+
+// A device's overrides stand in for a field wherever a component of the type is built, set
+// in the description or not, and a wrong override is refused like a wrong field.
+TEST_F(SceneLoading, OverridesStandInForAFieldOfEveryComponentOfTheirType) {
+    SceneOverrides overrides;
+    overrides.set("Camera", "farClip", 123);
+    world.engine().context().services().provide<SceneOverrides>(overrides);
+    world.load(R"({"objects": [
+        {"id": "a", "components": [{"type": "Camera", "fields": {"farClip": 500, "isMain": true}}]},
+        {"id": "b", "components": [{"type": "Camera"}]}]})");
+    auto cams = world.scene().findComponents<Camera>();
+    ASSERT_EQ(cams.size(), 2u);
+    for (const Ref<Camera>& cam : cams) EXPECT_EQ(cam->farClip, 123);
+    EXPECT_TRUE(cams[0]->isMain) << "fields it does not cover are the description's";
+
+    overrides.set("Camera", "farClip", "far");
+    Status s = world.engine().loadSceneTextNow(
+        R"({"objects": [{"id": "c", "components": [{"type": "Camera"}]}]})", "Wrong");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("field 'farClip'"), std::string::npos) << s.error();
 }
 
 TEST(FieldDeclarations, AFieldDeclaredTwiceFailsTheLoadNamingTypeAndField) {
