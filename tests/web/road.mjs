@@ -2,7 +2,8 @@
 // Level 1 and, in the garage, Next, Buy (the second truck) and Drive reach the first level
 // (the game's "scene: loading Level1" line on the console and the level's sky and ground on
 // the page). Then a reload of the page keeps the progress: the level list's coin count
-// shows what was left after the purchase, not the first run's coins.
+// shows what was left after the purchase, not the first run's coins, and the garage shows
+// the bought truck without its Buy button.
 //   node tests/web/road.mjs BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
 // HILLHAUL_WEB_VERBOSE=1 prints the console lines of the page at the end.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -149,6 +150,18 @@ try {
         if (kept.size === 0 || asBought < 0.9 || asFresh > 0.75)
           failures.push(`after the reload the coins read like ${asFresh.toFixed(2)} the first ` +
             `run's and ${asBought.toFixed(2)} what was left after buying (road-levels-after-reload.png)`);
+        // The bought truck is still owned: the garage opens on the chosen truck; Prev then
+        // Next lands on truck 1 from either end (no wrap-around), where the first visit
+        // showed Buy.
+        await tap('Level1Button');
+        if (await step(page, 'garage-after-reload', shows('NextButton'), 20)) {
+          await tap('PrevButton');
+          await page.waitForTimeout(500);
+          await tap('NextButton');
+          await page.waitForTimeout(1000);
+          await step(page, 'bought-truck-after-reload', (p) =>
+            shows('NextButton')(p) && shows('BuyButton', false)(p), 10);
+        }
       }
     }
   }
@@ -166,4 +179,4 @@ if (failures.length) {
   console.error(`web road test failed (screenshots in ${shots}):\n${failures.join('\n')}`);
   process.exit(1);
 }
-console.log('web road test passed: taps reach level 1 and a reload keeps the coins');
+console.log('web road test passed: taps reach level 1 and a reload keeps the coins and the bought truck');
