@@ -128,7 +128,7 @@ void GlPostEffects::apply(const PostEffectsView& effects, const GlView& view, un
 
     GlProgram& grade = programs("Grade");
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, view.width, view.height);
+    glViewport(view.x, view.y, view.width, view.height);
     glUseProgram(grade.id());
     glUniform1i(grade.uniform("uScene"), 0);
     glUniform1i(grade.uniform("uBloom"), 1);

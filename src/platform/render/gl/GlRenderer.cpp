@@ -48,6 +48,7 @@ unsigned char* deflatePng(unsigned char* data, int length, int* outLength, int) 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 namespace hh {
@@ -175,6 +176,27 @@ void GlRenderer::render(Scene& scene) {
     present(frame);
 }
 
+namespace {
+
+/// Where a screen view is drawn: the whole screen, or for a camera of a fixed shape other
+/// than the screen's (within a percent), the largest centred rectangle of its shape.
+ViewBox viewBox(const RenderView& view, int width, int height) {
+    const ViewBox whole{0, 0, width, height};
+    const Camera* camera = view.list.camera.get();
+    if (!camera || !(camera->aspect > 0) || width < 1 || height < 1) return whole;
+    const float screen = static_cast<float>(width) / static_cast<float>(height);
+    if (std::abs(camera->aspect / screen - 1) < 0.01f) return whole;
+    const int w = camera->aspect > screen
+                      ? width
+                      : std::max(1, static_cast<int>(std::lround(height * camera->aspect)));
+    const int h = camera->aspect > screen
+                      ? std::max(1, static_cast<int>(std::lround(width / camera->aspect)))
+                      : height;
+    return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+} // namespace
+
 void GlRenderer::present(const RenderFrame& frame) {
     bool draw = drawing_;
     if (window_ && draw) {
@@ -205,13 +227,27 @@ void GlRenderer::present(const RenderFrame& frame) {
         drawOffscreen(frame, view);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
-    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
     glClearDepthf(1);
+    // A camera of a fixed shape other than the screen's is drawn undistorted in the largest
+    // rectangle of that shape, centred, with black bars beside it.
+    const ViewBox box = main ? viewBox(*main, width_, height_) : ViewBox{0, 0, width_, height_};
+    const bool boxed = box.width != width_ || box.height != height_;
+    if (boxed) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+    }
+    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(box.x, box.y, box.width, box.height);
     if (main)
-        drawView(frame, *main, width_, height_);
+        drawView(frame, *main, box.width, box.height, box.x, box.y);
     else
         drawSky(false);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     ui_.draw(frame.ui, program("Ui"));
@@ -262,9 +298,12 @@ void GlRenderer::drawOffscreen(const RenderFrame& frame, const RenderView& view)
     drawView(frame, view, target->width(), target->height());
 }
 
-void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int width, int height) {
+void GlRenderer::drawView(const RenderFrame& frame, const RenderView& view, int width, int height,
+                          int x, int y) {
     ++stats_.views;
     GlView gl;
+    gl.x = x;
+    gl.y = y;
     gl.view = view.list.view;
     gl.projection = view.list.projection;
     gl.viewProjection = view.list.projection * view.list.view;

@@ -27,6 +27,11 @@ namespace hh {
 
 class Scene;
 
+/// A rectangle of the screen a view is drawn in, pixels from the bottom left.
+struct ViewBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 /// Draws frames with OpenGL into an offscreen frame of a fixed size, or into a window the
 /// player sees at its drawable size, shown at the end of each frame: for each view the sky,
 /// the terrains, each draw entry's sub-mesh with its material's shader and values, the
@@ -109,7 +114,9 @@ private:
     /// The program of shader `name`; with `defines`, the variant they make of a lit one.
     GlProgram& program(const std::string& name, const std::string& defines = "");
     void clearSceneResources();
-    void drawView(const RenderFrame& frame, const RenderView& view, int width, int height);
+    /// Draws a view into the bound target's rectangle at (x, y) of `width` x `height` pixels.
+    void drawView(const RenderFrame& frame, const RenderView& view, int width, int height,
+                  int x = 0, int y = 0);
     /// Draws a view rendered on demand into its render texture.
     void drawOffscreen(const RenderFrame& frame, const RenderView& view);
     /// The sky over the whole target; `behind` draws it only where nothing opaque was

@@ -7,10 +7,11 @@
 
 namespace hh {
 
-/// One view being drawn: the camera's matrices and the target's size in pixels.
+/// One view being drawn: the camera's matrices and its rectangle of the target in pixels.
 struct GlView {
     Matrix4 view, projection, viewProjection;
     Vector3 eye;
+    int x = 0, y = 0; ///< the rectangle's bottom-left corner (a letterboxed view is inset)
     int width = 0, height = 0;
     unsigned framebuffer = 0; ///< the target drawn into (0: the window's own)
     bool invertCulling = false;

@@ -103,6 +103,33 @@ TEST_P(GlRendererTest, SkyFillsTheTopOfALevelFrameAndTheGroundTheBottom) {
     EXPECT_LT(at(rgba, 0, 0).r, at(rgba, 0, kHeight / 2 - 6).r);
 }
 
+// A camera of a fixed shape other than the screen's is drawn undistorted in the largest
+// centred rectangle of its shape, black beside it; one of the screen's shape fills it.
+TEST_P(GlRendererTest, ACameraOfAnotherShapeIsDrawnInABoxWithBlackBars) {
+    struct Case {
+        const char* aspect;
+        int x0, y0, x1, y1; // the box, pixels from the top left, its far ends excluded
+    };
+    for (const Case& c : {Case{"3", 0, 16, kWidth, 48}, Case{"1", 16, 0, 80, kHeight},
+                          Case{"1.5", 0, 0, kWidth, kHeight}}) {
+        std::string scene = levelScene();
+        const std::string field = R"("fieldOfView": 60)";
+        scene.replace(scene.find(field), field.size(), field + R"(, "aspect": )" + c.aspect);
+        auto rgba = frame(scene);
+        for (int y = 0; y < kHeight; y += 3)
+            for (int x = 0; x < kWidth; x += 3) {
+                const Pixel p = at(rgba, x, y);
+                const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                const bool black = p.r + p.g + p.b == 0;
+                EXPECT_EQ(black, !inside) << "aspect " << c.aspect << " at " << x << "," << y;
+            }
+        // Sky over ground inside the box.
+        const int mid = (c.x0 + c.x1) / 2;
+        const Pixel sky = at(rgba, mid, c.y0 + 2), ground = at(rgba, mid, c.y1 - 3);
+        EXPECT_TRUE(sky.b > sky.r && ground.g > ground.b) << "aspect " << c.aspect;
+    }
+}
+
 TEST_P(GlRendererTest, ABoxAheadChangesThePixelsWhereItIsAndNoOthers) {
     auto without = frame(levelScene());
     auto with = frame(levelScene(boxAhead()));
