@@ -59,7 +59,10 @@ target_link_options(hillhaul PRIVATE
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
     -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString]
     -sMINIFY_HTML=0 -lidbfs.js
-    --shell-file ${page} --pre-js ${PROJECT_SOURCE_DIR}/web/storage.js
+    --shell-file ${page}
+    # SHELL: keeps each --pre-js with its file (CMake folds repeated flags into one).
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/notice.js"
     --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
 set_property(TARGET hillhaul APPEND PROPERTY LINK_DEPENDS ${page}
-             ${PROJECT_SOURCE_DIR}/web/storage.js)
+             ${PROJECT_SOURCE_DIR}/web/storage.js ${PROJECT_SOURCE_DIR}/web/notice.js)

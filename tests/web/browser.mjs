@@ -44,3 +44,26 @@ export async function waitForStart(page) {
 /// Whether pixel `i` of an RGBA buffer is within `tolerance` of colour `c` in each channel.
 export const near = (p, i, c, tolerance = 12) => Math.abs(p[i] - c[0]) <= tolerance &&
   Math.abs(p[i + 1] - c[1]) <= tolerance && Math.abs(p[i + 2] - c[2]) <= tolerance;
+
+/// Collects the page's console: every line, and the errors (WebGL's refused draws, which it
+/// reports as warnings, and uncaught exceptions among them).
+export function consoleOf(page) {
+  const log = { lines: [], errors: [] };
+  page.on('console', (m) => {
+    log.lines.push(m.text());
+    if (m.type() === 'error' || /GL_INVALID|WebGL:/.test(m.text())) log.errors.push(m.text());
+  });
+  page.on('pageerror', (e) => log.errors.push(String(e)));
+  return log;
+}
+
+/// Waits for a console line matching `pattern` among `lines` (consoleOf); the line, or null
+/// after `seconds`.
+export async function waitForLine(page, lines, pattern, seconds = 60) {
+  for (let i = 0; i < seconds * 10; ++i) {
+    const line = lines.find((l) => pattern.test(l));
+    if (line) return line;
+    await page.waitForTimeout(100);
+  }
+  return null;
+}

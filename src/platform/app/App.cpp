@@ -10,6 +10,7 @@
 #include "platform/app/RunStats.hpp"
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/app/TerrainViews.hpp"
+#include "platform/app/Tracer.hpp"
 #include "platform/app/WindowLoop.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/audio/sndfile/SoundFileSamples.hpp"
@@ -36,39 +37,6 @@
 namespace hh {
 
 namespace {
-
-/// Prints where an object is and how fast it moves, once a second of game time.
-class Tracer {
-public:
-    explicit Tracer(std::string name) : name_(std::move(name)) {}
-
-    void afterFrame(Engine& engine) {
-        Ref<SceneObject> o = engine.scene().find(name_);
-        if (!o) o = engine.scene().findWithTag(name_);
-        if (!o) {
-            last_.reset();
-            return;
-        }
-        Vector3 p = o->transform().position();
-        float dt = engine.time().lastFrameTime;
-        if (last_ && dt > 0) speed_ = distance(p, *last_) / dt;
-        last_ = p;
-        double t = engine.time().gameTime;
-        if (std::floor(t + 1e-6) <= printed_) return;
-        printed_ = std::floor(t + 1e-6);
-        char line[200];
-        std::snprintf(line, sizeof line,
-                      "trace t=%.0f %s position (%.2f, %.2f, %.2f) speed %.2f m/s", printed_,
-                      o->name().c_str(), p.x, p.y, p.z, speed_);
-        logLine(line);
-    }
-
-private:
-    std::string name_;
-    std::optional<Vector3> last_;
-    float speed_ = 0;
-    double printed_ = 0;
-};
 
 /// A new folder under the system's temporary folder, named from `prefix`; empty (with why
 /// in `error`) when it cannot be made.

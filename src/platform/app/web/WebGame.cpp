@@ -3,6 +3,7 @@
 #include "platform/app/GameWindow.hpp"
 #include "platform/app/TerrainViews.hpp"
 #include "platform/app/WindowLoop.hpp"
+#include "platform/app/web/PageScripts.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -43,6 +44,7 @@ struct WebGame {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<PageWindow> window;
     std::unique_ptr<WindowLoop> loop;
+    std::unique_ptr<PageScripts> scripts; ///< what the page's address asks for
     bool failed = false;
 };
 
@@ -84,14 +86,20 @@ void open(WebGame& game) {
         dataFolder(std::filesystem::path(kDataFolder)) / kPreferenceFileName));
     config.prefs->setAfterSave(persistStorage);
     config.fixedFrameTime = 1.0f / 60.0f;
+    auto first = SceneLoader::sceneNameAt(game.assetsDir, 0);
+    if (!first) return fail(game, first.error());
+    game.scripts = std::make_unique<PageScripts>(first.value());
+    game.scripts->configure(config);
     SdlInput* input = nullptr;
     SdlInput::Settings settings;
     settings.bindings = readInputBindings(*config.prefs);
-    if (auto devices = SdlInput::open(settings)) {
-        input = devices.value().get();
-        config.input = std::move(devices.value());
-    } else {
-        logLine(devices.error());
+    if (!config.input) { // the devices, unless the autopilot drives
+        if (auto devices = SdlInput::open(settings)) {
+            input = devices.value().get();
+            config.input = std::move(devices.value());
+        } else {
+            logLine(devices.error());
+        }
     }
     if (auto audio = OpenAlAudio::open(OpenAlOptions{})) {
         config.audio = std::move(audio.value());
@@ -105,10 +113,14 @@ void open(WebGame& game) {
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
     drawing.applyScreen(engine.screen());
-    auto first = SceneLoader::sceneNameAt(game.assetsDir, 0);
-    if (!first) return fail(game, first.error());
-    if (Status loaded = engine.loadSceneNow(first.value()); !loaded)
-        return fail(game, loaded.error());
+    game.scripts->attach(engine);
+    if (Status loaded = engine.loadSceneNow(game.scripts->scene()); !loaded) {
+        if (game.scripts->scene() == first.value()) return fail(game, loaded.error());
+        showPageNotice("hillhaul: the page's address: " + loaded.error() +
+                       "; the game starts at its first scene");
+        if (Status again = engine.loadSceneNow(first.value()); !again)
+            return fail(game, again.error());
+    }
     game.window = std::make_unique<PageWindow>(drawing, input);
     game.loop = std::make_unique<WindowLoop>(engine, *game.window);
     EM_ASM({
@@ -124,7 +136,9 @@ void frame(void* arg) {
         open(game);
         return;
     }
+    game.scripts->beforeStep();
     game.loop->step();
+    game.scripts->afterStep(*game.engine);
     if (game.engine->quitRequested()) emscripten_cancel_main_loop();
 }
 
