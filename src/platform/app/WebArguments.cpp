@@ -38,7 +38,7 @@ bool isPageOption(std::string_view name) {
 /// Why the page does not take the option `name`.
 std::string refusal(const std::string& name) {
     const std::string offered =
-        "the page takes --scene, --ui, --watch, --trace, --autodrive and --stats";
+        "the page takes --scene, --ui, --watch, --trace, --autodrive, --stats and --touch";
     if (name == "--data-dir")
         return "--data-dir: the page keeps its progress in the browser's storage; " + offered;
     const auto known = RunOptions::optionNames();

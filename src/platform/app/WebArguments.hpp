@@ -16,8 +16,8 @@ namespace hh {
 class WebArguments {
 public:
     /// The options a page takes; the others make no sense there and are refused by name.
-    static constexpr std::array<std::string_view, 6> kPageOptions = {
-        "--scene", "--ui", "--watch", "--trace", "--autodrive", "--stats"};
+    static constexpr std::array<std::string_view, 7> kPageOptions = {
+        "--scene", "--ui", "--watch", "--trace", "--autodrive", "--stats", "--touch"};
 
     /// The query (with or without its '?', a '#' ends it) as command-line arguments, one a
     /// parameter: `key=value` as `--key=value`, `key` or `key=` as the flag `--key`; names and

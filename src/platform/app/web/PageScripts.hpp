@@ -26,6 +26,9 @@ public:
 
     /// The scene to start at.
     const std::string& scene() const { return options_.scene; }
+    /// Whether the address asks for the touch screen's controls (a touch device has them
+    /// anyway).
+    bool touch() const { return options_.touch; }
     /// Before the engine is made: the UI steps after input, the autopilot as the input.
     void configure(EngineConfig& config);
     /// The engine made from that config.

@@ -1,5 +1,6 @@
 #include "platform/app/web/WebGame.hpp"
 
+#include "input/TouchScreen.hpp"
 #include "platform/app/GameWindow.hpp"
 #include "platform/app/TerrainViews.hpp"
 #include "platform/app/WindowLoop.hpp"
@@ -12,6 +13,7 @@
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/SceneLoader.hpp"
+#include "platform/scene/SceneOverrides.hpp"
 #include "progress/ProgressKeys.hpp"
 
 #include <emscripten.h>
@@ -39,12 +41,15 @@ public:
 
 /// Everything the running page keeps between the browser's frames.
 struct WebGame {
+    WebGame(ComponentRegistry r, std::filesystem::path assets)
+        : registry(std::move(r)), assetsDir(std::move(assets)) {}
     ComponentRegistry registry;
     std::filesystem::path assetsDir;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<PageWindow> window;
     std::unique_ptr<WindowLoop> loop;
     std::unique_ptr<PageScripts> scripts; ///< what the page's address asks for
+    SceneOverrides device;                ///< how the scenes run on this device
     bool failed = false;
 };
 
@@ -56,6 +61,13 @@ void persistStorage() {
     EM_ASM({
         if (Module.hhPersist) Module.hhPersist();
     });
+}
+
+/// Whether the page's main pointer is a finger (a phone or a tablet), not a mouse.
+bool touchScreen() {
+    return EM_ASM_INT({
+               return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+           }) != 0;
 }
 
 /// Tells the page the game could not start, for it to show.
@@ -113,6 +125,11 @@ void open(WebGame& game) {
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
     drawing.applyScreen(engine.screen());
+    if (game.scripts->touch() || touchScreen()) {
+        logLine("input: a touch screen: the levels show their on-screen controls");
+        game.device = touchScreenOverrides();
+        engine.context().services().provide<SceneOverrides>(game.device);
+    }
     game.scripts->attach(engine);
     if (Status loaded = engine.loadSceneNow(game.scripts->scene()); !loaded) {
         if (game.scripts->scene() == first.value()) return fail(game, loaded.error());
