@@ -41,8 +41,6 @@ public:
 
 /// Everything the running page keeps between the browser's frames.
 struct WebGame {
-    WebGame(ComponentRegistry r, std::filesystem::path assets)
-        : registry(std::move(r)), assetsDir(std::move(assets)) {}
     ComponentRegistry registry;
     std::filesystem::path assetsDir;
     std::unique_ptr<Engine> engine;
@@ -168,7 +166,7 @@ void startWebGame(ComponentRegistry registry, std::filesystem::path assetsDir) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     });
-    static WebGame game{std::move(registry), std::move(assetsDir)};
+    static WebGame game{.registry = std::move(registry), .assetsDir = std::move(assetsDir)};
     // The browser's frames drive the loop; main returns and the page keeps running.
     emscripten_set_main_loop_arg(frame, &game, 0, false);
 }
