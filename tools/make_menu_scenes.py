@@ -672,7 +672,8 @@ SEE_THROUGH = [1, 1, 1, 0.85]
 def mobile_controls(add):
     """The on-screen controls of a level under "mobile" (MobileControls): the wheel or the
     arrows bottom-left, the throttle and brake pedals bottom-right, reverse and horn above
-    them, pause and camera under the coins at the top right. Every control calls the input
+    the throttle (clear of the panels in the middle), pause and camera under the coins at the
+    top right. Every control calls the input
     system, the horn or the pause on "ui". `add(id, name, parent, components, active)` makes
     one object; each is named for `--ui` and tests."""
     BL, BR, TR = (0, 0), (1, 0), (1, 1)
@@ -709,10 +710,10 @@ def mobile_controls(add):
          hold(down=[on("InputSystem", "Brake", True)], up=[on("InputSystem", "Brake", False)])],
         True)
     add("reverseButton", "ReverseButton", "mobile",
-        [at(BR, -280, 275, 100, 100), image(SEE_THROUGH, REVERSE_PICTURES["reverseOffSprite"]),
+        [at(BR, -232, 300, 96, 96), image(SEE_THROUGH, REVERSE_PICTURES["reverseOffSprite"]),
          comp("Button", onClick=[on("InputSystem", "ToggleReversing")])], True)
     add("hornButton", "HornButton", "mobile",
-        [at(BR, -105, 300, 100, 100), image(SEE_THROUGH, "ui/horn.png"),
+        [at(BR, -105, 300, 96, 96), image(SEE_THROUGH, "ui/horn.png"),
          hold(down=[on("VehicleHorn", "HornOn")], up=[on("VehicleHorn", "HornOff")])], True)
     add("pauseButton", "PauseButton", "mobile",
         [at(TR, -70, -120, 90, 90), image(SEE_THROUGH, "ui/pause.png"),
