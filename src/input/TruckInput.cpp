@@ -67,8 +67,9 @@ void TruckInput::driveFrom(const InputSystem& panel) {
     const bool braking = panel.handBrakeOn();
     TruckController& truck = *truckController;
     truck.Move(SteerInput, ThrottleInput, braking ? truck.brakePower : BrakeInput);
-    if (braking != truck.brakeHeld) setTailLights(braking ? 1.0f : 0.0f, braking ? kBrakeGlow : 0);
-    truck.brakeHeld = braking;
+    if (braking == truck.brakeHeld) return;
+    truck.brakeHeld = braking; // first: the tail lights may be missing
+    setTailLights(braking ? 1.0f : 0.0f, braking ? kBrakeGlow : 0);
 }
 
 void TruckInput::Brake() {

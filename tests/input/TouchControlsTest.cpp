@@ -14,6 +14,7 @@
 #include "platform/ui/UiRect.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "support/TestWorld.hpp"
+#include "vehicle/TruckController.hpp"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,15 @@ TEST_P(TouchDriving, PedalsWheelAndReverseDriveTheTruckWithSeveralFingers) {
     const Vector3 held = level.position();
     level.world.step(60);
     EXPECT_LT((level.position() - held).length(), 0.1f);
+    Ref<TruckController> tipper = level.truck().component<TruckController>();
+    if (tipper) {
+        EXPECT_EQ(tipper->backLights[0]->intensity, 1) << "braking lights the tail";
+    }
     level.release(3, "BrakePedal");
     level.world.step();
+    if (tipper) {
+        EXPECT_EQ(tipper->backLights[0]->intensity, 0);
+    }
 
     // Reverse, then the throttle: backwards, and the button shows reverse on.
     level.tap(4, "ReverseButton");
