@@ -22,7 +22,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_terrain as lt  # noqa: E402
-from make_menu_scenes import Scene, TRUCKS, comp, ref, look_of_level  # noqa: E402
+from make_menu_scenes import (Scene, TRUCKS, REVERSE_PICTURES, comp, ref, look_of_level,  # noqa: E402
+                              mobile_controls)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL_IDS = 16  # "LevelID" 0 (free mode) to 15
@@ -372,7 +373,8 @@ def build_scene(level):
     add(s, "ui", "UI", components=[
         comp("InputSystem", controllType="Keyboard", autoSwitch=False,
              steeringWheel=ref("sWheel", "SteeringWheel"), sWheel=ref("sWheel"),
-             arrowKeys=ref("arrows"), mobileControlls=ref("mobile")),
+             arrowKeys=ref("arrows"), mobileControlls=ref("mobile"),
+             reverseImage=ref("reverseButton", "Image"), **REVERSE_PICTURES),
         comp("TruckInput"),
         comp("Pause", PauseMenu=ref("pauseMenu"), ScoreText=ref("pauseScore", "Label")),
         comp("VehicleHorn", hornSource=ref("ui", "AudioSource"), horn=SOUNDS["horn"],
@@ -381,8 +383,8 @@ def build_scene(level):
         comp("ObjectsToTurnOnOff", finishMenu=ref("finishMenu"),
              FinishCoinsText=ref("finishCoins", "Label"))])
     add(s, "mobile", "MobileControls", parent="ui", active=False)
-    add(s, "sWheel", "SteeringWheel", parent="mobile", components=[comp("SteeringWheel")])
-    add(s, "arrows", "ArrowKeys", parent="mobile", active=False)
+    mobile_controls(lambda id_, name, parent, components, active: add(
+        s, id_, name, parent=parent, components=components, active=active))
     add(s, "hud", "HUD", parent="ui", components=[comp(
         "ItemManager", ScoreText=ref("coins", "Label"), FinishMenuText=ref("finishTitle", "Label"),
         FuelSlider=ref("fuelGauge", "Slider"), FuelText=ref("fuelText", "Label"), TotalFuel=100,

@@ -16,6 +16,8 @@ import os
 import struct
 import zlib
 
+from make_menu_scenes import REVERSE_PICTURES, mobile_controls  # the levels' on-screen controls
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # --- the ground -------------------------------------------------------------------------
@@ -417,7 +419,8 @@ def build_scene():
     obj("ui", "UI", components=[
         comp("InputSystem", controllType="Keyboard", autoSwitch=False,
              steeringWheel=ref("sWheel", "SteeringWheel"), sWheel=ref("sWheel"),
-             arrowKeys=ref("arrows"), mobileControlls=ref("mobile")),
+             arrowKeys=ref("arrows"), mobileControlls=ref("mobile"),
+             reverseImage=ref("reverseButton", "Image"), **REVERSE_PICTURES),
         comp("TruckInput"),
         comp("Pause", PauseMenu=ref("pauseMenu"), ScoreText=ref("pauseScore", "Label")),
         comp("VehicleHorn", hornSource=ref("ui", "AudioSource"), horn=SOUNDS["horn"],
@@ -427,8 +430,8 @@ def build_scene():
              FinishCoinsText=ref("finishCoins", "Label")),
     ])
     obj("mobile", "MobileControls", parent="ui", active=False)
-    obj("sWheel", "SteeringWheel", parent="mobile", components=[comp("SteeringWheel")])
-    obj("arrows", "ArrowKeys", parent="mobile", active=False)
+    mobile_controls(lambda id_, name, parent, components, active: obj(
+        id_, name, parent=parent, components=components, active=active))
 
     obj("hud", "HUD", parent="ui", components=[comp("ItemManager",
         ScoreText=ref("coins", "Label"), FinishMenuText=ref("finishTitle", "Label"),

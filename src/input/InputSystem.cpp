@@ -71,9 +71,12 @@ void InputSystem::setUpScheme(int scheme) {
 }
 
 void InputSystem::onFrame() {
-    if (!controller) return;
+    // With no controller of its own, the on-screen steering is still read: a truck driven
+    // through TruckInput takes it from here.
+    if (!controller && controllType != InputType::Mobile) return;
     if (accelInput) readTilt(engine().time().frameTime());
     if (sWheelControl) steerInput = steeringWheel->GetClampedValue();
+    if (!controller) return;
     if (controllType == InputType::Keyboard) readKeyboard();
     controller->Move(motorInput, steerInput, handBrake);
 }

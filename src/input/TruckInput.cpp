@@ -1,5 +1,6 @@
 #include "input/TruckInput.hpp"
 
+#include "input/InputSystem.hpp"
 #include "level/Pause.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
@@ -38,9 +39,15 @@ Routine TruckInput::startUp() {
 void TruckInput::onFrame() {
     if (!started) return;
     Keyboard& keys = engine().keyboard();
-    SteerInput = engine().axes().get("Horizontal");
-    truckController->Move(SteerInput, ThrottleInput, BrakeInput);
-    truckController->InputKeyboard();
+    Ref<InputSystem> panel = object().component<InputSystem>();
+    const bool onScreen = panel && panel->controllType == InputType::Mobile;
+    if (onScreen) {
+        driveFrom(*panel);
+    } else {
+        SteerInput = engine().axes().get("Horizontal");
+        truckController->Move(SteerInput, ThrottleInput, BrakeInput);
+        truckController->InputKeyboard();
+    }
     if (keys.pressed(Key::C)) ChangeCamera();
     if (auto horn = object().component<VehicleHorn>()) {
         if (keys.pressed(Key::H)) horn->HornOn();
@@ -49,8 +56,20 @@ void TruckInput::onFrame() {
     if (keys.pressed(Key::Escape)) {
         if (auto pause = object().component<Pause>()) pause->SetPause();
     }
+    if (onScreen) return; // the on-screen brake pedal brakes, not the space bar
     if (keys.held(Key::Space)) Brake();
     if (keys.released(Key::Space)) Throttle_Brake_Ralease();
+}
+
+void TruckInput::driveFrom(const InputSystem& panel) {
+    SteerInput = panel.steer();
+    ThrottleInput = panel.motor();
+    const bool braking = panel.handBrakeOn();
+    TruckController& truck = *truckController;
+    truck.Move(SteerInput, ThrottleInput, braking ? truck.brakePower : BrakeInput);
+    if (braking == truck.brakeHeld) return;
+    truck.brakeHeld = braking; // first: the tail lights may be missing
+    setTailLights(braking ? 1.0f : 0.0f, braking ? kBrakeGlow : 0);
 }
 
 void TruckInput::Brake() {

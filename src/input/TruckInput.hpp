@@ -10,9 +10,13 @@
 
 namespace hh {
 
+class InputSystem;
+
 /// Drives the second kind of truck: the steering axis and its own throttle and brake every
 /// frame, the space bar as the brake with the tail lights, and the camera, horn and pause
-/// keys. The controller reads the rest of the keyboard itself.
+/// keys. The controller reads the rest of the keyboard itself. While the level's on-screen
+/// controls are in use (the `InputSystem` beside it in its `Mobile` mode) the truck takes
+/// their throttle, steering and brake pedal instead, and the keyboard does not drive it.
 class TruckInput : public Component {
 public:
     static constexpr std::string_view kType = "TruckInput";
@@ -36,6 +40,8 @@ public:
 
 private:
     Routine startUp();
+    /// One frame's drive from the on-screen controls.
+    void driveFrom(const InputSystem& panel);
     void setTailLights(float intensity, float glow);
 
     Ref<TruckController> truckController;

@@ -143,7 +143,7 @@ void TruckController::Engine() {
     if (!Reversng) torque *= gearRatio[currentGear];
     left.motorTorque = right.motorTorque = finite(torque);
 
-    bool braking = engine().keyboard().held(Key::Space) || !canControl;
+    bool braking = engine().keyboard().held(Key::Space) || brakeHeld || !canControl;
     if (braking) {
         left.motorTorque = right.motorTorque = 0;
         left.brakeTorque = right.brakeTorque = finite(brakeInput);

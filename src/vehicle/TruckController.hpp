@@ -62,6 +62,9 @@ public:
     List<float> gearRatio;      ///< torque factor per gear
     bool Reversng = false;      ///< not moving forwards (true at rest)
     bool isGrounded = false;    ///< wheel 0 touched the ground in the last physics step
+    /// The on-screen brake pedal is held: it brakes as the space key does (a touch screen
+    /// has no space key). Set by the driving input, not by the scene.
+    bool brakeHeld = false;
 
     void describeFields(Fields& f) override;
     void onStart() override;

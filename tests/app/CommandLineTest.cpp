@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"--headless --scene-file /dev/zero", 3, "/dev/zero: is not a regular file"},
         CliCase{"--headless --scene MainMenu --keys 5:tilt:0,0", 2, "a tilt is X,Y,Z in g"},
         CliCase{"--headless --scene MainMenu --ui 5:tap:Play", 2,
-                "--ui: ui script step '5:tap:Play': expected click, set, call, drag or tilt"},
+                "--ui: ui script step '5:tap:Play': expected click, set, call, drag, hold or tilt"},
         CliCase{"--headless --scene MainMenu --watch speed", 2, "--watch 'speed': expected"},
         CliCase{"--headless --scene MainMenu --record drive.mp3", 2,
                 "--record writes .ogg, .flac or .wav, not 'drive.mp3'"},

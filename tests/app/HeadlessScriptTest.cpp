@@ -145,6 +145,48 @@ TEST_F(HeadlessScript, TogglesAndSlidersTakeClicksSetsAndDragsWithFingersAtOnce)
     EXPECT_EQ(log_.count("Switchboard.level = "), 7) << lines();
 }
 
+TEST(UiScriptHold, HoldsAPointerOnTheObjectsMiddleFromItsFirstFrameToItsLast) {
+    auto script = UiScript::parse("2-4:hold:Pedal 3-5:hold:Horn 3-4:hold:Ghost");
+    ASSERT_TRUE(script.ok()) << script.error();
+    ComponentRegistry registry = registerAllComponents();
+    registry.add<Switchboard>();
+    TestWorld world(std::move(registry));
+    // Two held buttons that journal their presses and releases; the horn sits over the
+    // screen's middle, the pedal in a corner.
+    world.load(R"({"objects": [
+      {"id": "board", "components": [{"type": "Switchboard"}]},
+      {"id": "pedal", "name": "Pedal", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0],
+                                      "offsetMin": [-150, 0], "offsetMax": [0, 200]}},
+        {"type": "HoldButton", "fields": {
+          "onDown": [{"target": "board", "component": "Switchboard", "operation": "Rename",
+                      "argument": "pedal down"}],
+          "onUp": [{"target": "board", "component": "Switchboard", "operation": "Rename",
+                    "argument": "pedal up"}]}}]},
+      {"id": "horn", "name": "Horn", "components": [
+        {"type": "UiRect"},
+        {"type": "HoldButton", "fields": {
+          "onDown": [{"target": "board", "component": "Switchboard", "operation": "Rename",
+                      "argument": "horn down"}],
+          "onUp": [{"target": "board", "component": "Switchboard", "operation": "Rename",
+                    "argument": "horn up"}]}}]}]})");
+    LogCapture log;
+    std::vector<std::vector<std::string>> byFrame;
+    for (int frame = 1; frame <= 6; ++frame) {
+        Switchboard::journal.clear();
+        world.step();
+        byFrame.push_back(Switchboard::journal);
+        script.value().run(world.engine()); // its pointers reach the scene in the next frame
+    }
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(byFrame[2], Calls{"Rename pedal down"});
+    EXPECT_EQ(byFrame[3], Calls{"Rename horn down"});
+    EXPECT_EQ(byFrame[4], Calls{"Rename pedal up"});
+    EXPECT_EQ(byFrame[5], Calls{"Rename horn up"});
+    EXPECT_EQ(log.count("ui: 3-4:hold:Ghost: there is no object named 'Ghost'"), 1)
+        << ::testing::PrintToString(log.lines());
+}
+
 TEST(UiScriptTilt, SetsTheSensorFromItsFrameOn) {
     auto script = UiScript::parse("2:tilt:0.5,-0.5,0.25");
     ASSERT_TRUE(script.ok()) << script.error();
@@ -233,7 +275,7 @@ TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {
         {with({"--ui", "Retry"}), "--ui: ui script step 'Retry': expected FRAME:click:NAME"},
         {with({"--ui", "0:click:Retry"}), "ui script step '0:click:Retry': expected FRAME"},
         {with({"--ui", "5:click:A 5:press:Retry"}),
-         "ui script step '5:press:Retry': expected click, set, call, drag or tilt"},
+         "ui script step '5:press:Retry': expected click, set, call, drag, hold or tilt"},
         {with({"--ui", "5:tilt:0.2,-0.9,0.1"}), ""},
         {with({"--ui", "5:tilt:0.2,-0.9"}), "a tilt is X,Y,Z in g"},
         {with({"--ui", "5:tilt:20,0,0"}), "a tilt is X,Y,Z in g"},
@@ -242,8 +284,11 @@ TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {
         {with({"--ui", "5:call:.Exit"}), "a call names Component.Operation"},
         {with({"--ui", "5:call:Pause.:x"}), "a call names Component.Operation"},
         {with({"--ui", "5:set:Volume 6:set:Volume:1"}), "a set names an object and a value"},
-        {with({"--ui", "5:drag:1,2>3,4"}), "a drag takes a range of frames, FROM-TO"},
-        {with({"--ui", "5-6:click:A"}), "only a drag takes a range of frames"},
+        {with({"--ui", "5:drag:1,2>3,4"}), "a drag or a hold takes a range of frames, FROM-TO"},
+        {with({"--ui", "5:hold:Pedal"}), "a drag or a hold takes a range of frames, FROM-TO"},
+        {with({"--ui", "5-6:click:A"}), "only a drag or a hold takes a range of frames"},
+        {with({"--ui", "5-6:hold:"}), "a hold names an object"},
+        {with({"--ui", "6-5:hold:Pedal"}), "a hold ends after it starts"},
         {with({"--ui", "6-5:drag:1,2>3,4"}), "a drag ends after it starts"},
         {with({"--ui", "5-6:drag:1,2"}), "a drag goes X,Y>X,Y in screen pixels"},
         {with({"--ui", "5-6:drag:1,nan>3,4"}), "a drag goes X,Y>X,Y in screen pixels"},

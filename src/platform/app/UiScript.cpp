@@ -168,6 +168,16 @@ void drag(Engine& engine, const UiScript::Step& step, std::uint64_t frame) {
     if (frame == step.lastFrame) pointers.release(step.pointer, step.to);
 }
 
+/// The middle of the object a hold names, on the screen, or why there is none.
+Result<Vector2> middleOf(const Scene& scene, const std::string& name) {
+    auto o = shownObject(scene, name);
+    if (!o) return Result<Vector2>::failure(o.error());
+    Ref<UiRect> rect = o.value()->component<UiRect>();
+    if (!rect) return Result<Vector2>::failure("'" + name + "' has no UiRect");
+    const UiRect::Box box = rect->localBox();
+    return rect->toScreen(box.min + box.size() * 0.5f);
+}
+
 Status call(const Scene& scene, const UiScript::Step& step) {
     Component* target = nullptr;
     for (Component* c : scene.components())
@@ -212,13 +222,14 @@ Result<UiScript> UiScript::parse(std::string_view text) {
             !parseFrame(frames.substr(0, range ? dash : frames.size()), step.frame) ||
             (range && !parseFrame(frames.substr(dash + 1), step.lastFrame)))
             return bad("expected FRAME:click:NAME, FRAME:set:NAME:VALUE, "
-                       "FRAME:call:Component.Operation[:ARG], FROM-TO:drag:X,Y>X,Y or "
-                       "FRAME:tilt:X,Y,Z, the "
+                       "FRAME:call:Component.Operation[:ARG], FROM-TO:drag:X,Y>X,Y, "
+                       "FROM-TO:hold:NAME or FRAME:tilt:X,Y,Z, the "
                        "frame a whole number from 1");
         rest.remove_prefix(colon + 1);
-        if (range != rest.starts_with("drag:"))
-            return bad(range ? "only a drag takes a range of frames"
-                             : "a drag takes a range of frames, FROM-TO");
+        const bool ranged = rest.starts_with("drag:") || rest.starts_with("hold:");
+        if (range != ranged)
+            return bad(range ? "only a drag or a hold takes a range of frames"
+                             : "a drag or a hold takes a range of frames, FROM-TO");
         if (rest.starts_with("click:")) {
             step.kind = Kind::Click;
             step.target = rest.substr(6);
@@ -241,6 +252,12 @@ Result<UiScript> UiScript::parse(std::string_view text) {
                 return bad("a drag goes X,Y>X,Y in screen pixels");
             if (step.lastFrame < step.frame) return bad("a drag ends after it starts");
             step.pointer = drags++;
+        } else if (rest.starts_with("hold:")) {
+            step.kind = Kind::Hold;
+            step.target = rest.substr(5);
+            if (step.target.empty()) return bad("a hold names an object");
+            if (step.lastFrame < step.frame) return bad("a hold ends after it starts");
+            step.pointer = drags++;
         } else if (rest.starts_with("tilt:")) {
             step.kind = Kind::Tilt;
             if (!parseTilt(rest.substr(5), step.tilt))
@@ -260,7 +277,7 @@ Result<UiScript> UiScript::parse(std::string_view text) {
             step.target = what.substr(0, dot);
             step.operation = what.substr(dot + 1);
         } else {
-            return bad("expected click, set, call, drag or tilt after the frame");
+            return bad("expected click, set, call, drag, hold or tilt after the frame");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -273,12 +290,34 @@ Status UiScript::clickNow(Engine& engine, const std::string& name) {
     return click(engine, step);
 }
 
+void UiScript::hold(Engine& engine, const Step& step, std::uint64_t frame) const {
+    PointerInput& pointers = engine.pointers();
+    if (frame == step.frame) {
+        auto middle = middleOf(engine.scene(), step.target);
+        logLine("ui: " + step.text + (middle ? "" : ": " + middle.error()));
+        if (!middle) return;
+        held_[step.pointer] = middle.value();
+        pointers.press(step.pointer, middle.value());
+    }
+    // Let go where it went down (a finger that stays put), also when the object has gone.
+    if (frame == step.lastFrame) {
+        auto it = held_.find(step.pointer);
+        if (it == held_.end()) return;
+        pointers.release(step.pointer, it->second);
+        held_.erase(it);
+    }
+}
+
 void UiScript::run(Engine& engine) const {
     const std::uint64_t frame = engine.time().frame;
     for (const Step& step : steps_) {
         if (step.kind == Kind::Drag) {
             if (frame >= step.frame && frame <= step.lastFrame) drag(engine, step, frame);
             if (frame == step.frame) logLine("ui: " + step.text);
+            continue;
+        }
+        if (step.kind == Kind::Hold) {
+            if (frame == step.frame || frame == step.lastFrame) hold(engine, step, frame);
             continue;
         }
         if (step.frame != frame) continue;

@@ -5,6 +5,7 @@
 #include "platform/core/Vector3.hpp"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,22 +21,24 @@ class Engine;
 /// the first active Pause component with the argument "MainMenu", read as the operation's
 /// kind (an object argument names an object); "10-40:drag:100,200>300,200" presses a pointer
 /// at (100, 200) screen pixels in frame 10, moves it in a straight line and releases it at
-/// (300, 200) in frame 40, each drag with a pointer of its own. A step that cannot be
-/// carried out is a log line "ui: ...".
+/// (300, 200) in frame 40, each drag with a pointer of its own; "10-70:hold:ThrottlePedal"
+/// presses a pointer of its own at the middle of the active object named ThrottlePedal in
+/// frame 10 and lets it go there in frame 70. A step that cannot be carried out is a log
+/// line "ui: ...".
 class UiScript {
 public:
-    enum class Kind { Click, Set, Call, Drag, Tilt };
+    enum class Kind { Click, Set, Call, Drag, Hold, Tilt };
     struct Step {
-        std::uint64_t frame = 0; ///< from 1; a drag's press
+        std::uint64_t frame = 0; ///< from 1; a drag's or a hold's press
         Kind kind = Kind::Click;
-        std::string target;    ///< the object's name (click, set) or the component type (call)
+        std::string target; ///< the object's name (click, set, hold) or the component type (call)
         std::string operation; ///< the operation's name (call)
         bool hasArgument = false;
         std::string argument;        ///< as written, after the third colon (call), the value (set)
         std::string text;            ///< the step as written, for messages
-        std::uint64_t lastFrame = 0; ///< a drag's release
+        std::uint64_t lastFrame = 0; ///< a drag's or a hold's release
         Vector2 from, to;            ///< a drag's ends, screen pixels
-        int pointer = 0;             ///< a drag's pointer id
+        int pointer = 0;             ///< a drag's or a hold's pointer id
         Vector3 tilt;                ///< a tilt's acceleration, in g
     };
 
@@ -50,7 +53,12 @@ public:
     const std::vector<Step>& steps() const { return steps_; }
 
 private:
+    /// A hold's press or release in `frame`.
+    void hold(Engine& engine, const Step& step, std::uint64_t frame) const;
+
     std::vector<Step> steps_;
+    /// Where each hold's pointer went down, until it lets go.
+    mutable std::map<int, Vector2> held_;
 };
 
 } // namespace hh

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/HoldButton.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Overlay.hpp"
@@ -97,6 +98,10 @@ private:
             const Color tint = disabled  ? button->disabledColor
                                : pressed ? button->pressedColor
                                          : button->normalColor;
+            const Color face = image ? ownColor(*image) : kButtonFace;
+            box(at, at.box, faded(times(face, tint), alpha), image ? sprite(*image) : -1);
+        } else if (Ref<HoldButton> hold = o.component<HoldButton>()) {
+            const Color tint = hold->held() ? hold->pressedColor : hold->normalColor;
             const Color face = image ? ownColor(*image) : kButtonFace;
             box(at, at.box, faded(times(face, tint), alpha), image ? sprite(*image) : -1);
         } else if (image) {

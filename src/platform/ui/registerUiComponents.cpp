@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/HoldButton.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/PointerEvents.hpp"
@@ -16,6 +17,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Slider>();
     registry.add<Image>();
     registry.add<Button>();
+    registry.add<HoldButton>();
     registry.add<Toggle>();
     registry.add<UiRect>();
     registry.add<PointerEvents>();
