@@ -51,7 +51,8 @@ hh_web_library(Threads::Threads)
 
 add_subdirectory(src)
 
-# The page: our own shell, the assets packed at /assets, progress kept on IndexedDB.
+# The page: our own shell, the assets packed at /assets, progress kept on IndexedDB, the
+# page's full screen (web/page.js).
 set(page ${PROJECT_SOURCE_DIR}/web/shell.html)
 set_target_properties(hillhaul PROPERTIES SUFFIX ".html")
 target_link_options(hillhaul PRIVATE
@@ -59,7 +60,8 @@ target_link_options(hillhaul PRIVATE
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
     -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString]
     -sMINIFY_HTML=0 -lidbfs.js
-    --shell-file ${page} --pre-js ${PROJECT_SOURCE_DIR}/web/storage.js
+    --shell-file ${page} "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
     --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
 set_property(TARGET hillhaul APPEND PROPERTY LINK_DEPENDS ${page}
-             ${PROJECT_SOURCE_DIR}/web/storage.js)
+             ${PROJECT_SOURCE_DIR}/web/storage.js ${PROJECT_SOURCE_DIR}/web/page.js)

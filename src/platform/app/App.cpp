@@ -369,6 +369,7 @@ int runWindow(const RunOptions& options, ComponentRegistry registry,
     GlRenderer& renderer = *window; // owned by the engine
     config.renderer = std::move(window);
     config.addToRenderFrame = addTerrainViews;
+    config.openUrl = openInSystemBrowser;
     Engine engine(std::move(config), std::move(registry));
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);

@@ -1,6 +1,7 @@
 #include "platform/app/web/WebGame.hpp"
 
 #include "platform/app/GameWindow.hpp"
+#include "platform/app/SystemBrowser.hpp"
 #include "platform/app/TerrainViews.hpp"
 #include "platform/app/WindowLoop.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
@@ -100,6 +101,7 @@ void open(WebGame& game) {
     }
     config.renderer = std::move(renderer.value());
     config.addToRenderFrame = addTerrainViews;
+    config.openUrl = openInSystemBrowser;
     game.engine = std::make_unique<Engine>(std::move(config), std::move(game.registry));
     Engine& engine = *game.engine;
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
