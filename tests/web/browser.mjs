@@ -1,7 +1,6 @@
 // What the browser tests share: the web build served over HTTP on a free local port,
 // Debian's Chromium headless (WebGL 2 through SwiftShader) driven by playwright-core from
-// the web cache (scripts/bootstrap-web installs it there), the main menu's layout and the
-// page's errors.
+// the web cache (scripts/bootstrap-web installs it there), and the page's errors.
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { readFileSync, existsSync } from 'node:fs';
@@ -45,33 +44,6 @@ export async function waitForStart(page) {
 /// Whether pixel `i` of an RGBA buffer is within `tolerance` of colour `c` in each channel.
 export const near = (p, i, c, tolerance = 12) => Math.abs(p[i] - c[0]) <= tolerance &&
   Math.abs(p[i + 1] - c[1]) <= tolerance && Math.abs(p[i + 2] - c[2]) <= tolerance;
-
-/// The main menu's scene description (assets/scenes/MainMenu.json).
-export const mainMenu = JSON.parse(readFileSync(new URL('../../assets/scenes/MainMenu.json',
-  import.meta.url)));
-
-/// An object's rectangle on a `width` x `height` screen, in pixels from the top left, laid
-/// out as the game's UI does: each rectangle from its parent's by anchors (fractions) and
-/// offsets (pixels, y up).
-export function rectOf(scene, name, width, height) {
-  const byId = new Map(scene.objects.map((o) => [o.id, o]));
-  const object = scene.objects.find((o) => o.name === name);
-  if (!object) throw new Error(`no ${name} in the scene`);
-  const chain = [];
-  for (let o = object; o; o = byId.get(o.parent)) chain.unshift(o);
-  let [x0, y0, x1, y1] = [0, 0, width, height];
-  for (const o of chain) {
-    const rect = o.components.find((c) => c.type === 'UiRect')?.fields;
-    if (!rect) continue;
-    const [w, h] = [x1 - x0, y1 - y0];
-    [x0, y0, x1, y1] = [x0 + rect.anchorMin[0] * w + rect.offsetMin[0],
-      y0 + rect.anchorMin[1] * h + rect.offsetMin[1],
-      x0 + rect.anchorMax[0] * w + rect.offsetMax[0],
-      y0 + rect.anchorMax[1] * h + rect.offsetMax[1]];
-  }
-  return { left: x0, right: x1, top: height - y1, bottom: height - y0 };
-}
-export const centre = (r) => [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
 
 /// Collects what the page reports as errors: console errors, uncaught exceptions, and
 /// WebGL's warnings of refused draws (a fault all the same). Every console line goes to

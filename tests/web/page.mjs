@@ -7,14 +7,15 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { decodePng } from './png.mjs';
-import { serve, launchChromium, waitForStart, near, mainMenu, rectOf, centre, watchErrors }
-  from './browser.mjs';
+import { serve, launchChromium, waitForStart, near, watchErrors } from './browser.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
 const shots = process.argv[3] ? resolve(process.argv[3]) : join(root, 'screenshots');
 mkdirSync(shots, { recursive: true });
 const { server, url } = await serve(root);
 const menuColours = JSON.parse(readFileSync(new URL('./menu-colours.json', import.meta.url)));
+const mainMenu = JSON.parse(readFileSync(new URL('../../assets/scenes/MainMenu.json',
+  import.meta.url)));
 const moreGames = mainMenu.objects.find((o) => o.name === 'MoreGamesButton').components
   .find((c) => c.type === 'Button').fields.onClick
   .find((b) => b.operation === 'OpenURL').argument;
@@ -83,16 +84,18 @@ const frames = (page, n) => page.evaluate((n) => new Promise((done) => {
   next();
 }), n);
 
-// Screenshots (in CSS pixels) once a second until the menu shows laid out for the page.
+// Screenshots (in CSS pixels) once a second until the menu shows laid out for the page;
+// what is wrong with the last one, and where its colours lie.
 async function menuShown(page, name) {
-  let problems = ['nothing shown'];
+  let problems = ['nothing shown'], seen = null;
   for (let second = 0; second < 60 && problems.length; ++second) {
     const png = await page.screenshot({ scale: 'css' });
     writeFileSync(join(shots, `${name}.png`), png);
-    problems = laidOut(boxes(png));
+    seen = boxes(png);
+    problems = laidOut(seen);
     if (problems.length) await page.waitForTimeout(1000);
   }
-  return problems;
+  return { problems, seen };
 }
 
 // A phone held upright at three pixels a point, then turned: the canvas is drawn at two
@@ -109,7 +112,7 @@ async function rotation() {
       if (now.join() !== drawn.join())
         failures.push(`${name}: two frames after the turn the game draws ${now.join('x')} pixels`);
     }
-    const problems = await menuShown(page, name);
+    const { problems } = await menuShown(page, name);
     if (problems.length) failures.push(`${name}: ${problems.join('; ')} (${name}.png)`);
     const now = await drawingSize(page);
     if (now.join() !== drawn.join())
@@ -126,7 +129,7 @@ async function fullScreenAndLinks() {
   const requests = (page) => page.evaluate(() => window.hhFullScreenRequests);
   {
     const { context, page, errors } = await open({ viewport: { width: 844, height: 390 } }, 'keys');
-    if (await menuShown(page, 'page-keys').then((p) => p.length))
+    if ((await menuShown(page, 'page-keys')).problems.length)
       failures.push('keys: no menu (page-keys.png)');
     if (await requests(page) !== 0) failures.push('full screen was asked for with no key pressed');
     await page.keyboard.press('Shift');
@@ -140,8 +143,8 @@ async function fullScreenAndLinks() {
     await open({ viewport: { width: 844, height: 390 }, hasTouch: true }, 'touch');
   await context.route('https://hillhaul.example/**', (route) =>
     route.fulfill({ contentType: 'text/html', body: '<title>More games</title>' }));
-  if (await menuShown(page, 'page-touch').then((p) => p.length))
-    failures.push('touch: no menu (page-touch.png)');
+  const menu = await menuShown(page, 'page-touch');
+  if (menu.problems.length) failures.push('touch: no menu (page-touch.png)');
   // A tap on the title, which does nothing in the game.
   await page.touchscreen.tap(422, 40);
   await frames(page, 2);
@@ -149,9 +152,11 @@ async function fullScreenAndLinks() {
   const full = await page.evaluate(() => !!document.fullscreenElement);
   console.log(`  the browser ${full ? 'granted' : 'refused'} full screen`);
 
-  const [width, height] = await page.evaluate(() => [innerWidth, innerHeight]);
+  // More Games is the lowest of the green buttons in the bottom right corner: a tap just
+  // inside the corner of their green, whatever the scale of the menu.
+  const green = menu.seen.at('green');
   const opened = context.waitForEvent('page', { timeout: 20000 }).catch(() => null);
-  await page.touchscreen.tap(...centre(rectOf(mainMenu, 'MoreGamesButton', width, height)));
+  await page.touchscreen.tap(green.right - 10, green.bottom - 10);
   const tab = await opened;
   if (!tab) {
     failures.push('More Games opened no new tab');

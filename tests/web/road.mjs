@@ -5,11 +5,10 @@
 // shows what was left after the purchase, not the first run's coins.
 //   node tests/web/road.mjs BUILD_WEB_FOLDER [SCREENSHOT_FOLDER]
 // HILLHAUL_WEB_VERBOSE=1 prints the console lines of the page at the end.
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { decodePng } from './png.mjs';
-import { serve, launchChromium, waitForStart, near, mainMenu, rectOf as rectOfIn, centre,
-  watchErrors } from './browser.mjs';
+import { serve, launchChromium, waitForStart, near, watchErrors } from './browser.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
 const shots = process.argv[3] ? resolve(process.argv[3]) : join(root, 'screenshots');
@@ -17,9 +16,29 @@ mkdirSync(shots, { recursive: true });
 const { server, url } = await serve(root);
 
 const [width, height] = [1280, 720];
-const menu = mainMenu;
-// Where a menu object lies on this test's screen.
-const rectOf = (name) => rectOfIn(menu, name, width, height);
+const menu = JSON.parse(readFileSync(new URL('../../assets/scenes/MainMenu.json', import.meta.url)));
+const byId = new Map(menu.objects.map((o) => [o.id, o]));
+
+// An object's rectangle on the screen, in pixels from the top left, laid out as the game's UI
+// does: each rectangle from its parent's by anchors (fractions) and offsets (pixels, y up).
+function rectOf(name) {
+  const object = menu.objects.find((o) => o.name === name);
+  if (!object) throw new Error(`no ${name} in the main menu`);
+  const chain = [];
+  for (let o = object; o; o = byId.get(o.parent)) chain.unshift(o);
+  let [x0, y0, x1, y1] = [0, 0, width, height];
+  for (const o of chain) {
+    const rect = o.components.find((c) => c.type === 'UiRect')?.fields;
+    if (!rect) continue;
+    const [w, h] = [x1 - x0, y1 - y0];
+    [x0, y0, x1, y1] = [x0 + rect.anchorMin[0] * w + rect.offsetMin[0],
+      y0 + rect.anchorMin[1] * h + rect.offsetMin[1],
+      x0 + rect.anchorMax[0] * w + rect.offsetMax[0],
+      y0 + rect.anchorMax[1] * h + rect.offsetMax[1]];
+  }
+  return { left: x0, right: x1, top: height - y1, bottom: height - y0 };
+}
+const centre = (r) => [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
 // A point on a button's own colour: inside its edge, clear of its centred text.
 const onFace = (r) => [Math.round(r.left + 6), Math.round((r.top + r.bottom) / 2)];
 const rgb = (c) => c.map((v) => Math.round(v * 255));
