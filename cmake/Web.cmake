@@ -51,7 +51,8 @@ hh_web_library(Threads::Threads)
 
 add_subdirectory(src)
 
-# The page: our own shell, the assets packed at /assets, progress kept on IndexedDB.
+# The page: our own shell, the assets packed at /assets, progress kept on IndexedDB, the
+# page's full screen (web/page.js).
 set(page ${PROJECT_SOURCE_DIR}/web/shell.html)
 set_target_properties(hillhaul PROPERTIES SUFFIX ".html")
 target_link_options(hillhaul PRIVATE
@@ -63,6 +64,8 @@ target_link_options(hillhaul PRIVATE
     # SHELL: keeps each --pre-js with its file (CMake folds repeated flags into one).
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/notice.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
     --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
 set_property(TARGET hillhaul APPEND PROPERTY LINK_DEPENDS ${page}
-             ${PROJECT_SOURCE_DIR}/web/storage.js ${PROJECT_SOURCE_DIR}/web/notice.js)
+             ${PROJECT_SOURCE_DIR}/web/storage.js ${PROJECT_SOURCE_DIR}/web/notice.js
+             ${PROJECT_SOURCE_DIR}/web/page.js)

@@ -25,6 +25,8 @@ ENGINE_PRICES = [150, 800, 1100, 1500, 2000, 2500, 3100, 3800, 4600, 5500]
 SPEED_PRICES = [400, 700, 1000, 1400, 1800, 2300, 2900, 3600, 4400, 5300]
 # Coins a completed rewarded video pays.
 REWARD = 500
+# Where the More Games button takes the player (MainUtility.OpenURL, a new tab in a browser).
+MORE_GAMES_URL = "https://hillhaul.example/games"
 FUEL_PRICES = [300, 500, 800, 1100, 1500, 1900, 2400, 3000, 3700, 4500]
 # Same list as the trucks' ColorLoader palette (tools/make_trucks.py).
 PAINTS = [[0.55, 0.06, 0.06, 1], [0.9, 0.5, 0.05, 1], [0.95, 0.8, 0.1, 1], [0.15, 0.45, 0.15, 1],
@@ -367,7 +369,8 @@ def main_menu():
     s.obj("videoBtn", "WatchVideoButton", parent="modes", components=[button(
         call("ads", "VantoRewardedVideoAds", "ShowRewardedAd"))])
     s.obj("adBtn", "MoreGamesButton", parent="modes", components=[button(
-        call("ads", "VantoAdManager_MainMenu", "showVantoVideoAd"))])
+        call("ads", "VantoAdManager_MainMenu", "showVantoVideoAd"),
+        call("utility", "MainUtility", "OpenURL", MORE_GAMES_URL))])
     s.obj("exit", "ExitButton", parent="modes", components=[button(
         call("menu", "MainMenu", "Exit"))])
 

@@ -1,6 +1,6 @@
-// What the browser tests share: the web build served over HTTP on a free local port, and
+// What the browser tests share: the web build served over HTTP on a free local port,
 // Debian's Chromium headless (WebGL 2 through SwiftShader) driven by playwright-core from
-// the web cache (scripts/bootstrap-web installs it there).
+// the web cache (scripts/bootstrap-web installs it there), and the page's errors.
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { readFileSync, existsSync } from 'node:fs';
@@ -66,4 +66,11 @@ export async function waitForLine(page, lines, pattern, seconds = 60) {
     await page.waitForTimeout(100);
   }
   return null;
+}
+
+/// The errors the page reports (as consoleOf collects them); every console line also goes
+/// to `lines` when one is given.
+export function watchErrors(page, lines = null) {
+  if (lines) page.on('console', (m) => lines.push(m.text()));
+  return consoleOf(page).errors;
 }

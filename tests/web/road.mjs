@@ -9,7 +9,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { decodePng } from './png.mjs';
-import { serve, launchChromium, waitForStart, near } from './browser.mjs';
+import { serve, launchChromium, waitForStart, near, watchErrors } from './browser.mjs';
 import { layoutOf, centre, onFace } from './layout.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
@@ -79,13 +79,7 @@ try {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
   const page = await context.newPage();
   const lines = [];
-  const errors = [];
-  // WebGL reports a refused draw as a warning; it is a fault all the same.
-  page.on('console', (m) => {
-    lines.push(m.text());
-    if (m.type() === 'error' || /GL_INVALID|WebGL:/.test(m.text())) errors.push(m.text());
-  });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const errors = watchErrors(page, lines);
   const tap = (name) => page.touchscreen.tap(...centre(rectOf(name)));
 
   await page.goto(url);

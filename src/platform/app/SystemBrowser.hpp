@@ -4,8 +4,9 @@
 
 namespace hh {
 
-/// Opens an address in the desktop's browser through `xdg-open`, as an argument vector
-/// (no shell sees it). The engine checks the address before it comes here.
+/// Opens an address in the player's browser: on the desktop through `xdg-open`, as an
+/// argument vector (no shell sees it); in the browser build in a new tab (web/). The engine
+/// checks the address (Engine::openUrl) before it comes here.
 void openInSystemBrowser(const std::string& url);
 
 } // namespace hh

@@ -2,6 +2,7 @@
 
 #include "input/TouchScreen.hpp"
 #include "platform/app/GameWindow.hpp"
+#include "platform/app/SystemBrowser.hpp"
 #include "platform/app/TerrainViews.hpp"
 #include "platform/app/WindowLoop.hpp"
 #include "platform/app/web/PageScripts.hpp"
@@ -118,6 +119,7 @@ void open(WebGame& game) {
     }
     config.renderer = std::move(renderer.value());
     config.addToRenderFrame = addTerrainViews;
+    config.openUrl = openInSystemBrowser;
     game.engine = std::make_unique<Engine>(std::move(config), std::move(game.registry));
     Engine& engine = *game.engine;
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
