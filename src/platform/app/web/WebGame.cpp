@@ -1,5 +1,6 @@
 #include "platform/app/web/WebGame.hpp"
 
+#include "platform/app/App.hpp"
 #include "platform/app/GameWindow.hpp"
 #include "platform/app/TerrainViews.hpp"
 #include "platform/app/WindowLoop.hpp"
@@ -84,6 +85,7 @@ void open(WebGame& game) {
         dataFolder(std::filesystem::path(kDataFolder)) / kPreferenceFileName));
     config.prefs->setAfterSave(persistStorage);
     config.fixedFrameTime = 1.0f / 60.0f;
+    config.uiReferenceSize = kUiReferenceSize;
     SdlInput* input = nullptr;
     SdlInput::Settings settings;
     settings.bindings = readInputBindings(*config.prefs);
