@@ -13,11 +13,11 @@ class Scene;
 
 /// The layout rectangle of a user-interface element, in screen pixels from the bottom-left
 /// corner, y up. Its edges sit at anchors (fractions of the parent rectangle, 0..1) plus
-/// offsets in layout units (pixels times the screen's UI scale, see `UiScreen::scale`); the
-/// parent rectangle is the nearest ancestor's `UiRect`, or the whole screen. Everything it
-/// answers (boxes, placements, corners, hit tests) is in screen pixels. It turns about its pivot by
-/// its local Euler angles (degrees; only the angle about z turns it in the plane of the screen,
-/// positive anticlockwise), and its children with it.
+/// offsets in layout units (each `UiScreen::scale()` screen pixels); the parent rectangle is
+/// the nearest ancestor's `UiRect`, or the whole screen. What it answers (boxes, placements,
+/// corners, hit tests) is in screen pixels. It turns about its pivot by its local Euler angles
+/// (degrees; only the angle about z turns it in the plane of the screen, positive
+/// anticlockwise), and its children with it.
 class UiRect : public Component {
 public:
     static constexpr std::string_view kType = "UiRect";
