@@ -81,11 +81,11 @@ void open(WebGame& game) {
 
     EngineConfig config;
     config.assetsDir = game.assetsDir;
+    config.uiReferenceSize = kUiReferenceSize;
     config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(
         dataFolder(std::filesystem::path(kDataFolder)) / kPreferenceFileName));
     config.prefs->setAfterSave(persistStorage);
     config.fixedFrameTime = 1.0f / 60.0f;
-    config.uiReferenceSize = kUiReferenceSize;
     SdlInput* input = nullptr;
     SdlInput::Settings settings;
     settings.bindings = readInputBindings(*config.prefs);
