@@ -1,5 +1,6 @@
 // The user interface's costs: a pointer press hit-testing a screen of nested elements,
-// laying out an element deep in the hierarchy, and a frame's draw list of the level list.
+// laying out an element deep in the hierarchy, a frame's draw list of the level list, and
+// baking a font's atlas at a size not drawn before (as a screen of a new UI scale needs).
 #include "platform/app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
@@ -8,6 +9,7 @@
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/UiDrawBuilder.hpp"
 #include "platform/ui/UiRect.hpp"
+#include "platform/ui/font/Font.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +107,20 @@ void BM_LevelListDrawList(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_LevelListDrawList)->Unit(benchmark::kMicrosecond);
+
+/// One atlas of the bold face at `range(0)` pixels: 15 and 39 are the menu's 28-unit
+/// captions at 844x390 and 1920x1080, 108 its 72-unit title at 1920x1080.
+void BM_BakeAtlas(benchmark::State& state) {
+    auto font =
+        Font::open(std::filesystem::path(HILLHAUL_ASSETS_DIR) / "fonts/DejaVuSans-Bold.ttf");
+    if (!font) {
+        state.SkipWithError(font.error().c_str());
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(font.value()->bake(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_BakeAtlas)->Arg(15)->Arg(39)->Arg(108)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace hh

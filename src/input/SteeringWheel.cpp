@@ -15,7 +15,8 @@ namespace hh {
 namespace {
 
 /// Closer to the centre than this, the pointer's angle is too unsteady to turn the wheel.
-constexpr float kDeadZone = 20; // pixels
+/// In layout units, so it keeps its share of a wheel drawn smaller or larger.
+constexpr float kDeadZone = 20;
 
 } // namespace
 
@@ -86,7 +87,7 @@ void SteeringWheel::DragEvent(const PointerEvent& eventData) {
     if (wheelBeingHeld && eventData.pointerId != holdingPointer_) return;
     const Vector2 p = eventData.position;
     const float next = pointerAngle(p);
-    if ((p - centerPoint).length() > kDeadZone) {
+    if ((p - centerPoint).length() > kDeadZone * UiRect::uiScale(scene())) {
         const float delta = next - wheelPrevAngle;
         // On the right half a growing angle from the top is a clockwise turn, on the left an
         // anticlockwise one.

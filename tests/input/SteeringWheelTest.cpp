@@ -1,7 +1,9 @@
 // The on-screen wheel: turned by dragging around its centre, limited either way, springing
 // back once let go.
 #include "input/SteeringWheel.hpp"
+#include "platform/scene/SceneContext.hpp"
 #include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiScreen.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
 
@@ -135,6 +137,28 @@ TEST_F(StiffWheel, AWheelWithNoRangeStaysStraightAndSteersZeroNotNaN) {
     dragThrough({45, 90});
     EXPECT_EQ(wheel->GetAngle(), 0);
     EXPECT_EQ(wheel->GetClampedValue(), 0.0f);
+}
+
+TEST(SteeringWheelSetup, AWheelDrawnAtHalfSizeHasHalfTheDeadZone) {
+    TestWorld world;
+    world.scene().context().services().find<UiScreen>()->setReferenceSize({1280, 720});
+    world.engine().screen().requestResolution(640, 360, false);
+    world.step();
+    world.load(wheelScene());
+    world.step();
+    Ref<SteeringWheel> wheel = world.scene().find("Controls")->component<SteeringWheel>();
+    EXPECT_EQ(wheel->centre(), (Vector2{320, 180}));
+    // From the top to a quarter turn right: 9 pixels from the centre is inside the 10 that
+    // are left of the 20, 12 is outside them.
+    for (const auto& [x, angle] : {std::pair{329.0f, 0.0f}, {332.0f, 90.0f}}) {
+        world.engine().pointers().press(0, {320, 220});
+        world.engine().pointers().move(0, {x, 180});
+        world.step();
+        EXPECT_NEAR(wheel->GetAngle(), angle, 1e-3) << x;
+        world.engine().pointers().release(0, {x, 180});
+        wheel->setAngle(0);
+        world.step();
+    }
 }
 
 TEST(SteeringWheelSetup, TheCentreIsMeasuredOnceAndAWheelWithoutGraphicSaysSo) {

@@ -77,6 +77,7 @@ EngineConfig makeConfig(const std::filesystem::path& assetsDir,
     config.prefs = std::make_unique<PreferenceStore>(
         PreferenceStore::openFile(dataFolder(dataDir) / kPreferenceFileName));
     config.fixedFrameTime = frameTime;
+    config.uiReferenceSize = kUiReferenceSize;
     return config;
 }
 

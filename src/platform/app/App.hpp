@@ -1,11 +1,16 @@
 #pragma once
 
 #include "platform/app/RunOptions.hpp"
+#include "platform/core/Vector2.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 #include <filesystem>
 
 namespace hh {
+
+/// The screen the game's scenes are laid out on: on any other, their user interface is
+/// scaled to fit (as a whole, keeping its shape).
+inline constexpr Vector2 kUiReferenceSize{1280, 720};
 
 /// Runs the game as the command line asked: a headless run of one scene with the headless
 /// twins, printing the engine log, or the attract demo (--attract). Returns the process exit

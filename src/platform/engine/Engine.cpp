@@ -55,6 +55,7 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
     context_.services().provide<Screen>(screen_);
     context_.services().provide<QualitySettings>(quality_);
     context_.services().provide<RenderState>(renderState_);
+    uiScreen_.setReferenceSize(config.uiReferenceSize);
     context_.services().provide<UiScreen>(uiScreen_);
     context_.services().provide<Overlay>(overlay_);
     context_.services().provide<AudioClipLibrary>(clips_);

@@ -6,6 +6,7 @@
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Result.hpp"
+#include "platform/core/Vector2.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/input/Accelerometer.hpp"
 #include "platform/input/InputAxes.hpp"
@@ -49,6 +50,9 @@ struct EngineConfig {
     /// null: the offline service, configured by assets/ads/ads.json when it is there.
     std::unique_ptr<AdsService> ads;
     float fixedFrameTime = 1.0f / 60.0f; ///< real seconds per frame for `step`
+    /// The screen the user interface is designed on: its layout scales to fit the real one
+    /// (`UiScreen::scale`); zero: none, a layout unit is a pixel.
+    Vector2 uiReferenceSize;
     /// What plays the sound (the OpenAL mixer or its loopback twin); null: silent.
     std::unique_ptr<AudioBackend> audio;
     /// Called each frame right after input, before the start calls (scripted UI steps);

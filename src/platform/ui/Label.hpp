@@ -18,7 +18,7 @@ public:
     enum class FontStyle { Normal, Bold };
 
     std::string text;
-    int fontSize = 24;                               ///< pixels (the font's em)
+    int fontSize = 24;                               ///< layout units (the font's em)
     TextAnchor alignment = TextAnchor::MiddleCenter; ///< where the text sits in the rectangle
     FontStyle fontStyle = FontStyle::Normal;
     bool wrap = true; ///< breaks lines that would pass the rectangle's width

@@ -17,6 +17,7 @@
 #include "platform/ui/font/TextLayout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace hh {
@@ -41,6 +42,13 @@ Color times(Color a, Color b) {
 
 Color faded(Color c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
+}
+
+/// A font size in layout units as whole screen pixels: text is baked at the size it is
+/// drawn, so scaled text stays as sharp as text at its own size.
+int scaledFontSize(int size, float scale) {
+    if (scale == 1 || size <= 0) return size;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
 }
 
 /// Makes the list: walks the scene once from its top objects down.
@@ -126,11 +134,12 @@ private:
         const Vector2 size = b.size();
         const float span = s.maxValue - s.minValue;
         const float along = span != 0 ? std::clamp((s.value() - s.minValue) / span, 0.0f, 1.0f) : 0;
-        const float mid = b.min.y + size.y / 2, band = std::max(4.0f, size.y * 0.35f) / 2;
+        const float u = at.scale; // the pixels of a layout unit
+        const float mid = b.min.y + size.y / 2, band = std::max(4.0f * u, size.y * 0.35f) / 2;
         const float x = b.min.x + along * size.x;
         box(at, {{b.min.x, mid - band}, {b.max.x, mid + band}}, faded(kTrack, alpha), -1);
         box(at, {{b.min.x, mid - band}, {x, mid + band}}, faded(kFill, alpha), -1);
-        const float handle = std::clamp(size.y * 0.4f, 6.0f, 24.0f) / 2;
+        const float handle = std::clamp(size.y * 0.4f, 6.0f * u, 24.0f * u) / 2;
         const float hx = std::clamp(x, b.min.x + handle, b.max.x - handle);
         box(at, {{hx - handle, b.min.y + size.y * 0.1f}, {hx + handle, b.max.y - size.y * 0.1f}},
             faded(kHandle, alpha), -1);
@@ -141,7 +150,7 @@ private:
         const float side = std::min(b.size().x, b.size().y);
         const float mid = b.min.y + b.size().y / 2;
         const Box outer{{b.min.x, mid - side / 2}, {b.min.x + side, mid + side / 2}};
-        const float edge = std::max(1.0f, side * 0.08f), inset = side * 0.24f;
+        const float edge = std::max(at.scale, side * 0.08f), inset = side * 0.24f;
         box(at, outer, faded(kBoxEdge, alpha), -1);
         box(at, {outer.min + Vector2{edge, edge}, outer.max - Vector2{edge, edge}},
             faded(kBox, alpha), -1);
@@ -152,8 +161,8 @@ private:
 
     void drawLabel(const Label& label, const Placement& at, float alpha) {
         if (label.text.empty()) return;
-        const GlyphAtlas* atlas =
-            atlasFor(label.fontSize, label.fontStyle == Label::FontStyle::Bold);
+        const int size = scaledFontSize(label.fontSize, at.scale);
+        const GlyphAtlas* atlas = atlasFor(size, label.fontStyle == Label::FontStyle::Bold);
         if (!atlas) return;
         // Laid out in the label's own unturned frame with y down, then carried to the screen.
         const Box& b = at.box;
@@ -161,7 +170,7 @@ private:
         const int texture = bitmapTexture(atlas->bitmap());
         const Color color = faded(ownColor(label), alpha);
         const UiDrawList::Rect clip = intersect(boundsOf(at, b), screenClip_);
-        TextLayout layout(*atlas, static_cast<float>(label.fontSize));
+        TextLayout layout(*atlas, static_cast<float>(size));
         for (const TextLayout::Quad& q :
              layout.layOut(label.text, frame, label.alignment, label.wrap)) {
             UiDrawList::Quad quad;

@@ -46,27 +46,33 @@ UiRect::Box UiRect::screenBox(const Scene& scene) {
     return {{0, 0}, screen};
 }
 
+float UiRect::uiScale(const Scene& scene) {
+    if (auto* s = scene.context().services().find<UiScreen>()) return s->scale();
+    return 1;
+}
+
 UiRect::Box UiRect::parentBox() const {
     if (const UiRect* parent = parentRect()) return parent->localBox();
     return screenBox(scene());
 }
 
-UiRect::Box UiRect::boxIn(const Box& p) const {
-    return {p.min + scaled(anchorMin, p.size()) + offsetMin,
-            p.min + scaled(anchorMax, p.size()) + offsetMax};
+UiRect::Box UiRect::boxIn(const Box& p, float scale) const {
+    return {p.min + scaled(anchorMin, p.size()) + offsetMin * scale,
+            p.min + scaled(anchorMax, p.size()) + offsetMax * scale};
 }
 
 UiRect::Box UiRect::localBox() const {
-    return boxIn(parentBox());
+    return boxIn(parentBox(), uiScale(scene()));
 }
 
 UiRect::Placement UiRect::screenPlacement(const Scene& scene) {
-    return {screenBox(scene), 1, 0, {}};
+    return {screenBox(scene), 1, 0, {}, uiScale(scene)};
 }
 
 UiRect::Placement UiRect::placeIn(const Placement& parent) const {
     Placement p;
-    p.box = boxIn(parent.box);
+    p.box = boxIn(parent.box, parent.scale);
+    p.scale = parent.scale;
     const float r = localEulerAngles.z * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     // Own frame to parent frame: about the pivot, q = at + turn(p - at); then the parent's.

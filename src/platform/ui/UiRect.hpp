@@ -13,17 +13,19 @@ class Scene;
 
 /// The layout rectangle of a user-interface element, in screen pixels from the bottom-left
 /// corner, y up. Its edges sit at anchors (fractions of the parent rectangle, 0..1) plus
-/// offsets in pixels; the parent rectangle is the nearest ancestor's `UiRect`, or the whole
-/// screen. It turns about its pivot by its local Euler angles (degrees; only the angle about
-/// z turns it in the plane of the screen, positive anticlockwise), and its children with it.
+/// offsets in layout units (each `UiScreen::scale()` screen pixels); the parent rectangle is
+/// the nearest ancestor's `UiRect`, or the whole screen. What it answers (boxes, placements,
+/// corners, hit tests) is in screen pixels. It turns about its pivot by its local Euler angles
+/// (degrees; only the angle about z turns it in the plane of the screen, positive
+/// anticlockwise), and its children with it.
 class UiRect : public Component {
 public:
     static constexpr std::string_view kType = "UiRect";
 
     Vector2 anchorMin{0.5f, 0.5f}; ///< bottom-left edge, fraction of the parent rectangle
     Vector2 anchorMax{0.5f, 0.5f}; ///< top-right edge, fraction of the parent rectangle
-    Vector2 offsetMin{-50, -50};   ///< pixels from the bottom-left anchor to the corner
-    Vector2 offsetMax{50, 50};     ///< pixels from the top-right anchor to the corner
+    Vector2 offsetMin{-50, -50};   ///< layout units from the bottom-left anchor to the corner
+    Vector2 offsetMax{50, 50};     ///< layout units from the top-right anchor to the corner
     Vector2 pivot{0.5f, 0.5f};     ///< the point it turns about, fraction of its own size
     Vector3 localEulerAngles;      ///< degrees, relative to the parent rectangle
 
@@ -48,6 +50,7 @@ public:
         Box box;
         float cos = 1, sin = 0; ///< the turn to the screen
         Vector2 shift;          ///< then this offset, pixels
+        float scale = 1;        ///< screen pixels per layout unit (offsets, font sizes)
         /// A point of the unturned frame on the screen.
         Vector2 toScreen(Vector2 local) const {
             return {cos * local.x - sin * local.y + shift.x,
@@ -63,8 +66,11 @@ public:
         /// Whether it is turned at all.
         bool turned() const { return sin != 0 || cos != 1; }
     };
-    /// The whole screen of `scene` as a placement: the parent of every top rectangle.
+    /// The whole screen of `scene` as a placement, with the screen's UI scale: the parent of
+    /// every top rectangle.
     static Placement screenPlacement(const Scene& scene);
+    /// Screen pixels per layout unit on the screen of `scene` (1 where it has no reference).
+    static float uiScale(const Scene& scene);
     /// Its placement, given its parent's (the nearest ancestor rectangle's, or the screen's).
     Placement placeIn(const Placement& parent) const;
     /// Its placement on the screen now, laid out from the screen down.
@@ -91,8 +97,8 @@ public:
     // For walks down the hierarchy that carry the parent's frame along (hit tests).
     /// The whole screen of `scene` as a box (pixels).
     static Box screenBox(const Scene& scene);
-    /// The rectangle before its turn, given its parent's box.
-    Box boxIn(const Box& parent) const;
+    /// The rectangle before its turn, given its parent's box and the pixels per layout unit.
+    Box boxIn(const Box& parent, float scale) const;
 
 private:
     Box parentBox() const;

@@ -2,10 +2,15 @@
 
 #include "platform/core/Vector2.hpp"
 
+#include <algorithm>
+
 namespace hh {
 
 /// The screen the user interface is laid out on, as the engine offers it to the layout: it
-/// reads the engine's current screen size, so anchors follow a change of resolution.
+/// reads the engine's current screen size, so anchors follow a change of resolution. With a
+/// reference size (the screen the layout was designed on) every pixel quantity of the layout
+/// (offsets, font sizes, control details) is in reference units and drawn `scale()` screen
+/// pixels each, so the whole design fits on any screen; without one a unit is a pixel.
 class UiScreen {
 public:
     /// Reads `width` and `height` (pixels) wherever they are kept; both must outlive it.
@@ -13,9 +18,24 @@ public:
     /// The screen's size in pixels.
     Vector2 size() const { return {static_cast<float>(*width_), static_cast<float>(*height_)}; }
 
+    /// The size the layout is designed on; zero (the default): none, a unit is a pixel.
+    Vector2 referenceSize() const { return reference_; }
+    /// Sets the design size; a size with a side at or below zero clears it.
+    void setReferenceSize(Vector2 reference) {
+        reference_ = reference.x > 0 && reference.y > 0 ? reference : Vector2{};
+    }
+    /// Screen pixels per layout unit: min(width / reference width, height / reference
+    /// height), so a layout of the reference's shape fits whole; 1 without a reference.
+    float scale() const {
+        if (reference_.x <= 0) return 1;
+        const Vector2 s = size();
+        return std::max(0.0f, std::min(s.x / reference_.x, s.y / reference_.y));
+    }
+
 private:
     const int* width_;
     const int* height_;
+    Vector2 reference_;
 };
 
 } // namespace hh

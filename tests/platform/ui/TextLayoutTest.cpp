@@ -1,5 +1,6 @@
 // Text measurement and layout with the game's font: widths grow with the text, lines break
-// at word gaps to fit, blocks sit where their anchor says and are cut at their box.
+// at word gaps to fit, blocks sit where their anchor says and are cut at their box; the
+// library keeps the atlases asked for last.
 #include "platform/ui/font/TextLayout.hpp"
 #include "platform/ui/font/FontLibrary.hpp"
 
@@ -111,6 +112,22 @@ TEST(TextLayout, Utf8DecodesToCodePointsAndBadBytesToReplacements) {
     TextLayout text(sans(20), 20);
     EXPECT_GT(text.measure("\xe2\x82\xac").x, 0) << "the euro sign is baked";
     EXPECT_EQ(text.measure("\xe4\xb8\xad").x, text.measure("?").x) << "what is not drawn as '?'";
+}
+
+TEST(FontLibrary, ASweepThroughManySizesKeepsFewAtlasesAndTheOnesInUse) {
+    // As a window dragged through many UI scales asks: a new size each time, and the
+    // size of a label shown all along between them.
+    FontLibrary& library = FontLibrary::shared();
+    const GlyphAtlas* shown = &sans(26);
+    const std::shared_ptr<const UiBitmap> drawn = sans(13).bitmap(); // held by a draw list
+    for (int size = 1; size <= FontLibrary::kKeptAtlases + 20; ++size) {
+        sans(size);
+        EXPECT_EQ(&sans(26), shown) << "asked for at " << size;
+        EXPECT_LE(library.atlasCount(), FontLibrary::kKeptAtlases);
+    }
+    EXPECT_EQ(drawn->width * drawn->height, static_cast<int>(drawn->alpha.size()))
+        << "a bitmap outlives its atlas while it is drawn";
+    EXPECT_NE(sans(13).bitmap(), drawn) << "one not asked for since was dropped and baked anew";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/app/web/WebGame.hpp"
 
 #include "input/TouchScreen.hpp"
+#include "platform/app/App.hpp"
 #include "platform/app/GameWindow.hpp"
 #include "platform/app/SystemBrowser.hpp"
 #include "platform/app/TerrainViews.hpp"
@@ -93,6 +94,7 @@ void open(WebGame& game) {
 
     EngineConfig config;
     config.assetsDir = game.assetsDir;
+    config.uiReferenceSize = kUiReferenceSize;
     config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(
         dataFolder(std::filesystem::path(kDataFolder)) / kPreferenceFileName));
     config.prefs->setAfterSave(persistStorage);

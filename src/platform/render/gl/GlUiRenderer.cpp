@@ -38,14 +38,15 @@ const GlTexture* GlUiRenderer::texture(const UiDrawList::Texture& t) {
                                  static_cast<std::size_t>(std::max(t.bitmap->height, 0)) * 4;
         if (t.bitmap->rgba.size() != size || size == 0) return nullptr;
         if (!picture.texture || picture.version != t.bitmap->version) {
-            picture.texture =
-                GlTexture::fromPixels(t.bitmap->width, t.bitmap->height, t.bitmap->rgba, false, false);
+            picture.texture = GlTexture::fromPixels(t.bitmap->width, t.bitmap->height,
+                                                    t.bitmap->rgba, false, false);
             picture.version = t.bitmap->version;
         }
         return picture.texture.get();
     }
     if (t.bitmap) {
         Atlas& atlas = atlases_[t.bitmap->id];
+        atlas.bitmap = t.bitmap;
         if (!atlas.texture || atlas.version != t.bitmap->version) {
             // Coverage becomes white of that opacity, so the quad's colour tints it.
             atlas.texture =
@@ -71,6 +72,7 @@ const GlTexture* GlUiRenderer::texture(const UiDrawList::Texture& t) {
 
 void GlUiRenderer::draw(const UiDrawList& ui, GlProgram& program) {
     drawCalls_ = 0;
+    std::erase_if(atlases_, [](const auto& a) { return a.second.bitmap.expired(); });
     if (ui.quads.empty() || ui.width <= 0 || ui.height <= 0) return;
     std::vector<const GlTexture*> textures;
     textures.reserve(ui.textures.size());

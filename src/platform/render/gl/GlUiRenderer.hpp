@@ -16,7 +16,7 @@ class GlProgram;
 /// Draws the user interface over the frame: its quads in as few draw calls as its textures
 /// allow (eight textures a call), blended by their opacity. Pictures are read once per scene
 /// (a missing one is drawn magenta, logged once); glyph atlases are uploaded once per change
-/// and kept across scenes, as the fonts keep them.
+/// and kept across scenes while the fonts keep them (dropped once their bitmap is gone).
 class GlUiRenderer {
 public:
     GlUiRenderer() = default;
@@ -33,6 +33,8 @@ public:
     }
     /// Draw calls the last `draw` made.
     int lastDrawCalls() const { return drawCalls_; }
+    /// Glyph atlases uploaded and kept now.
+    int atlasTextures() const { return static_cast<int>(atlases_.size()); }
 
 private:
     const GlTexture* texture(const UiDrawList::Texture& t);
@@ -40,6 +42,7 @@ private:
     struct Atlas {
         std::uint64_t version = 0;
         std::unique_ptr<GlTexture> texture;
+        std::weak_ptr<const UiBitmap> bitmap; ///< a glyph atlas's: its texture goes with it
     };
     unsigned vertexArray_ = 0, vertices_ = 0;
     std::map<std::string, std::unique_ptr<GlTexture>> sprites_;

@@ -1,15 +1,19 @@
 // The user interface as the GL renderer draws it: letters inside their buttons, elements
-// kept on a frame of any shape, the overlay's text over everything, and pictures made in code.
+// kept on a frame of any shape, a layout designed for a larger screen drawn scaled, the
+// overlay's text over everything, and pictures made in code.
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Overlay.hpp"
+#include "platform/ui/UiScreen.hpp"
 
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -121,6 +125,38 @@ TEST_P(GlUiTest, AResizedFrameKeepsTheUiInsideIt) {
         EXPECT_EQ(bar.first, w * 6) << "the bar spans the frame's width";
         EXPECT_EQ(badge.second, bar.first) << "nothing red but the two";
     }
+}
+
+TEST_P(GlUiTest, AUiDesignedForALargerScreenIsDrawnScaledToFit) {
+    auto renderer = open(320, 180);
+    ASSERT_TRUE(renderer);
+    // Designed on 1280 x 720: a red button 480 x 200 in the middle with a caption of 96 to
+    // the em; a quarter of that here.
+    auto rgba = frame(
+        *renderer, R"({"objects": [
+  {"id": "go", "name": "Go", "components": [
+    {"type": "UiRect", "fields": {"offsetMin": [-240, -100], "offsetMax": [240, 100]}},
+    {"type": "Image", "fields": {"color": [1, 0, 0, 1]}}]},
+  {"id": "caption", "name": "Caption", "parent": "go", "components": [
+    {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]}},
+    {"type": "Label", "fields": {"text": "Go", "fontSize": 96, "color": [1, 1, 0, 1]}}]}
+]})",
+        [](TestWorld& world) {
+            world.scene().context().services().find<UiScreen>()->setReferenceSize({1280, 720});
+        });
+    auto [face, outside] = count(rgba, 320, 100, 65, 220, 115, red);
+    EXPECT_GT(face, 120 * 50 / 2) << "the face around the letters";
+    EXPECT_EQ(outside, 0) << "nothing of it beyond its scaled rectangle";
+    int top = 180, bottom = -1;
+    for (int y = 0; y < 180; ++y)
+        if (count(rgba, 320, 0, y, 320, y + 1, yellow).first > 0) {
+            top = std::min(top, y);
+            bottom = y;
+        }
+    // Capitals of a 24-pixel font stand about 17 pixels tall, inside the button.
+    EXPECT_GE(top, 65);
+    EXPECT_LT(bottom, 115);
+    EXPECT_NEAR(bottom - top + 1, 17, 3);
 }
 
 TEST_P(GlUiTest, TheOverlaysTextIsDrawnOverTheFrame) {
