@@ -63,6 +63,8 @@ target_link_options(hillhaul PRIVATE
     # SHELL: keeps each --pre-js with its file (CMake folds repeated flags into one).
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/notice.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/tilt.js"
     --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
 set_property(TARGET hillhaul APPEND PROPERTY LINK_DEPENDS ${page}
-             ${PROJECT_SOURCE_DIR}/web/storage.js ${PROJECT_SOURCE_DIR}/web/notice.js)
+             ${PROJECT_SOURCE_DIR}/web/storage.js ${PROJECT_SOURCE_DIR}/web/notice.js
+             ${PROJECT_SOURCE_DIR}/web/tilt.js)

@@ -4,6 +4,7 @@
 #include "platform/app/RunOptions.hpp"
 #include "platform/app/UiScript.hpp"
 #include "platform/app/Watch.hpp"
+#include "platform/input/Accelerometer.hpp"
 #include "platform/ui/Overlay.hpp"
 #include "platform/ui/OverlayListener.hpp"
 #include "support/LogCapture.hpp"
@@ -214,6 +215,15 @@ TEST(OverlayWatch, ReadsTheTextsTheLastFrameDrew) {
     world.scene().createObject("hud").addComponent<Hud>();
     world.step(2);
     EXPECT_EQ(watch.value().read(world.engine()).value(), R"(["frame 3","fuel"])");
+}
+
+TEST(AccelerometerWatch, ReadsTheReadingInG) {
+    TestWorld world;
+    auto watch = Watch::parse("accelerometer");
+    ASSERT_TRUE(watch.ok());
+    EXPECT_EQ(watch.value().read(world.engine()).value(), "[0, 0, -1]");
+    world.engine().accelerometer().acceleration = {-0.0f, -0.5f, 1.5f};
+    EXPECT_EQ(watch.value().read(world.engine()).value(), "[0, -0.5, 1.5]");
 }
 
 TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/input/Accelerometer.hpp"
 #include "platform/scene/FieldWriter.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -67,7 +68,7 @@ private:
 Result<Watch> Watch::parse(std::string_view text) {
     Watch w;
     w.name_ = text;
-    if (text == "time.scale" || text == "scene" || text == "overlay") {
+    if (text == "time.scale" || text == "scene" || text == "overlay" || text == "accelerometer") {
         w.field_ = text;
         return w;
     }
@@ -81,7 +82,8 @@ Result<Watch> Watch::parse(std::string_view text) {
         (text.find('/') != std::string_view::npos && w.object_.empty()))
         return Result<Watch>::failure(
             "'" + std::string(text) +
-            "': expected OBJECT/Component.field, Component.field, time.scale, scene or overlay");
+            "': expected OBJECT/Component.field, Component.field, time.scale, scene, overlay or "
+            "accelerometer");
     w.component_ = rest.substr(0, dot);
     w.field_ = rest.substr(dot + 1);
     return w;
@@ -96,6 +98,11 @@ Result<std::string> Watch::read(Engine& engine) const {
             for (const Overlay::Text& t : engine.overlay().texts())
                 texts.push_back(t.text);
             return texts.dump();
+        }
+        if (field_ == "accelerometer") {
+            // + 0 prints a negative zero as 0.
+            const Vector3 a = engine.accelerometer().acceleration + Vector3{0, 0, 0};
+            return "[" + shortest(a.x) + ", " + shortest(a.y) + ", " + shortest(a.z) + "]";
         }
         return shortest(engine.time().timeScale);
     }

@@ -14,9 +14,9 @@ class Engine;
 /// first frame it can be read and each time it changes (T game seconds, NAME as given).
 /// It names `OBJECT/Component.field` (a scene field or a read-only value of the first such
 /// component on the active object named OBJECT), `Component.field` (of the first active
-/// component of that type), `time.scale`, `scene` (the active scene's name) or `overlay`
-/// (the texts the last frame's overlay drew). While it reads nothing it says so once, and
-/// then stays quiet.
+/// component of that type), `time.scale`, `scene` (the active scene's name), `overlay`
+/// (the texts the last frame's overlay drew) or `accelerometer` (its reading in g, [x, y, z]).
+/// While it reads nothing it says so once, and then stays quiet.
 class Watch {
 public:
     /// Reads a watch; a malformed one gives a message naming it.
