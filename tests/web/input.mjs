@@ -3,7 +3,8 @@
 // the game starts as without them), and the phone's tilt from devicemotion readings, in
 // portrait and landscape and behind the permission some browsers ask for.
 //   node tests/web/input.mjs BUILD_WEB_FOLDER
-// HILLHAUL_WEB_VERBOSE=1 prints the console lines of each page.
+// HILLHAUL_WEB_VERBOSE=1 prints the console lines of each page; HILLHAUL_WEB_ONLY=REGEX runs
+// the cases whose names match.
 import { resolve } from 'node:path';
 import { serve, launchChromium, waitForStart, consoleOf, waitForLine } from './browser.mjs';
 
@@ -14,7 +15,10 @@ const failures = [];
 
 /// Opens the game at `query` in a fresh context (fresh storage) and runs `check(page, log)`,
 /// which returns its failures.
+const only = process.env.HILLHAUL_WEB_ONLY && new RegExp(process.env.HILLHAUL_WEB_ONLY);
+
 async function withGame(what, query, check, viewport = { width: 640, height: 360 }, prepare) {
+  if (only && !only.test(what)) return;
   const context = await browser.newContext({ viewport, hasTouch: true });
   const page = await context.newPage();
   const log = consoleOf(page);
@@ -137,6 +141,44 @@ try {
           return Promise.resolve(reply);
         };
       }, answer));
+
+  // A gamepad of the browser's standard mapping (a stand-in for navigator.getGamepads, plugged
+  // in by its gamepadconnected event) is a game controller to the game: its right trigger
+  // (button 7) drives the truck on.
+  await withGame('gamepad', '?scene=TestCourse&trace=Player&ui=150:click:CloseObjective',
+    async (page, log) => {
+      const speed = async (seconds) => {
+        const from = log.lines.length;
+        await page.waitForTimeout(seconds * 1000);
+        const speeds = log.lines.slice(from).map((l) => /^trace .* speed ([\d.]+) m\/s$/.exec(l))
+          .filter(Boolean).map((m) => Number(m[1]));
+        return speeds.length ? speeds[speeds.length - 1] : null;
+      };
+      const out = await expectLines(page, log, [/^ui: 150:click:CloseObjective$/], 60);
+      await page.evaluate(() => window.plugInPad());
+      const idle = await speed(3);
+      if (idle === null || idle > 0.3) out.push(`with the pad idle the truck moves at ${idle} m/s`);
+      await page.evaluate(() => window.padButton(7, 1));
+      const driven = await speed(4);
+      if (driven === null || driven < 2) out.push(`with the trigger held the truck moves at ${driven} m/s`);
+      return out;
+    }, { width: 640, height: 360 }, (page) => page.addInitScript(() => {
+      const pad = { id: 'Test Pad (STANDARD GAMEPAD)', index: 0, connected: true,
+        mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      let pads = [];
+      Object.defineProperty(navigator, 'getGamepads', { value: () => pads });
+      window.plugInPad = () => {
+        pads = [pad];
+        const e = new Event('gamepadconnected');
+        Object.defineProperty(e, 'gamepad', { value: pad });
+        window.dispatchEvent(e);
+      };
+      window.padButton = (i, value) => {
+        pad.buttons[i] = { pressed: value > 0.5, touched: value > 0, value };
+        pad.timestamp += 1;
+      };
+    }));
 } finally {
   await browser.close();
   server.close();
