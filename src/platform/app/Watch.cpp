@@ -3,6 +3,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/Accelerometer.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/FieldWriter.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -15,6 +16,8 @@ namespace hh {
 using nlohmann::json;
 
 namespace {
+
+constexpr std::string_view kPrefsPrefix = "prefs.";
 
 std::string shortest(float f) {
     char buf[32];
@@ -72,6 +75,10 @@ Result<Watch> Watch::parse(std::string_view text) {
         w.field_ = text;
         return w;
     }
+    if (text.starts_with(kPrefsPrefix) && text.size() > kPrefsPrefix.size()) {
+        w.pref_ = text.substr(kPrefsPrefix.size());
+        return w;
+    }
     std::string_view rest = text;
     if (std::size_t slash = rest.rfind('/'); slash != std::string_view::npos) {
         w.object_ = rest.substr(0, slash);
@@ -82,8 +89,8 @@ Result<Watch> Watch::parse(std::string_view text) {
         (text.find('/') != std::string_view::npos && w.object_.empty()))
         return Result<Watch>::failure(
             "'" + std::string(text) +
-            "': expected OBJECT/Component.field, Component.field, time.scale, scene, overlay or "
-            "accelerometer");
+            "': expected OBJECT/Component.field, Component.field, time.scale, scene, overlay, "
+            "accelerometer or prefs.KEY");
     w.component_ = rest.substr(0, dot);
     w.field_ = rest.substr(dot + 1);
     return w;
@@ -91,6 +98,20 @@ Result<Watch> Watch::parse(std::string_view text) {
 
 Result<std::string> Watch::read(Engine& engine) const {
     using Out = Result<std::string>;
+    if (pref_) {
+        for (const PreferenceStore::Entry& e : engine.prefs().entries()) {
+            if (e.key != *pref_) continue;
+            switch (e.kind) {
+            case PreferenceStore::Kind::Int:
+                return std::to_string(e.i);
+            case PreferenceStore::Kind::Float:
+                return shortest(e.f);
+            case PreferenceStore::Kind::String:
+                return json(e.s).dump();
+            }
+        }
+        return Out::failure("nothing is saved under '" + *pref_ + "'");
+    }
     if (component_.empty()) {
         if (field_ == "scene") return json(engine.activeSceneName()).dump();
         if (field_ == "overlay") {
