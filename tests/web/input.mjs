@@ -187,4 +187,4 @@ if (failures.length) {
   console.error(`web input test failed:\n${failures.join('\n')}`);
   process.exit(1);
 }
-console.log('web input test passed: the address\'s options run, refused ones are shown; tilt reaches the game in portrait and landscape, after the permission where one is asked');
+console.log('web input test passed: the address\'s options run, refused ones are shown; tilt reaches the game in portrait and landscape, after the permission where one is asked; a standard gamepad drives');
