@@ -65,18 +65,23 @@ Module.preRun.push(function () {
       } catch (e) {
         return console.warn('hillhaul: progress could not be saved: ' + e);
       }
-      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-      Object.keys(entries).forEach(function (path) { store.put(entries[path], path); });
-      store.getAllKeys().onsuccess = function (e) {
-        e.target.result.forEach(function (path) {
-          if (!(path in entries)) store.delete(path);
-        });
-      };
       transaction.oncomplete = function () { landed = Math.max(landed, upTo); };
       transaction.onabort = function () {
         console.warn('hillhaul: progress could not be saved: ' +
           (transaction.error || 'the copy was cut short'));
       };
+      try {
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        Object.keys(entries).forEach(function (path) { store.put(entries[path], path); });
+        store.getAllKeys().onsuccess = function (e) {
+          e.target.result.forEach(function (path) {
+            if (!(path in entries)) store.delete(path);
+          });
+        };
+      } catch (e) {
+        // Nothing of a copy refused half-way lands: the transaction goes as a whole.
+        try { transaction.abort(); } catch (ignored) { /* already ended */ }
+      }
     });
   }
 

@@ -3,7 +3,8 @@
 // the page while its copy to IndexedDB is under way (held open from its first file on, closed
 // at once or a little later); a new page on the same storage starts without setting a
 // damaged store aside and reads the old progress whole: coins 1400 and no second truck,
-// never one without the other. Without a close the new progress is there.
+// never one without the other. Closed after the copy, the new progress is there; and so it
+// is when the copy was refused and the page was then left or hidden (its flush copies again).
 //   node tests/web/storage.mjs BUILD_WEB_FOLDER
 // HILLHAUL_WEB_VERBOSE=1 prints the console lines of each page.
 import { resolve } from 'node:path';
@@ -40,9 +41,17 @@ async function progressOf(page, log) {
   return { coins: value(coins), truck: value(truck) };
 }
 
-// cut: null for no close, else milliseconds after the copy's first file is put.
-async function run(cut) {
-  const what = cut === null ? 'no close' : `closed ${cut} ms into the copy`;
+// How the purchase's page goes: 'landed' closes it once its copy has landed; { cut: ms }
+// holds the copy's transaction open from its first file on and closes the page `ms` later;
+// 'left' and 'hidden' have the copy refused (its transaction aborted), then close the page
+// (pagehide) or hide it and then crash it (no pagehide): each flush must copy again.
+async function run(how) {
+  const what = how === 'landed' ? 'closed after the copy'
+    : how === 'left' ? 'copy refused, then the page closed'
+    : how === 'hidden' ? 'copy refused, then the page hidden and crashed'
+    : `closed ${how.cut} ms into the copy`;
+  const refused = how === 'left' || how === 'hidden';
+  const expectOld = how.cut !== undefined;
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   try {
     // The first run saves its coins; its copy lands before the page goes.
@@ -53,47 +62,60 @@ async function run(cut) {
     verbose(`${what}, first run`, first.log);
     await first.page.close();
 
-    // The purchase, with the page closed once its copy starts.
-    let closing = null;
+    let started = null;
     const buying = await open(context, `?scene=MainMenu${watches}${buy}`, `${what}, purchase`,
       async (page) => {
-        if (cut === null) return;
-        await page.exposeFunction('copyStarted', () => {
-          closing ??= new Promise((done) => setTimeout(done, cut)).then(() => page.close());
-        });
-        // The armed copy's transaction is kept busy for 5 s after its first file, so that
-        // the close lands inside it.
-        await page.addInitScript(() => {
+        if (how === 'landed') return;
+        await page.exposeFunction('copyStarted', () => { started ??= Date.now(); });
+        await page.addInitScript((abort) => {
           const put = IDBObjectStore.prototype.put;
           IDBObjectStore.prototype.put = function (...args) {
             const request = put.apply(this, args);
             if (window.armed) {
               window.armed = false;
-              const until = Date.now() + 5000;
-              const busy = () => {
-                if (Date.now() < until) this.get('').onsuccess = busy;
-              };
-              busy();
+              if (abort) {
+                this.transaction.abort();
+              } else {
+                const until = Date.now() + 5000;
+                const busy = () => {
+                  if (Date.now() < until) this.get('').onsuccess = busy;
+                };
+                busy();
+              }
               window.copyStarted();
             }
             return request;
           };
-        });
+        }, refused);
       });
-    if (cut === null) {
-      if (!await waitForLine(buying.page, buying.log.lines, /prefs\.Coins = 600$/, 30))
-        throw new Error(`${what}: the purchase saved no coins`);
-      await buying.page.waitForTimeout(1500);
-      await buying.page.close();
-    } else {
+    if (how !== 'landed') {
       // Armed once the garage shows, before the purchase's frame.
       if (!await waitForLine(buying.page, buying.log.lines, /^ui: 150:click:NextButton$/, 30))
         throw new Error(`${what}: the garage did not show`);
       await buying.page.evaluate(() => { window.armed = true; });
-      for (let i = 0; i < 100 && !closing; ++i) await new Promise((done) => setTimeout(done, 100));
-      if (!closing) throw new Error(`${what}: the purchase's copy never started`);
-      await closing;
+      for (let i = 0; i < 100 && !started; ++i) await new Promise((done) => setTimeout(done, 100));
+      if (!started) throw new Error(`${what}: the purchase's copy never started`);
     }
+    if (refused && !await waitForLine(buying.page, buying.log.lines, /progress could not be saved/, 10))
+      throw new Error(`${what}: the refused copy was not reported`);
+    if (expectOld) {
+      await new Promise((done) => setTimeout(done, how.cut));
+    } else if (!await waitForLine(buying.page, buying.log.lines, /prefs\.Coins = 600$/, 30)) {
+      throw new Error(`${what}: the purchase saved no coins`);
+    }
+    if (how === 'hidden') {
+      await buying.page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await buying.page.waitForTimeout(1500);
+      const cdp = await buying.page.context().newCDPSession(buying.page);
+      cdp.send('Page.crash').catch(() => {});
+      await buying.page.waitForEvent('crash', { timeout: 10000 });
+    } else if (how === 'landed') {
+      await buying.page.waitForTimeout(1500);
+    }
+    await buying.page.close();
     verbose(`${what}, purchase`, buying.log);
 
     const again = await open(context, `?scene=MainMenu${watches}`, `${what}, reopened`);
@@ -101,7 +123,7 @@ async function run(cut) {
     verbose(`${what}, reopened`, again.log);
     const old = progress.coins === '1400' && progress.truck === null;
     const bought = progress.coins === '600' && progress.truck === '3';
-    if (cut === null ? !bought : !old)
+    if (expectOld ? !old : !bought)
       failures.push(`${what}: the store reads coins ${progress.coins}, truck ${progress.truck}`);
     const trouble = again.log.lines.filter((l) => /damaged|could not be (read|saved)/i.test(l));
     if (trouble.length) failures.push(`${what}: ${trouble.join('; ')}`);
@@ -115,7 +137,8 @@ async function run(cut) {
 }
 
 try {
-  for (const cut of [null, 0, 50, 500]) await run(cut);
+  for (const how of ['landed', { cut: 0 }, { cut: 50 }, { cut: 500 }, 'left', 'hidden'])
+    await run(how);
 } finally {
   await browser.close();
   server.close();
