@@ -65,7 +65,8 @@ target_link_options(hillhaul PRIVATE
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/notice.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/tilt.js"
     --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
 set_property(TARGET hillhaul APPEND PROPERTY LINK_DEPENDS ${page}
              ${PROJECT_SOURCE_DIR}/web/storage.js ${PROJECT_SOURCE_DIR}/web/notice.js
-             ${PROJECT_SOURCE_DIR}/web/page.js)
+             ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/web/tilt.js)

@@ -4,6 +4,8 @@
 #include "platform/app/RunOptions.hpp"
 #include "platform/app/UiScript.hpp"
 #include "platform/app/Watch.hpp"
+#include "platform/input/Accelerometer.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
 #include "platform/ui/Overlay.hpp"
 #include "platform/ui/OverlayListener.hpp"
 #include "support/LogCapture.hpp"
@@ -256,6 +258,34 @@ TEST(OverlayWatch, ReadsTheTextsTheLastFrameDrew) {
     world.scene().createObject("hud").addComponent<Hud>();
     world.step(2);
     EXPECT_EQ(watch.value().read(world.engine()).value(), R"(["frame 3","fuel"])");
+}
+
+TEST(AccelerometerWatch, ReadsTheReadingInG) {
+    TestWorld world;
+    auto watch = Watch::parse("accelerometer");
+    ASSERT_TRUE(watch.ok());
+    EXPECT_EQ(watch.value().read(world.engine()).value(), "[0, 0, -1]");
+    world.engine().accelerometer().acceleration = {-0.0f, -0.5f, 1.5f};
+    EXPECT_EQ(watch.value().read(world.engine()).value(), "[0, -0.5, 1.5]");
+}
+
+TEST(PrefsWatch, ReadsTheSavedValueByItsKind) {
+    TestWorld world;
+    PreferenceStore& prefs = world.engine().prefs();
+    ASSERT_TRUE(prefs.writeInt("count", 600).ok());
+    ASSERT_TRUE(prefs.writeFloat("ratio", 1.5f).ok());
+    ASSERT_TRUE(prefs.writeString("name", "H").ok());
+    for (const auto& [key, value] :
+         {std::pair{"count", "600"}, {"ratio", "1.5"}, {"name", "\"H\""}}) {
+        auto watch = Watch::parse(std::string("prefs.") + key);
+        ASSERT_TRUE(watch.ok());
+        EXPECT_EQ(watch.value().read(world.engine()).value(), value) << key;
+    }
+    auto missing = Watch::parse("prefs.none");
+    ASSERT_TRUE(missing.ok());
+    auto read = missing.value().read(world.engine());
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error(), "nothing is saved under 'none'");
 }
 
 TEST(HeadlessScriptOptions, ReadUiAndWatchOrRefuseThemNamingTheBadStep) {

@@ -39,7 +39,7 @@ const char* const kUsage =
     "    a pointer in screen pixels, \"F-G:hold:OBJECT\" holds a pointer on its middle from\n"
     "    frame F to G (a pedal), \"F:tilt:X,Y,Z\" sets the accelerometer (g).\n"
     "  --watch (repeatable) prints a value when it changes: OBJECT/Type.field, Type.field,\n"
-    "    time.scale, scene or overlay.\n"
+    "    time.scale, scene, overlay, accelerometer or prefs.KEY (a saved value).\n"
     "  --autodrive drives the scene's course and prints a closing 'result:' line.\n"
     "  --record writes the run's mixed sound to FILE (.ogg, .flac or .wav).\n"
     "  --screenshot renders the last frame (default 1280x720, OpenGL ES 3.0 with --gles).\n"

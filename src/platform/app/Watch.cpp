@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/input/Accelerometer.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/FieldWriter.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -14,6 +16,8 @@ namespace hh {
 using nlohmann::json;
 
 namespace {
+
+constexpr std::string_view kPrefsPrefix = "prefs.";
 
 std::string shortest(float f) {
     char buf[32];
@@ -67,8 +71,12 @@ private:
 Result<Watch> Watch::parse(std::string_view text) {
     Watch w;
     w.name_ = text;
-    if (text == "time.scale" || text == "scene" || text == "overlay") {
+    if (text == "time.scale" || text == "scene" || text == "overlay" || text == "accelerometer") {
         w.field_ = text;
+        return w;
+    }
+    if (text.starts_with(kPrefsPrefix) && text.size() > kPrefsPrefix.size()) {
+        w.pref_ = text.substr(kPrefsPrefix.size());
         return w;
     }
     std::string_view rest = text;
@@ -81,7 +89,8 @@ Result<Watch> Watch::parse(std::string_view text) {
         (text.find('/') != std::string_view::npos && w.object_.empty()))
         return Result<Watch>::failure(
             "'" + std::string(text) +
-            "': expected OBJECT/Component.field, Component.field, time.scale, scene or overlay");
+            "': expected OBJECT/Component.field, Component.field, time.scale, scene, overlay, "
+            "accelerometer or prefs.KEY");
     w.component_ = rest.substr(0, dot);
     w.field_ = rest.substr(dot + 1);
     return w;
@@ -89,6 +98,20 @@ Result<Watch> Watch::parse(std::string_view text) {
 
 Result<std::string> Watch::read(Engine& engine) const {
     using Out = Result<std::string>;
+    if (pref_) {
+        for (const PreferenceStore::Entry& e : engine.prefs().entries()) {
+            if (e.key != *pref_) continue;
+            switch (e.kind) {
+            case PreferenceStore::Kind::Int:
+                return std::to_string(e.i);
+            case PreferenceStore::Kind::Float:
+                return shortest(e.f);
+            case PreferenceStore::Kind::String:
+                return json(e.s).dump();
+            }
+        }
+        return Out::failure("nothing is saved under '" + *pref_ + "'");
+    }
     if (component_.empty()) {
         if (field_ == "scene") return json(engine.activeSceneName()).dump();
         if (field_ == "overlay") {
@@ -96,6 +119,11 @@ Result<std::string> Watch::read(Engine& engine) const {
             for (const Overlay::Text& t : engine.overlay().texts())
                 texts.push_back(t.text);
             return texts.dump();
+        }
+        if (field_ == "accelerometer") {
+            // + 0 prints a negative zero as 0.
+            const Vector3 a = engine.accelerometer().acceleration + Vector3{0, 0, 0};
+            return "[" + shortest(a.x) + ", " + shortest(a.y) + ", " + shortest(a.z) + "]";
         }
         return shortest(engine.time().timeScale);
     }

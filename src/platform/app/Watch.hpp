@@ -14,9 +14,10 @@ class Engine;
 /// first frame it can be read and each time it changes (T game seconds, NAME as given).
 /// It names `OBJECT/Component.field` (a scene field or a read-only value of the first such
 /// component on the active object named OBJECT), `Component.field` (of the first active
-/// component of that type), `time.scale`, `scene` (the active scene's name) or `overlay`
-/// (the texts the last frame's overlay drew). While it reads nothing it says so once, and
-/// then stays quiet.
+/// component of that type), `time.scale`, `scene` (the active scene's name), `overlay`
+/// (the texts the last frame's overlay drew), `accelerometer` (its reading in g, [x, y, z])
+/// or `prefs.KEY` (the value saved under KEY in the progress store).
+/// While it reads nothing it says so once, and then stays quiet.
 class Watch {
 public:
     /// Reads a watch; a malformed one gives a message naming it.
@@ -32,6 +33,7 @@ private:
     std::string object_;    ///< empty: the first active component of the type
     std::string component_; ///< empty: an engine value (`time.scale`, `scene`)
     std::string field_;
+    std::optional<std::string> pref_; ///< a saved key (`prefs.KEY`)
     std::optional<std::string> last_;
     bool saidNothing_ = false;
 };

@@ -7,10 +7,12 @@
 #include "platform/app/TerrainViews.hpp"
 #include "platform/app/WindowLoop.hpp"
 #include "platform/app/web/PageScripts.hpp"
+#include "platform/app/web/PageTilt.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/SdlInput.hpp"
+#include "platform/input/WebTilt.hpp"
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
@@ -106,13 +108,17 @@ void open(WebGame& game) {
     SdlInput* input = nullptr;
     SdlInput::Settings settings;
     settings.bindings = readInputBindings(*config.prefs);
-    if (!config.input) { // the devices, unless the autopilot drives
+    if (!config.input) { // the devices and the page's tilt, unless the autopilot drives
+        std::unique_ptr<SdlInput> sdl;
         if (auto devices = SdlInput::open(settings)) {
-            input = devices.value().get();
-            config.input = std::move(devices.value());
+            sdl = std::move(devices.value());
+            input = sdl.get();
         } else {
             logLine(devices.error());
         }
+        auto tilt = std::make_unique<WebTilt>(std::move(sdl));
+        sendPageTiltTo(tilt.get());
+        config.input = std::move(tilt);
     }
     if (auto audio = OpenAlAudio::open(OpenAlOptions{})) {
         config.audio = std::move(audio.value());
