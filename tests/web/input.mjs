@@ -19,7 +19,7 @@ const only = process.env.HILLHAUL_WEB_ONLY && new RegExp(process.env.HILLHAUL_WE
 
 async function withGame(what, query, check, viewport = { width: 640, height: 360 }, prepare) {
   if (only && !only.test(what)) return;
-  const context = await browser.newContext({ viewport, hasTouch: true });
+  const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   const log = consoleOf(page);
   if (prepare) await prepare(page);

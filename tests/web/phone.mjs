@@ -33,13 +33,17 @@ async function drive(width, height) {
   const at = ([x, y]) => (y * width + x) * 4;
   const shows = (layout, object, yes = true) => (p) =>
     near(p, at(onFace(layout.rectOf(object))), layout.colourOf(object), 16) === yes;
-  // Sky across the top of the picture and ground across its bottom, most of the way over.
+  // The level's 16:9 view sits undistorted in the middle of the page, black beside it: sky
+  // across its top and ground across its bottom, most of the way over.
+  const view = width / height > 16 / 9
+    ? { x0: Math.round((width - height * 16 / 9) / 2), y0: 0, w: Math.round(height * 16 / 9), h: height }
+    : { x0: 0, y0: Math.round((height - width * 9 / 16) / 2), w: width, h: Math.round(width * 9 / 16) };
   const inLevel = (p) => {
     let sky = 0, ground = 0, n = 0;
-    for (let x = 0; x < width; x += 6, ++n) {
-      const top = at([x, 4]), bottom = at([x, height - 4]);
+    for (let x = view.x0 + 2; x < view.x0 + view.w - 2; x += 6, ++n) {
+      const top = at([x, view.y0 + 4]), bottom = at([x, view.y0 + view.h - 4]);
       if (p[top + 2] > p[top] + 20) ++sky;
-      if (p[bottom + 2] <= p[bottom] + 10) ++ground;
+      if (p[bottom + 2] <= p[bottom] + 10 && p[bottom] + p[bottom + 1] > 30) ++ground;
     }
     return sky > n * 0.6 && ground > n * 0.4;
   };

@@ -27,6 +27,15 @@ const lastValue = (lines, name) => {
   return null;
 };
 
+// Polls `test` ten times a second for `seconds`; whether it came true.
+async function until(page, test, seconds) {
+  for (let i = 0; i < seconds * 10; ++i) {
+    if (test()) return true;
+    await page.waitForTimeout(100);
+  }
+  return false;
+}
+
 try {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
   const page = await context.newPage();
@@ -41,8 +50,7 @@ try {
     await page.waitForTimeout(500);
     writeFileSync(join(shots, 'steer-objective.png'), await page.screenshot());
     await page.touchscreen.tap(...centre(level.rectOf('CloseObjective')));
-    if (!await waitForLine(page, log.lines, /time\.scale = 1$/, 10) ||
-        lastValue(log.lines, 'time.scale') !== 1)
+    if (!await until(page, () => lastValue(log.lines, 'time.scale') === 1, 10))
       throw new Error('a tap on the objective\'s button did not start the drive');
 
     // The finger: down at the top of the wheel, round to its right side, held, then lifted.
@@ -58,13 +66,13 @@ try {
       await touch('touchMove', [[cx + r * Math.sin(a), cy - r * Math.cos(a)]]);
       await page.waitForTimeout(30);
     }
-    await page.waitForTimeout(1000);
+    await until(page, () => lastValue(log.lines, 'Wheel.steerAngle') > 5, 5);
     writeFileSync(join(shots, 'steer-held.png'), await page.screenshot());
     const held = lastValue(log.lines, 'Wheel.steerAngle');
     if (!(held > 5))
       failures.push(`with the wheel turned right the front wheels stand at ${held} degrees`);
     await touch('touchEnd', []);
-    await page.waitForTimeout(2500);
+    await until(page, () => Math.abs(lastValue(log.lines, 'Wheel.steerAngle')) < 2, 10);
     const after = lastValue(log.lines, 'Wheel.steerAngle');
     if (!(Math.abs(after) < 2))
       failures.push(`after the finger lifts the front wheels stay at ${after} degrees`);

@@ -26,9 +26,11 @@ public:
 
     /// The scene to start at.
     const std::string& scene() const { return options_.scene; }
-    /// Whether the address asks for the touch screen's controls (a touch device has them
-    /// anyway).
-    bool touch() const { return options_.touch; }
+    /// Whether the levels show their on-screen controls: on a touch device or when the
+    /// address asks for them, but not for the autopilot, which drives by the keys.
+    bool touchControls(bool touchDevice) const {
+        return (options_.touch || touchDevice) && !options_.autodrive;
+    }
     /// Before the engine is made: the UI steps after input, the autopilot as the input.
     void configure(EngineConfig& config);
     /// The engine made from that config.

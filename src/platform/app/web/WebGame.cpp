@@ -133,7 +133,7 @@ void open(WebGame& game) {
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
     drawing.applyScreen(engine.screen());
-    if (game.scripts->touch() || touchScreen()) {
+    if (game.scripts->touchControls(touchScreen())) {
         logLine("input: a touch screen: the levels show their on-screen controls");
         game.device = touchScreenOverrides();
         engine.context().services().provide<SceneOverrides>(game.device);
