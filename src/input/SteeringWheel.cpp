@@ -66,6 +66,7 @@ void SteeringWheel::UpdateRect() {
     const float left = bottomLeft.x, top = topRight.y;
     const float width = topRight.x - bottomLeft.x, height = topRight.y - bottomLeft.y;
     centerPoint = {left + width * 0.5f, top - height * 0.5f};
+    measuredOn_ = {engine().screen().width, engine().screen().height};
 }
 
 float SteeringWheel::pointerAngle(Vector2 p) const {
@@ -78,6 +79,10 @@ float SteeringWheel::pointerAngle(Vector2 p) const {
 void SteeringWheel::PressEvent(const PointerEvent& eventData) {
     // A second finger on a held wheel would mix two fingers' angles into one turn.
     if (wheelBeingHeld && eventData.pointerId != holdingPointer_) return;
+    // A phone turned or a window resized since the centre was measured moves the wheel: a
+    // grab then measures it again, so it turns about where it is drawn.
+    if (rectT && measuredOn_ != std::pair{engine().screen().width, engine().screen().height})
+        UpdateRect();
     holdingPointer_ = eventData.pointerId;
     wheelBeingHeld = true;
     wheelPrevAngle = pointerAngle(eventData.position);

@@ -8,6 +8,7 @@
 #include "platform/ui/UiRect.hpp"
 
 #include <string_view>
+#include <utility>
 
 namespace hh {
 
@@ -56,8 +57,9 @@ private:
     /// 0 at the top of the wheel, 90 at either side, 180 at the bottom (degrees).
     float pointerAngle(Vector2 p) const;
 
-    float wheelAngle = 0;     ///< degrees, positive clockwise
-    float wheelPrevAngle = 0; ///< the pointer's angle at its last event, degrees 0..180
+    std::pair<int, int> measuredOn_; ///< the screen's size when the centre was measured
+    float wheelAngle = 0;            ///< degrees, positive clockwise
+    float wheelPrevAngle = 0;        ///< the pointer's angle at its last event, degrees 0..180
     bool wheelBeingHeld = false;
     int holdingPointer_ = 0; ///< the finger that holds it; others are ignored meanwhile
 };

@@ -161,7 +161,7 @@ TEST(SteeringWheelSetup, AWheelDrawnAtHalfSizeHasHalfTheDeadZone) {
     }
 }
 
-TEST(SteeringWheelSetup, TheCentreIsMeasuredOnceAndAWheelWithoutGraphicSaysSo) {
+TEST(SteeringWheelSetup, TheCentreIsMeasuredAtStartAndAgainByAGrabAfterTheScreenChanged) {
     TestWorld world;
     world.load(wheelScene());
     world.step();
@@ -169,6 +169,15 @@ TEST(SteeringWheelSetup, TheCentreIsMeasuredOnceAndAWheelWithoutGraphicSaysSo) {
     world.engine().screen().requestResolution(800, 600, false);
     world.step();
     EXPECT_EQ(wheel->centre(), (Vector2{640, 360})) << "later layout changes are not followed";
+    // ... until a finger grabs the wheel on the changed screen: it turns about where it is.
+    world.engine().pointers().press(0, {400, 380});
+    world.step();
+    EXPECT_EQ(wheel->centre(), (Vector2{400, 300}));
+    world.engine().pointers().move(0, {480, 300});
+    world.step();
+    EXPECT_NEAR(wheel->GetAngle(), 90, 1e-3) << "a quarter turn about the new centre";
+    world.engine().pointers().release(0, {480, 300});
+    world.step();
 
     for (const char* bad : {R"(, "wheelReleasedSpeed": -200)", R"(, "maximumSteeringAngle": -1)"})
         EXPECT_FALSE(world.engine().loadSceneTextNow(wheelScene(bad), "Bad").ok())
