@@ -22,7 +22,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_terrain as lt  # noqa: E402
-from make_menu_scenes import (Scene, TRUCKS, REVERSE_PICTURES, comp, ref, look_of_level,  # noqa: E402
+from make_menu_scenes import (Scene, TRUCKS, comp, ref, level_ui_components, look_of_level,  # noqa: E402
                               mobile_controls)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -370,18 +370,7 @@ def build_scene(level):
         add(s, "lights", "LightManager", components=[comp("LightManager", lighShaft=ids)])
 
     # The level's user interface, as the test course lays it out.
-    add(s, "ui", "UI", components=[
-        comp("InputSystem", controllType="Keyboard", autoSwitch=False,
-             steeringWheel=ref("sWheel", "SteeringWheel"), sWheel=ref("sWheel"),
-             arrowKeys=ref("arrows"), mobileControlls=ref("mobile"),
-             reverseImage=ref("reverseButton", "Image"), **REVERSE_PICTURES),
-        comp("TruckInput"),
-        comp("Pause", PauseMenu=ref("pauseMenu"), ScoreText=ref("pauseScore", "Label")),
-        comp("VehicleHorn", hornSource=ref("ui", "AudioSource"), horn=SOUNDS["horn"],
-             airBrake=SOUNDS["airBrake"]),
-        comp("AudioSource", playOnAwake=False),
-        comp("ObjectsToTurnOnOff", finishMenu=ref("finishMenu"),
-             FinishCoinsText=ref("finishCoins", "Label"))])
+    add(s, "ui", "UI", components=level_ui_components(SOUNDS["horn"], SOUNDS["airBrake"]))
     add(s, "mobile", "MobileControls", parent="ui", active=False)
     mobile_controls(lambda id_, name, parent, components, active: add(
         s, id_, name, parent=parent, components=components, active=active))

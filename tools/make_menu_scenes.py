@@ -672,6 +672,24 @@ REVERSE_PICTURES = {"reverseOffSprite": "ui/reverse_off.png",
 SEE_THROUGH = [1, 1, 1, 0.85]
 
 
+def level_ui_components(horn, air_brake):
+    """The components of a level's "ui" object: the driving input (with its on-screen panel
+    "mobile", keyboard until a touch screen switches it), the truck input, the pause, the horn
+    with its sounds, and the finish menu's hand-over to the zones."""
+    return [
+        comp("InputSystem", controllType="Keyboard", autoSwitch=False,
+             steeringWheel=ref("sWheel", "SteeringWheel"), sWheel=ref("sWheel"),
+             arrowKeys=ref("arrows"), mobileControlls=ref("mobile"),
+             reverseImage=ref("reverseButton", "Image"), **REVERSE_PICTURES),
+        comp("TruckInput"),
+        comp("Pause", PauseMenu=ref("pauseMenu"), ScoreText=ref("pauseScore", "Label")),
+        comp("VehicleHorn", hornSource=ref("ui", "AudioSource"), horn=horn, airBrake=air_brake),
+        comp("AudioSource", playOnAwake=False),
+        comp("ObjectsToTurnOnOff", finishMenu=ref("finishMenu"),
+             FinishCoinsText=ref("finishCoins", "Label")),
+    ]
+
+
 def mobile_controls(add):
     """The on-screen controls of a level under "mobile" (MobileControls): the wheel or the
     arrows bottom-left, the throttle and brake pedals bottom-right, reverse and horn above

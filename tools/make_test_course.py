@@ -16,7 +16,7 @@ import os
 import struct
 import zlib
 
-from make_menu_scenes import REVERSE_PICTURES, mobile_controls  # the levels' on-screen controls
+from make_menu_scenes import level_ui_components, mobile_controls  # the levels' UI
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -416,19 +416,7 @@ def build_scene():
         return {"objects": objects}
 
     # The level's user interface: driving input, horn, pause, the HUD and the menus.
-    obj("ui", "UI", components=[
-        comp("InputSystem", controllType="Keyboard", autoSwitch=False,
-             steeringWheel=ref("sWheel", "SteeringWheel"), sWheel=ref("sWheel"),
-             arrowKeys=ref("arrows"), mobileControlls=ref("mobile"),
-             reverseImage=ref("reverseButton", "Image"), **REVERSE_PICTURES),
-        comp("TruckInput"),
-        comp("Pause", PauseMenu=ref("pauseMenu"), ScoreText=ref("pauseScore", "Label")),
-        comp("VehicleHorn", hornSource=ref("ui", "AudioSource"), horn=SOUNDS["horn"],
-             airBrake=SOUNDS["airBrake"]),
-        comp("AudioSource", playOnAwake=False),
-        comp("ObjectsToTurnOnOff", finishMenu=ref("finishMenu"),
-             FinishCoinsText=ref("finishCoins", "Label")),
-    ])
+    obj("ui", "UI", components=level_ui_components(SOUNDS["horn"], SOUNDS["airBrake"]))
     obj("mobile", "MobileControls", parent="ui", active=False)
     mobile_controls(lambda id_, name, parent, components, active: obj(
         id_, name, parent=parent, components=components, active=active))

@@ -1,6 +1,7 @@
 #include "input/TouchScreen.hpp"
 
 #include "input/InputSystem.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace hh {
 
@@ -8,6 +9,11 @@ SceneOverrides touchScreenOverrides() {
     SceneOverrides overrides;
     overrides.set(std::string(InputSystem::kType), "autoSwitch", true);
     return overrides;
+}
+
+void useTouchScreen(Engine& engine, SceneOverrides& kept) {
+    kept = touchScreenOverrides();
+    engine.context().services().provide<SceneOverrides>(kept);
 }
 
 } // namespace hh

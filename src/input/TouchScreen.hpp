@@ -4,8 +4,14 @@
 
 namespace hh {
 
+class Engine;
+
 /// How the scenes run on a touch screen: every level's input system starts in its on-screen
 /// mode (`autoSwitch`), so the wheel, pedals and buttons are shown and the pointer drives them.
 SceneOverrides touchScreenOverrides();
+
+/// Runs the scenes `engine` builds from now on as on a touch screen; `kept` holds the
+/// overrides and must outlive the engine's scenes.
+void useTouchScreen(Engine& engine, SceneOverrides& kept);
 
 } // namespace hh

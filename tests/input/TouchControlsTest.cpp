@@ -30,8 +30,8 @@ namespace {
 /// closed and the truck standing at the start.
 class TouchLevel {
 public:
-    explicit TouchLevel(int scheme, int truckId = 0) : overrides_(touchScreenOverrides()) {
-        world.engine().context().services().provide<SceneOverrides>(overrides_);
+    explicit TouchLevel(int scheme, int truckId = 0) {
+        useTouchScreen(world.engine(), overrides_);
         EXPECT_TRUE(world.prefs().writeInt(keys::kControll, scheme).ok());
         EXPECT_TRUE(world.prefs().writeInt(keys::kTruckID, truckId).ok());
         EXPECT_TRUE(world.engine().loadSceneNow("Level1").ok());

@@ -67,10 +67,3 @@ export async function waitForLine(page, lines, pattern, seconds = 60) {
   }
   return null;
 }
-
-/// The errors the page reports (as consoleOf collects them); every console line also goes
-/// to `lines` when one is given.
-export function watchErrors(page, lines = null) {
-  if (lines) page.on('console', (m) => lines.push(m.text()));
-  return consoleOf(page).errors;
-}

@@ -7,7 +7,7 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { decodePng } from './png.mjs';
-import { serve, launchChromium, waitForStart, near, watchErrors } from './browser.mjs';
+import { serve, launchChromium, waitForStart, near, consoleOf } from './browser.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
 const shots = process.argv[3] ? resolve(process.argv[3]) : join(root, 'screenshots');
@@ -37,7 +37,7 @@ async function open(options, name) {
   const context = await browser.newContext(options);
   await context.addInitScript(countFullScreenRequests);
   const page = await context.newPage();
-  const errors = watchErrors(page);
+  const { errors } = consoleOf(page);
   await page.goto(url);
   const notStarted = await waitForStart(page);
   if (notStarted) throw new Error(`${name}: ${notStarted}`);

@@ -6,7 +6,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { decodePng } from './png.mjs';
-import { serve, launchChromium, waitForStart, near } from './browser.mjs';
+import { serve, launchChromium, waitForStart, near, consoleOf } from './browser.mjs';
 import { layoutOf, centre, onFace } from './layout.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
@@ -23,12 +23,7 @@ async function drive(width, height) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
-  const lines = [], errors = [];
-  page.on('console', (m) => {
-    lines.push(m.text());
-    if (m.type() === 'error' || /GL_INVALID|WebGL:/.test(m.text())) errors.push(m.text());
-  });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const { lines, errors } = consoleOf(page);
   let shot = null;
   const at = ([x, y]) => (y * width + x) * 4;
   const shows = (layout, object, yes = true) => (p) =>

@@ -9,7 +9,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { decodePng } from './png.mjs';
-import { serve, launchChromium, waitForStart, near, watchErrors } from './browser.mjs';
+import { serve, launchChromium, waitForStart, near, consoleOf } from './browser.mjs';
 import { layoutOf, centre, onFace } from './layout.mjs';
 
 const root = resolve(process.argv[2] || 'build-web');
@@ -78,8 +78,7 @@ async function step(page, what, done, seconds) {
 try {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
   const page = await context.newPage();
-  const lines = [];
-  const errors = watchErrors(page, lines);
+  const { lines, errors } = consoleOf(page);
   const tap = (name) => page.touchscreen.tap(...centre(rectOf(name)));
 
   await page.goto(url);

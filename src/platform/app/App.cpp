@@ -62,14 +62,6 @@ struct RemovedFolder {
     }
 };
 
-/// Makes the engine's scenes run as on a touch screen when `touch` is set; `overrides` must
-/// outlive the engine's scenes.
-void provideDevice(Engine& engine, bool touch, SceneOverrides& overrides) {
-    if (!touch) return;
-    overrides = touchScreenOverrides();
-    engine.context().services().provide<SceneOverrides>(overrides);
-}
-
 EngineConfig makeConfig(const std::filesystem::path& assetsDir,
                         const std::optional<std::filesystem::path>& dataDir, float frameTime) {
     EngineConfig config;
@@ -214,7 +206,7 @@ int run(const RunOptions& given, ComponentRegistry registry, const std::filesyst
     };
     Engine engine(std::move(config), std::move(registry));
     SceneOverrides overrides;
-    provideDevice(engine, options.touch, overrides);
+    if (options.touch) useTouchScreen(engine, overrides);
     if (renderer) {
         engine.screen().width = options.width;
         engine.screen().height = options.height;
@@ -353,7 +345,7 @@ int runWindow(const RunOptions& options, ComponentRegistry registry,
     config.openUrl = openInSystemBrowser; // the player's own run: links open for real
     Engine engine(std::move(config), std::move(registry));
     SceneOverrides overrides;
-    provideDevice(engine, options.touch, overrides);
+    if (options.touch) useTouchScreen(engine, overrides);
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
     renderer.applyScreen(engine.screen());

@@ -135,8 +135,7 @@ void open(WebGame& game) {
     drawing.applyScreen(engine.screen());
     if (game.scripts->touchControls(touchScreen())) {
         logLine("input: a touch screen: the levels show their on-screen controls");
-        game.device = touchScreenOverrides();
-        engine.context().services().provide<SceneOverrides>(game.device);
+        useTouchScreen(engine, game.device);
     }
     game.scripts->attach(engine);
     if (Status loaded = engine.loadSceneNow(game.scripts->scene()); !loaded) {
