@@ -1,7 +1,7 @@
 // The audio's per-frame cost: moving the playheads of many playing sources, with as many
 // silent ones beside them; and the mixer's update (snapshot, voices, and the loopback mix of
 // one 60 Hz frame) for moving 3D sources.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/audio/AudioPlayback.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"

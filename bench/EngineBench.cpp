@@ -1,5 +1,5 @@
 // The engine's own costs: one frame over many components, and building a large scene.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"

@@ -1,8 +1,8 @@
 // A whole level, headless: the test course driven by the autopilot from the spawn to the
 // finish, as game seconds simulated per wall second, and the cost of one frame of it with the
 // player's truck alone and with nine more trucks parked along the road.
-#include "platform/app/AutoDriver.hpp"
-#include "platform/app/registerAllComponents.hpp"
+#include "app/AutoDriver.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/TerrainCollider.hpp"

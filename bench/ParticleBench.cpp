@@ -1,6 +1,6 @@
 // The particle simulation's frame: ten emitters of 500 live particles each (smoke and dust
 // on a few trucks), stepped at 60 frames a second, and the snapshot the renderer takes.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/ParticleSimulation.hpp"

@@ -8,7 +8,7 @@
 // settled outside the timed region, then kTimedSteps steps are timed, and the reported time is
 // per step. Repetitions are interleaved at random, so that the variants see the same machine
 // noise; median and spread (min, max) are reported.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/SprungMass.hpp"
 #include "platform/physics/TerrainCollider.hpp"

@@ -3,10 +3,10 @@
 // into the game's logic and the drawing; the startup to the first frame of the main menu; a
 // level load to its first frame; many boxes in view; and the screenshot written as a PNG.
 // Frame figures are medians and 95th percentiles over the iterations, in milliseconds.
-#include "platform/app/AutoDriver.hpp"
-#include "platform/app/RunStats.hpp"
-#include "platform/app/TerrainViews.hpp"
-#include "platform/app/registerAllComponents.hpp"
+#include "app/AutoDriver.hpp"
+#include "platform/headless/RunStats.hpp"
+#include "app/TerrainViews.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"

@@ -1,5 +1,5 @@
 // The renderer's CPU side: culling, sorting and reporting over many mesh renderers, per frame.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"

@@ -1,6 +1,6 @@
 // The cost of physics when a scene loads: making the Bullet world, and registering thousands
 // of bodies (each a box with its collider, in rows on a floor).
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
 

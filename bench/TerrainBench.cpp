@@ -1,7 +1,7 @@
 // The terrain pass: choosing the chunks to draw for the test course, drawing them, and what
 // the first frame over a large terrain uploads (time and GPU memory) against uploading the
 // whole grid at full detail.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/TerrainChunks.hpp"

@@ -1,7 +1,7 @@
 // The user interface's costs: a pointer press hit-testing a screen of nested elements,
 // laying out an element deep in the hierarchy, a frame's draw list of the level list, and
 // baking a font's atlas at a size not drawn before (as a screen of a new UI scale needs).
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

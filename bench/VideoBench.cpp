@@ -1,6 +1,6 @@
 // Video costs: reading a clip's facts from its file the first time (libavformat's probe),
 // the headless players' per-frame step, and reading faded labels' opacity.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Label.hpp"

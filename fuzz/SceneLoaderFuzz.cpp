@@ -1,7 +1,7 @@
 // Scene descriptions from arbitrary bytes, through the engine's own entry point: each input
 // is loaded into a fresh headless engine over the real assets, runs a few frames when it is
 // accepted, and is dropped. Nothing may crash, hang, leak or trip a sanitizer.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 

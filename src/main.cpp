@@ -1,8 +1,8 @@
 // hillhaul: the game, its headless runs and its saved-progress tool, in one program.
-#include "platform/app/App.hpp"
-#include "platform/app/PrefsCommand.hpp"
-#include "platform/app/RunOptions.hpp"
-#include "platform/app/registerAllComponents.hpp"
+#include "app/App.hpp"
+#include "platform/headless/PrefsCommand.hpp"
+#include "platform/headless/RunOptions.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/core/Log.hpp"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // button to be shown, keeps a picture of the screen before clicking it, passes over a look
 // at a scene that is not there, and gives up, naming what it waited for, on a button that
 // never comes.
-#include "platform/app/AttractDemo.hpp"
+#include "app/AttractDemo.hpp"
 #include "support/Switchboard.hpp"
 #include "support/TestWorld.hpp"
 

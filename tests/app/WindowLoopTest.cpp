@@ -1,8 +1,8 @@
 // The game's frame loop in a window, run on a window of the test's own: real frame times
 // cut after a stall, the end when the window is closed with nothing saved lost, and sleep
 // rather than frames while minimised.
-#include "platform/app/WindowLoop.hpp"
-#include "platform/app/FrameClock.hpp"
+#include "app/WindowLoop.hpp"
+#include "app/FrameClock.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/KeyScript.hpp"
 #include "platform/prefs/PreferenceStore.hpp"

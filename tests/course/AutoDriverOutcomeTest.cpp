@@ -1,7 +1,7 @@
 // The autopilot on the course changed: its closing line for each way a level ends (as it is,
 // with fuel that lasts 5 s, with the road turned off the edge of the ground), and its back-up
 // when a wall stops it.
-#include "platform/app/AutoDriver.hpp"
+#include "app/AutoDriver.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "progress/ProgressKeys.hpp"

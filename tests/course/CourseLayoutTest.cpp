@@ -4,7 +4,7 @@
 #include "level/DrivePath.hpp"
 #include "level/ItemManager.hpp"
 #include "level/ShowObjective.hpp"
-#include "platform/app/AutoDriver.hpp"
+#include "app/AutoDriver.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"

@@ -4,7 +4,7 @@
 // the same frame, with the truck in the same pose, to the bit.
 #include "level/ItemManager.hpp"
 #include "level/ShowObjective.hpp"
-#include "platform/app/AutoDriver.hpp"
+#include "app/AutoDriver.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

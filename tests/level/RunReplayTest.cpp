@@ -3,7 +3,7 @@
 // camera on the truck, and the panel's Back button or the end of the recording bring the finish
 // menu back.
 #include "level/RunReplay.hpp"
-#include "platform/app/AutoDriver.hpp"
+#include "app/AutoDriver.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

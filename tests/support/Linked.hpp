@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/core/List.hpp"
 #include "platform/scene/Fields.hpp"
 #include "support/Recorder.hpp"

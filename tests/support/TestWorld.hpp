@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/Scene.hpp"

@@ -2,7 +2,7 @@
 // output itself (frequencies, channel levels, sample steps), not in our own state.
 #include "platform/audio/openal/OpenAlAudio.hpp"
 
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/sndfile/SoundFileSamples.hpp"
 #include "platform/engine/Engine.hpp"

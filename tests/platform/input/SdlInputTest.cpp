@@ -1,7 +1,7 @@
 // Real devices through SDL's own event queue: synthetic events and virtual controllers go
 // in, our keyboard, pointers, axes and accelerometer come out.
 #include "platform/input/SdlInput.hpp"
-#include "input/SteeringWheel.hpp"
+#include "driving/SteeringWheel.hpp"
 #include "platform/input/Accelerometer.hpp"
 #include "platform/input/ApplicationEvents.hpp"
 #include "platform/input/InputAxes.hpp"

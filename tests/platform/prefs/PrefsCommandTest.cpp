@@ -1,6 +1,6 @@
-#include "platform/app/PrefsCommand.hpp"
+#include "platform/headless/PrefsCommand.hpp"
 
-#include "platform/app/PrefsListing.hpp"
+#include "platform/headless/PrefsListing.hpp"
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "support/LogCapture.hpp"

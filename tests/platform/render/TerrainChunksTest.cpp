@@ -2,7 +2,7 @@
 // detail, culling by the camera's view volume and far clip, detail by distance.
 #include "platform/render/TerrainChunks.hpp"
 
-#include "platform/app/TerrainViews.hpp"
+#include "app/TerrainViews.hpp"
 #include "platform/physics/LineCast.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/render/Camera.hpp"

@@ -1,7 +1,7 @@
 // Every component the game registers: its fields are declared once each, on members of
 // their own, and its defaults survive a trip through a description. Every shipped scene and
 // template loads.
-#include "platform/app/registerAllComponents.hpp"
+#include "app/registerAllComponents.hpp"
 #include "platform/scene/FieldWriter.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"

@@ -1,7 +1,7 @@
 // The attract demo from outside: without a display the game goes down the road of a first
 // run by itself, from the splash through the menus and the garage into the first level and
 // to its finish, and leaves pictures of the way in the folder it names.
-#include "platform/app/AttractDemo.hpp"
+#include "app/AttractDemo.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 

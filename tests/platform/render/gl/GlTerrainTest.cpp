@@ -2,7 +2,7 @@
 // splat map's paint on the ground, a missing ground texture's stand-in.
 #include "platform/render/gl/GlTerrain.hpp"
 
-#include "platform/app/TerrainViews.hpp"
+#include "app/TerrainViews.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderFrontend.hpp"

@@ -1,5 +1,5 @@
 // `hillhaul --screenshot` from outside: the PNG it writes and the options it refuses.
-#include "platform/app/RunOptions.hpp"
+#include "platform/headless/RunOptions.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The game's window on a real X display (an Xvfb server of the test's own): the menu drawn
 // into it and shown, the screen telling what the window really is, and the game's
 // resolution requests carried out.
-#include "platform/app/TerrainViews.hpp"
+#include "app/TerrainViews.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/render/gl/GlRenderer.hpp"

@@ -1,0 +1,149 @@
+#include "driving/InputSystem.hpp"
+
+#include "camera/CameraSwitch.hpp"
+#include "level/Pause.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/Fields.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "progress/ProgressKeys.hpp"
+
+#include <algorithm>
+
+namespace hh {
+
+void InputSystem::describeFields(Fields& f) {
+    f.operation<&InputSystem::Throttle>(*this)
+        .operation<&InputSystem::ThrottleRelease>(*this)
+        .operation<&InputSystem::Steer>(*this)
+        .operation<&InputSystem::SteerRelease>(*this)
+        .operation<&InputSystem::Brake>(*this)
+        .operation<&InputSystem::ToggleReversing>(*this)
+        .operation<&InputSystem::NextCamera>(*this);
+    f.enumeration<&InputSystem::controllType>(
+         *this, {{"Keyboard", InputType::Keyboard}, {"Mobile", InputType::Mobile}})
+        .field<&InputSystem::autoSwitch>(*this)
+        .field<&InputSystem::reverseImage>(*this)
+        .field<&InputSystem::reverseOffSprite>(*this)
+        .field<&InputSystem::reverseOnSprite>(*this)
+        .field<&InputSystem::steeringWheel>(*this)
+        .field<&InputSystem::sWheel>(*this)
+        .field<&InputSystem::arrowKeys>(*this)
+        .field<&InputSystem::mobileControlls>(*this)
+        .field<&InputSystem::accelSensibility>(*this)
+        .field<&InputSystem::accelSmooth>(*this, FieldRange{0});
+}
+
+void InputSystem::onStart() {
+    startRoutine(startUp());
+}
+
+Routine InputSystem::startUp() {
+    hornComponent = object().component<VehicleHorn>();
+    setUpScheme(engine().prefs().readInt(keys::kControll));
+    // The spawner makes the truck during the first frame; its controller exists after it.
+    co_await endOfFrame();
+    controller = scene().findComponent<VehicleController2017>();
+    if (autoSwitch) controllType = InputType::Mobile;
+    mobileControlls->setActive(controllType != InputType::Keyboard);
+}
+
+void InputSystem::setUpScheme(int scheme) {
+    switch (scheme) {
+    case 0: // the steering wheel
+        sWheel->setActive(true);
+        arrowKeys->setActive(false);
+        sWheelControl = true;
+        break;
+    case 1: // the arrow buttons
+        sWheel->setActive(false);
+        arrowKeys->setActive(true);
+        sWheelControl = false;
+        break;
+    case 2: // the device's tilt
+        sWheel->setActive(false);
+        arrowKeys->setActive(false);
+        accelInput = true;
+        break;
+    default:
+        break; // the scene's own controls as they are, steering from buttons only
+    }
+}
+
+void InputSystem::onFrame() {
+    // With no controller of its own, the on-screen steering is still read: a truck driven
+    // through TruckInput takes it from here.
+    if (!controller && controllType != InputType::Mobile) return;
+    if (accelInput) readTilt(engine().time().frameTime());
+    if (sWheelControl) steerInput = steeringWheel->GetClampedValue();
+    if (!controller) return;
+    if (controllType == InputType::Keyboard) readKeyboard();
+    controller->Move(motorInput, steerInput, handBrake);
+}
+
+void InputSystem::readTilt(float dt) {
+    // No smoothing time means no smoothing (rather than a division by zero).
+    float t = accelSmooth > 0 ? std::clamp(dt / accelSmooth, 0.0f, 1.0f) : 1.0f;
+    Vector3 a = engine().accelerometer().acceleration;
+    curAc += (a - curAc) * t;
+    steerInput = std::clamp(accelSensibility * curAc.x, -1.0f, 1.0f);
+}
+
+void InputSystem::readKeyboard() {
+    Keyboard& keys = engine().keyboard();
+    const InputAxes& axes = engine().axes();
+    motorInput = axes.get("Vertical") > 0 ? (reversing ? -1.0f : 1.0f) : 0.0f;
+    steerInput = axes.get("Horizontal");
+    // Back on the axis is the hand brake; driving backwards needs reverse (R).
+    handBrake = keys.held(Key::Space) || axes.get("Vertical") < 0;
+    if (keys.pressed(Key::R)) {
+        reversing = !reversing;
+        showReverse();
+    }
+    if (keys.held(Key::Escape)) {
+        if (auto pause = object().component<Pause>()) pause->SetPause();
+    }
+    if (hornComponent) {
+        if (keys.held(Key::H)) hornComponent->HornOn();
+        // Letting go of the hand brake lets go of the horn too.
+        if (keys.released(Key::H) || keys.released(Key::Space)) hornComponent->HornOff();
+    }
+    if (keys.pressed(Key::C)) NextCamera();
+}
+
+void InputSystem::showReverse() {
+    if (reverseImage) reverseImage->sprite = reversing ? reverseOnSprite : reverseOffSprite;
+}
+
+void InputSystem::Throttle() {
+    motorInput = reversing ? -1.0f : 1.0f;
+}
+
+void InputSystem::ThrottleRelease() {
+    if (controllType == InputType::Mobile) motorInput = 0;
+}
+
+void InputSystem::Steer(bool state) {
+    float t = std::clamp(kSteerRate * engine().time().frameTime(), 0.0f, 1.0f);
+    float target = state ? 1.0f : -1.0f;
+    steerInput += (target - steerInput) * t;
+}
+
+void InputSystem::SteerRelease() {
+    if (controllType == InputType::Mobile) steerInput = 0;
+}
+
+void InputSystem::Brake(bool state) {
+    handBrake = state;
+}
+
+void InputSystem::ToggleReversing() {
+    reversing = !reversing;
+    showReverse();
+}
+
+void InputSystem::NextCamera() {
+    if (auto cameras = scene().findComponent<CameraSwitch>()) cameras->NextCamera();
+}
+
+} // namespace hh

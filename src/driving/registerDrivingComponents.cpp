@@ -1,0 +1,18 @@
+#include "driving/registerDrivingComponents.hpp"
+
+#include "driving/ControllSelection.hpp"
+#include "driving/InputSystem.hpp"
+#include "driving/SteeringWheel.hpp"
+#include "driving/TruckInput.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+
+namespace hh {
+
+void registerDrivingComponents(ComponentRegistry& registry) {
+    registry.add<InputSystem>();
+    registry.add<TruckInput>();
+    registry.add<ControllSelection>();
+    registry.add<SteeringWheel>();
+}
+
+} // namespace hh
