@@ -1,9 +1,11 @@
 // hillhaul: the game, its headless runs and its saved-progress tool, in one program.
-#include "app/App.hpp"
+#include "app/Run.hpp"
+#include "app/registerAllComponents.hpp"
+#include "app/runGame.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/headless/ExitCode.hpp"
 #include "platform/headless/PrefsCommand.hpp"
 #include "platform/headless/RunOptions.hpp"
-#include "app/registerAllComponents.hpp"
-#include "platform/core/Log.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,18 +31,21 @@ int main(int argc, char** argv) {
             std::fwrite(line.data(), 1, line.size(), stderr);
             std::fputc('\n', stderr);
         });
-        return hh::runPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+        return hh::exitStatus(
+            hh::runPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr));
     }
     auto options = hh::RunOptions::parse(args);
     if (!options) {
         std::cerr << "hillhaul: " << options.error() << "\n" << hh::kUsage;
-        return 2;
+        return hh::exitStatus(hh::ExitCode::WrongArguments);
     }
     if (options->help) {
         std::cout << hh::kUsage;
-        return 0;
+        return hh::exitStatus(hh::ExitCode::Done);
     }
-    if (!options->headless)
-        return hh::runGame(options.value(), hh::registerAllComponents(), assetsFolder());
-    return hh::runHeadless(options.value(), hh::registerAllComponents(), assetsFolder());
+    const hh::ExitCode ended =
+        options->headless
+            ? hh::runHeadless(options.value(), hh::registerAllComponents(), assetsFolder())
+            : hh::runGame(options.value(), hh::registerAllComponents(), assetsFolder());
+    return hh::exitStatus(ended);
 }

@@ -1,8 +1,8 @@
 #include "app/AttractDemo.hpp"
 
-#include "platform/headless/UiScript.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/headless/UiScript.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "ads/registerAdsComponents.hpp"
 #include "camera/registerCameraComponents.hpp"
-#include "effects/registerEffectsComponents.hpp"
 #include "driving/registerDrivingComponents.hpp"
+#include "effects/registerEffectsComponents.hpp"
 #include "level/registerLevelComponents.hpp"
 #include "menu/registerMenuComponents.hpp"
 #include "platform/audio/registerAudioComponents.hpp"

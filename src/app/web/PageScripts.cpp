@@ -1,9 +1,12 @@
 #include "app/web/PageScripts.hpp"
 
-#include "app/AutoDriver.hpp"
-#include "platform/headless/WebArguments.hpp"
+#include "app/Autopilot.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/headless/Tracer.hpp"
+#include "platform/headless/UiScriptRunner.hpp"
+#include "platform/headless/WatchPrinter.hpp"
+#include "platform/headless/WebArguments.hpp"
 
 #include <emscripten.h>
 
@@ -40,24 +43,31 @@ PageScripts::PageScripts(const std::string& startScene) {
                        "; the game starts without its options");
         options_.scene = startScene;
     }
-    // The options were read by the same rules, so these cannot fail.
-    auto scripts = HeadlessScripts::make(options_);
-    if (scripts) scripts_ = std::move(scripts.value());
-    if (!options_.trace.empty()) tracer_.emplace(options_.trace);
+    // The options were read by the same rules, so the scripts parse.
+    if (auto ui = UiScriptRunner::make(options_.ui)) observers_.push_back(std::move(ui.value()));
+    if (options_.autodrive) {
+        auto autopilot = std::make_unique<Autopilot>();
+        autopilot_ = autopilot.get();
+        observers_.push_back(std::move(autopilot));
+    }
+    if (!options_.trace.empty()) observers_.push_back(std::make_unique<Tracer>(options_.trace));
+    if (auto watches = WatchPrinter::make(options_.watches))
+        observers_.push_back(std::move(watches.value()));
     if (options_.stats) stats_.emplace();
 }
 
 void PageScripts::configure(EngineConfig& config) {
-    if (scripts_) scripts_->install(config);
-    if (options_.autodrive) {
-        auto driver = std::make_unique<AutoDriver>();
-        driver_ = driver.get();
-        config.input = std::move(driver);
-    }
+    for (auto& o : observers_)
+        o->configure(config);
+    config.afterInput = [this](Engine& engine) {
+        for (auto& o : observers_)
+            o->afterInput(engine);
+    };
 }
 
 void PageScripts::attach(Engine& engine) {
-    if (driver_) driver_->attach(engine);
+    for (auto& o : observers_)
+        o->started(engine);
 }
 
 void PageScripts::beforeStep() {
@@ -73,11 +83,12 @@ void PageScripts::afterStep(Engine& engine) {
         lastFrameStart_ = stepStart_;
         if (auto line = stats_->addFrame((now - stepStart_) / 1e3, interval)) logLine(*line);
     }
-    if (tracer_) tracer_->afterFrame(engine);
-    if (scripts_) scripts_->afterFrame(engine);
-    if (driver_ && driver_->done() && !resultPrinted_) {
+    ++frame_;
+    for (auto& o : observers_)
+        (void)o->afterFrame(engine, frame_);
+    if (autopilot_ && autopilot_->done() && !resultPrinted_) {
         resultPrinted_ = true;
-        logLine(driver_->resultLine());
+        logLine(autopilot_->resultLine());
     }
 }
 

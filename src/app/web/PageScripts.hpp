@@ -1,23 +1,22 @@
 #pragma once
 
-#include "platform/headless/HeadlessScripts.hpp"
+#include "app/RunObservers.hpp"
 #include "platform/headless/PageFrameStats.hpp"
 #include "platform/headless/RunOptions.hpp"
-#include "platform/headless/Tracer.hpp"
 
-#include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace hh {
 
-class AutoDriver;
+class Autopilot;
 class Engine;
 struct EngineConfig;
 
 /// What the page's address asks of the game (WebArguments): the start scene, the --ui,
 /// --watch and --trace scripts, the autopilot and the frame statistics, run around each of
-/// the browser's frames as a headless run runs them around its frames.
+/// the browser's frames as a headless run's observers run around its frames.
 class PageScripts {
 public:
     /// Reads the page's address. A refused option is logged and shown on the page, and the
@@ -41,10 +40,10 @@ public:
 
 private:
     RunOptions options_;
-    std::unique_ptr<HeadlessScripts> scripts_;
-    std::optional<Tracer> tracer_;
-    AutoDriver* driver_ = nullptr; ///< owned by the engine, as its input
+    RunObserverList observers_;
+    Autopilot* autopilot_ = nullptr; ///< one of the observers, with --autodrive
     bool resultPrinted_ = false;
+    int frame_ = 0; ///< browser frames stepped
     std::optional<PageFrameStats> stats_;
     double stepStart_ = 0;                 ///< ms, the browser's clock
     std::optional<double> lastFrameStart_; ///< ms

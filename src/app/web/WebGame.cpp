@@ -1,13 +1,13 @@
 #include "app/web/WebGame.hpp"
 
-#include "driving/TouchScreen.hpp"
-#include "app/App.hpp"
+#include "app/EngineSetup.hpp"
 #include "app/GameWindow.hpp"
 #include "app/SystemBrowser.hpp"
 #include "app/TerrainViews.hpp"
 #include "app/WindowLoop.hpp"
 #include "app/web/PageScripts.hpp"
 #include "app/web/PageTilt.hpp"
+#include "driving/TouchScreen.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -130,8 +130,7 @@ void open(WebGame& game) {
     config.openUrl = openInSystemBrowser;
     game.engine = std::make_unique<Engine>(std::move(config), std::move(game.registry));
     Engine& engine = *game.engine;
-    engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
-    engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
+    useSavedVolumes(engine);
     drawing.applyScreen(engine.screen());
     if (game.scripts->touchControls(touchScreen())) {
         logLine("input: a touch screen: the levels show their on-screen controls");

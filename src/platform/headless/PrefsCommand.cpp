@@ -19,9 +19,9 @@ namespace hh {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadArguments = 2;
+constexpr ExitCode kDone = ExitCode::Done;
+constexpr ExitCode kFailed = ExitCode::NotSaved;
+constexpr ExitCode kBadArguments = ExitCode::WrongArguments;
 
 constexpr std::string_view kUsage =
     "usage: hillhaul prefs COMMAND [--data-dir DIR]    (or --data-dir=DIR)\n"
@@ -37,7 +37,7 @@ constexpr std::string_view kUsage =
 
 constexpr std::array<OptionRule, 1> kOptions = {{{"--data-dir", true}}};
 
-int usageError(std::ostream& err, std::string_view problem) {
+ExitCode usageError(std::ostream& err, std::string_view problem) {
     err << "hillhaul prefs: " << problem << "\n" << kUsage;
     return kBadArguments;
 }
@@ -90,7 +90,7 @@ Status write(PreferenceStore& store, std::string_view key, const PreferenceValue
 }
 
 // A write that did not reach the file is a failure of the command; the store has said why.
-int finished(const Status& saved, std::ostream& err) {
+ExitCode finished(const Status& saved, std::ostream& err) {
     if (saved) return kDone;
     err << "hillhaul prefs: " << saved.error() << "\n";
     return kFailed;
@@ -98,7 +98,8 @@ int finished(const Status& saved, std::ostream& err) {
 
 } // namespace
 
-int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+ExitCode runPrefsCommand(const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err) {
     const auto parsed = Arguments::parse(args, kOptions);
     if (!parsed) return usageError(err, parsed.error());
     const std::vector<std::string>& words = parsed.value().words;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/headless/ExitCode.hpp"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,8 +10,10 @@ namespace hh {
 
 /// Runs `hillhaul prefs ...` on the player's preference store; `args` are the words after
 /// `prefs`: `list | get KEY | set KEY int|float|string VALUE | erase`, each optionally with
-/// `--data-dir DIR`, or `--help`. Returns the exit code: 0 done, 1 missing key, unusable file
-/// or a write that could not be saved, 2 bad arguments or value (then nothing is written).
-int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/// `--data-dir DIR`, or `--help`. Returns how it ended: done; not saved (a missing key, an
+/// unusable file or a write that could not be saved); wrong arguments or value (then
+/// nothing is written).
+ExitCode runPrefsCommand(const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err);
 
 } // namespace hh

@@ -1,23 +1,21 @@
 #pragma once
 
 #include "platform/core/Vector3.hpp"
+#include "platform/headless/RunObserver.hpp"
 
 #include <optional>
 #include <string>
 
 namespace hh {
 
-class Engine;
-
 /// `--trace OBJECT`: prints where an object (by name, or else by tag) is and how fast it
 /// moves, once a second of game time: "trace t=3 Truck position (1.00, 2.00, 3.00) speed
 /// 4.00 m/s".
-class Tracer {
+class Tracer : public RunObserver {
 public:
     explicit Tracer(std::string name) : name_(std::move(name)) {}
 
-    /// After each frame.
-    void afterFrame(Engine& engine);
+    std::optional<ExitCode> afterFrame(Engine& engine, int frame) override;
 
 private:
     std::string name_;

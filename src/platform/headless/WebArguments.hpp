@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/headless/RunOptions.hpp"
 #include "platform/core/Result.hpp"
+#include "platform/headless/RunOptions.hpp"
 
 #include <array>
 #include <string>

@@ -51,7 +51,7 @@ protected:
             }
         }
         std::ostringstream out, err;
-        const int code = runPrefsCommand(args, out, err);
+        const int code = exitStatus(runPrefsCommand(args, out, err));
         return {code, out.str(), err.str()};
     }
     std::string list() { return run({"list", "--data-dir", "{dir}"}).out; }

@@ -1,6 +1,6 @@
 // Headless runs driven by --ui and watched by --watch, run in-process through the app's
 // run function, and how the command line reads both.
-#include "app/App.hpp"
+#include "app/Run.hpp"
 #include "platform/headless/RunOptions.hpp"
 #include "platform/headless/UiScript.hpp"
 #include "platform/headless/Watch.hpp"
@@ -55,7 +55,7 @@ protected:
         ComponentRegistry registry = registerAllComponents();
         registry.add<Switchboard>();
         Switchboard::journal.clear();
-        return runHeadless(options, std::move(registry), HILLHAUL_ASSETS_DIR);
+        return exitStatus(runHeadless(options, std::move(registry), HILLHAUL_ASSETS_DIR));
     }
     std::string lines() const { return ::testing::PrintToString(log_.lines()); }
     /// Where `line` is in the log, or -1.

@@ -1,0 +1,52 @@
+#include "app/EngineSetup.hpp"
+
+#include "platform/audio/openal/OpenAlAudio.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/SdlInput.hpp"
+#include "platform/prefs/DataFolder.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+#include "progress/ProgressKeys.hpp"
+
+namespace hh {
+
+EngineConfig gameEngineConfig(const std::filesystem::path& assetsDir,
+                              const std::optional<std::filesystem::path>& dataDir,
+                              float frameTime) {
+    EngineConfig config;
+    config.assetsDir = assetsDir;
+    config.prefs = std::make_unique<PreferenceStore>(
+        PreferenceStore::openFile(dataFolder(dataDir) / kPreferenceFileName));
+    config.fixedFrameTime = frameTime;
+    config.uiReferenceSize = kUiReferenceSize;
+    return config;
+}
+
+std::unique_ptr<SdlInput> openDevices(const PreferenceStore& store) {
+    SdlInput::Settings settings;
+    settings.bindings = readInputBindings(store);
+    auto opened = SdlInput::open(settings);
+    if (!opened) {
+        logLine(opened.error());
+        return nullptr;
+    }
+    return std::move(opened.value());
+}
+
+std::unique_ptr<OpenAlAudio> openSound(bool speakers) {
+    OpenAlOptions audio;
+    audio.loopback = !speakers;
+    audio.captureSeconds = 1;
+    auto opened = OpenAlAudio::open(audio);
+    if (!opened) {
+        logLine("Audio: " + opened.error() + "; the game runs silent");
+        return nullptr;
+    }
+    return std::move(opened.value());
+}
+
+void useSavedVolumes(Engine& engine) {
+    engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
+    engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
+}
+
+} // namespace hh

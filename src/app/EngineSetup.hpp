@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Vector2.hpp"
+#include "platform/engine/Engine.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace hh {
+
+class OpenAlAudio;
+class PreferenceStore;
+class SdlInput;
+
+/// The screen the game's scenes are laid out on: on any other, their user interface is
+/// scaled to fit (as a whole, keeping its shape).
+inline constexpr Vector2 kUiReferenceSize{1280, 720};
+
+/// What every run of the game starts its engine with: the assets, the player's progress
+/// store in the data folder (`dataDir`, else the default one), the frame time of a run of
+/// fixed frames and the UI's design size.
+EngineConfig gameEngineConfig(const std::filesystem::path& assetsDir,
+                              const std::optional<std::filesystem::path>& dataDir, float frameTime);
+
+/// The real devices, with the player's key bindings; none (logged) where SDL cannot start.
+std::unique_ptr<SdlInput> openDevices(const PreferenceStore& store);
+
+/// The sound backend: the system's device when `speakers`, else the loopback mixer; none (a
+/// silent run, one log line) when OpenAL cannot open either.
+std::unique_ptr<OpenAlAudio> openSound(bool speakers);
+
+/// Sets the engine's mix to the volumes the player saved.
+void useSavedVolumes(Engine& engine);
+
+} // namespace hh
