@@ -22,6 +22,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_terrain as lt  # noqa: E402
+from level_content import every  # noqa: E402
+from level_defs import LEVELS  # noqa: E402
 from make_menu_scenes import (Scene, TRUCKS, comp, ref, level_ui_components, look_of_level,  # noqa: E402
                               mobile_controls)
 
@@ -33,43 +35,6 @@ SOUNDS = {
     "ambient": "sounds/ambient_loop.ogg", "horn": "sounds/horn.ogg",
     "airBrake": "sounds/air_brake.ogg",
 }
-
-
-class Level:
-    """One level: its course, what lies along the road and how it looks.
-
-    objective: "finish", "cargo", "trailer" or "free"; par: seconds the cheapest truck must
-    beat on the autopilot; sky: "day", "evening", "night" or "rain"."""
-
-    def __init__(self, name, text, course, objective="finish", par=0, coins=(), fuel=(),
-                 dropoff=None, sky="day", shafts=(), cruise=13, corner=7, coin_value=100,
-                 award=4000, sun=(30, 40)):
-        self.name, self.text, self.course = name, text, course
-        self.objective, self.par = objective, par
-        self.coins, self.fuel, self.dropoff = list(coins), list(fuel), dropoff
-        self.sky, self.shafts, self.cruise, self.corner = sky, list(shafts), cruise, corner
-        self.coin_value, self.award, self.sun = coin_value, award, sun
-
-
-def every(start, stop, step):
-    out, s = [], start
-    while s <= stop:
-        out.append(s)
-        s += step
-    return out
-
-
-def spread(course, start, gap, keep_clear=()):
-    """Points along the road every `gap` metres from `start` to 30 m before its end; one
-    that falls on a stretch in `keep_clear` (from s, to s) moves on to 12 m past it."""
-    out = []
-    for s in every(start, course.length - 30, gap):
-        for a, b in keep_clear:
-            if a - 8 <= s <= b + 8:
-                s = b + 12
-        if s <= course.length - 30 and (not out or s - out[-1] > gap / 2):
-            out.append(s)
-    return out
 
 
 # --- the scene ------------------------------------------------------------------------------
@@ -435,12 +400,6 @@ def write_scene(s, path):
         f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")
 
 
-# --- the levels -------------------------------------------------------------------------------
-def levels():
-    from level_defs import LEVELS
-    return LEVELS
-
-
 def main(argv):
     out = argv[1] if len(argv) > 1 else os.path.join(ROOT, "assets")
     scenes, terrain = os.path.join(out, "scenes"), os.path.join(out, "terrain")
@@ -448,7 +407,7 @@ def main(argv):
     os.makedirs(terrain, exist_ok=True)
     only = set(argv[2:])
     table = []
-    for level in levels():
+    for level in LEVELS:
         table.append({"name": level.name, "par": level.par, "objective": level.objective,
                       "sky": level.sky, "length": round(level.course.length)})
         if only and level.name not in only:
@@ -464,7 +423,7 @@ def main(argv):
     with open(os.path.join(out, "levels.json"), "w") as f:
         f.write("{\"levels\": [\n" + ",\n".join("  " + json.dumps(t) for t in table) + "\n]}\n")
     with open(os.path.join(scenes, "build.json"), "w") as f:
-        names = ["Splash", "MainMenu"] + [l.name for l in levels()] + ["TestCourse"]
+        names = ["Splash", "MainMenu"] + [level.name for level in LEVELS] + ["TestCourse"]
         f.write(json.dumps({"scenes": names}) + "\n")
 
 
