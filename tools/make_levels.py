@@ -22,6 +22,9 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_terrain as lt  # noqa: E402
+from hhgen.lattice import hash_unit  # noqa: E402
+from hhgen.png import write_png  # noqa: E402
+from hhgen.road import pose  # noqa: E402
 from level_content import every  # noqa: E402
 from level_defs import LEVELS  # noqa: E402
 from make_menu_scenes import (Scene, TRUCKS, comp, ref, level_ui_components, look_of_level,  # noqa: E402
@@ -43,8 +46,7 @@ def r3(v):
 
 
 def on_road(course, s, lift):
-    x, z, h, heading = course.road_at(s)
-    return r3([x, h + lift, z]), r3([0, heading, 0])
+    return pose(course.road_at(s), lift)
 
 
 def add(s, id_, name, parent=None, position=None, rotation=None, tag=None, active=True,
@@ -156,8 +158,8 @@ def build_scene(level):
         # Off the track too: coins and fuel scattered over the open ground, from a fixed seed.
         cx, cz = c.corner
         for i in range(40):
-            x = cx + 60 + lt._hash(i, 1, 77) * (c.size - 120)
-            z = cz + 60 + lt._hash(i, 2, 77) * (c.size - 120)
+            x = cx + 60 + hash_unit(i, 1, 77) * (c.size - 120)
+            z = cz + 60 + hash_unit(i, 2, 77) * (c.size - 120)
             fuel = i % 5 == 4
             id_ = ("spread%dFuel" if fuel else "spread%dCoin") % i
             add(s, id_, id_, parent="content", position=[x, c.height_at(x, z) + 1.5, z],
@@ -414,9 +416,10 @@ def main(argv):
             continue
         c = level.course
         c.build()
-        lt.write_png_grey16(os.path.join(terrain, level.name + ".png"), c.res, c.quantised())
-        lt.write_png_rgba(os.path.join(terrain, level.name + "_splat.png"), c.res,
-                          c.splat_rows())
+        write_png(os.path.join(terrain, level.name + ".png"), c.res, c.res, c.height_rows(),
+                  channels=1, depth=16)
+        write_png(os.path.join(terrain, level.name + "_splat.png"), c.res, c.res,
+                  c.splat_rows())
         write_scene(build_scene(level), os.path.join(scenes, level.name + ".json"))
         print("%-9s %5.0f m of road, steepest %4.1f %%, ground %d^2 of %.1f m" % (
             level.name, c.length, c.steepest() * 100, c.res, c.cell))

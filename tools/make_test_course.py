@@ -14,8 +14,11 @@ import json
 import math
 import os
 import struct
-import zlib
 
+import hhgen.road
+from hhgen.curves import catmull_rom, distances, resample, smoothstep
+from hhgen.png import byte, write_png
+from hhgen.road import nearest_on_segment
 from make_menu_scenes import level_ui_components, mobile_controls  # the levels' UI
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -57,41 +60,6 @@ FINISH_S = 838
 SECOND_VIEW_S = 30
 
 
-def catmull_rom(points, per_segment=40):
-    ext = [(2 * points[0][0] - points[1][0], 2 * points[0][1] - points[1][1])] + points + [
-        (2 * points[-1][0] - points[-2][0], 2 * points[-1][1] - points[-2][1])]
-    out = []
-    for i in range(1, len(ext) - 2):
-        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
-        for k in range(per_segment):
-            t = k / per_segment
-            out.append(tuple(0.5 * (2 * p1[j] + (-p0[j] + p2[j]) * t +
-                                    (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t * t +
-                                    (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t ** 3)
-                             for j in range(2)))
-    out.append(points[-1])
-    return out
-
-
-def resample(points, step):
-    s = [0.0]
-    for a, b in zip(points, points[1:]):
-        s.append(s[-1] + math.dist(a, b))
-    total = s[-1]
-    out = []
-    i = 0
-    q = 0.0
-    while q <= total + 1e-9:
-        while i < len(s) - 2 and s[i + 1] < q:
-            i += 1
-        seg = s[i + 1] - s[i]
-        t = (q - s[i]) / seg if seg > 0 else 0
-        a, b = points[i], points[i + 1]
-        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-        q += step
-    return out, total
-
-
 def grade_at(s):
     g = 0.0
     for a, b, deg in GRADES:
@@ -111,7 +79,8 @@ def bump_at(s):
 
 
 STEP = 2.0
-CENTRE, LENGTH = resample(catmull_rom(CONTROL), STEP)
+CURVE = catmull_rom(CONTROL, per_segment=40)
+CENTRE, LENGTH = resample(CURVE, STEP), distances(CURVE)[-1]
 PROFILE = [BASE_HEIGHT]
 for k in range(1, len(CENTRE)):
     s = (k - 0.5) * STEP
@@ -121,18 +90,7 @@ PROFILE = [h + bump_at(k * STEP) for k, h in enumerate(PROFILE)]
 
 def road_at(s):
     """Centre point (x, z), height and heading (degrees, 0 along +z, 90 along +x)."""
-    k = max(0, min(len(CENTRE) - 2, int(s / STEP)))
-    t = max(0.0, min(1.0, s / STEP - k))
-    a, b = CENTRE[k], CENTRE[k + 1]
-    x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
-    h = PROFILE[k] + (PROFILE[k + 1] - PROFILE[k]) * t
-    heading = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-    return x, z, h, heading
-
-
-def smoothstep(e0, e1, x):
-    t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
-    return t * t * (3 - 2 * t)
+    return hhgen.road.road_at(CENTRE, PROFILE, STEP, s)
 
 
 def ground_height(x, z):
@@ -152,10 +110,8 @@ def ground_height(x, z):
     road = PROFILE[best_k]
     for j in (best_k - 1, best_k):
         if 0 <= j < len(CENTRE) - 1:
-            (ax, az), (bx, bz) = CENTRE[j], CENTRE[j + 1]
-            vx, vz = bx - ax, bz - az
-            t = max(0.0, min(1.0, ((x - ax) * vx + (z - az) * vz) / (vx * vx + vz * vz)))
-            dj = math.hypot(x - ax - vx * t, z - az - vz * t)
+            t, d2 = nearest_on_segment(x, z, CENTRE[j], CENTRE[j + 1])
+            dj = math.sqrt(d2)
             if dj <= d + 1e-9:
                 d = dj
                 road = PROFILE[j] + (PROFILE[j + 1] - PROFILE[j]) * t
@@ -183,10 +139,7 @@ def road_distance(x, z):
     """Metres from (x, z) to the road's centre line, and how far along the road that is."""
     best, best_s = 1e18, 0.0
     for j in range(len(CENTRE) - 1):
-        (ax, az), (bx, bz) = CENTRE[j], CENTRE[j + 1]
-        vx, vz = bx - ax, bz - az
-        t = max(0.0, min(1.0, ((x - ax) * vx + (z - az) * vz) / (vx * vx + vz * vz)))
-        d2 = (x - ax - vx * t) ** 2 + (z - az - vz * t) ** 2
+        t, d2 = nearest_on_segment(x, z, CENTRE[j], CENTRE[j + 1])
         if d2 < best:
             best, best_s = d2, (j + t) * STEP
     return math.sqrt(best), best_s
@@ -209,19 +162,6 @@ def splat_weights(x, z):
     return grass, dirt, 0.0, mud
 
 
-def write_png_rgba(path, width, height, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" +
-                chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def write_splat_map(path):
     """One texel per height sample, seen from above: +x to the right, +z up the image."""
     cell = TERRAIN_SIZE / (TERRAIN_RES - 1)
@@ -231,9 +171,9 @@ def write_splat_map(path):
         row = []
         for ix in range(TERRAIN_RES):
             x = TERRAIN_CORNER[0] + ix * cell
-            row += [max(0, min(255, int(round(w * 255)))) for w in splat_weights(x, z)]
+            row += [byte(w) for w in splat_weights(x, z)]
         rows.append(row)
-    write_png_rgba(path, TERRAIN_RES, TERRAIN_RES, rows)
+    write_png(path, TERRAIN_RES, TERRAIN_RES, rows)
 
 
 # --- the scene ----------------------------------------------------------------------------
