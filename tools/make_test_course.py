@@ -1,27 +1,31 @@
 #!/usr/bin/env python3
-"""Builds the test course: its height map (assets/terrain/TestCourse.f32), its splat map
-(assets/terrain/TestCourse_splat.png: dirt on the road, mud in the swamp, grass elsewhere),
-its scene (assets/scenes/TestCourse.json) and its night variant
-(assets/scenes/TestCourseNight.json: the same course under a faint moon, a dark sky light and
-a night haze, for the headlights). Run from anywhere: python3 tools/make_test_course.py
+"""Builds the test course: its height map (OUT/terrain/TestCourse.f32), its splat map
+(OUT/terrain/TestCourse_splat.png: dirt on the road, mud in the swamp, grass elsewhere),
+its scene (OUT/scenes/TestCourse.json) and its night variant
+(OUT/scenes/TestCourseNight.json: the same course under a faint moon, a dark sky light and
+a night haze, for the headlights). OUT is assets/ unless given:
+python3 tools/make_test_course.py [OUT]
 
 The course is one road of about 860 m through rolling ground: a bumpy start straight, a
 gentle rise, the steepest hill (15 degrees over 50 m), a plateau, a long descent, a swamp,
 the cargo drop-off, a last climb of 8 degrees and the finish. The road's cross-section is
 level; the ground beside it follows the road's height and rolls a little further out.
 """
-import json
 import math
 import os
 import struct
+import sys
 
-import hhgen.road
-from hhgen.curves import catmull_rom, distances, resample, smoothstep
-from hhgen.png import byte, write_png
-from hhgen.road import nearest_on_segment
-from make_menu_scenes import level_ui_components, mobile_controls  # the levels' UI
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import hhgen.road  # noqa: E402
+from hhgen import cli  # noqa: E402
+from hhgen.curves import catmull_rom, distances, resample, smoothstep  # noqa: E402
+from hhgen.level_menus import add_level_menus  # noqa: E402
+from hhgen.level_ui import add_level_ui  # noqa: E402
+from hhgen.png import byte, write_png  # noqa: E402
+from hhgen.road import nearest_on_segment, pose  # noqa: E402
+from hhgen.scene import Scene, comp, ref  # noqa: E402
+from hhgen.spawner import add_spawner  # noqa: E402
 
 # --- the ground -------------------------------------------------------------------------
 TERRAIN_SIZE = 480.0  # metres along x and z
@@ -177,92 +181,31 @@ def write_splat_map(path):
 
 
 # --- the scene ----------------------------------------------------------------------------
-objects = []
-
-
-def obj(id_, name=None, parent=None, position=None, rotation=None, tag=None, active=True,
-        components=(), layer=None):
-    o = {"id": id_, "name": name or id_}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if parent:
-        o["parent"] = parent
-    if position is not None:
-        o["position"] = [round(v, 3) for v in position]
-    if rotation is not None:
-        o["rotation"] = [round(v, 3) for v in rotation]
-    o["components"] = list(components)
-    objects.append(o)
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields} if fields else {"type": type_}
-
-
-def ref(id_, component=None):
-    return {"object": id_, "component": component} if component else {"object": id_}
+# Whether the level's own components are in the scene; without them the course is ground,
+# zones and path only.
+LEVEL_PLAY = True
+OBJECTIVE = ("Take the truck over the hill and through the swamp to the finish. "
+             "Pick up fuel on the way.")
 
 
 def on_road(s, lift):
-    x, z, h, heading = road_at(s)
-    return [x, h + lift, z], [0, heading, 0]
+    return pose(road_at(s), lift)
 
 
 def trigger_box(size, *extra):
     return [comp("BoxCollider", isTrigger=True, size=size)] + list(extra)
 
 
-SOUNDS = {
-    "coin": "sounds/coin.wav",
-    "fuel": "sounds/fuel.wav",
-    "alarm": "sounds/alarm.wav",
-    "click": "sounds/ui_click.wav",
-    "ambient": "sounds/ambient_loop.ogg",
-    "horn": "sounds/horn.ogg",
-    "airBrake": "sounds/air_brake.ogg",
-}
-# The trucks the spawner offers, by "TruckID": the garage's list (TRUCKS in make_menu_scenes.py).
-TRUCKS = ["Hauler", "Tipper", "HaulerTrailer", "HeavyHauler"]
-# Whether the level's own components are in the scene; without them the course is ground,
-# zones and path only.
-LEVEL_PLAY = True
-# Whether the course is built as its night variant.
-NIGHT = False
+def build_scene(night=False):
+    """The course's scene; `night` the variant under the moon."""
+    scene = Scene(rounded=True)
+    obj = scene.obj
 
+    def zone(id_, name, s, lift, size, *extra):
+        pos, rot = on_road(s, lift)
+        obj(id_, name, position=pos, rotation=rot,
+            components=trigger_box(size, *(extra if LEVEL_PLAY else ())))
 
-def sound(id_, name, key, parent=None, loop=False, play=False):
-    obj(id_, name, parent=parent, components=[
-        comp("AudioSource", clip=SOUNDS[key], loop=loop, playOnAwake=play)])
-
-
-def panel(id_, name, parent="ui"):
-    return obj(id_, name, parent=parent, active=False)
-
-
-def label(id_, name, parent, text):
-    obj(id_, name, parent=parent, components=[comp("Label", text=text)])
-
-
-def button(id_, name, parent, component, operation, argument=None, target="ui"):
-    binding = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        binding["argument"] = argument
-    obj(id_, name, parent=parent, components=[comp("Button", onClick=[binding])])
-
-
-def zone(id_, name, s, lift, size, *extra):
-    pos, rot = on_road(s, lift)
-    obj(id_, name, position=pos, rotation=rot,
-        components=trigger_box(size, *(extra if LEVEL_PLAY else ())))
-
-
-def build_scene():
-    objects.clear()
     obj("ground", "Terrain", position=TERRAIN_CORNER, components=[
         comp("TerrainCollider", resolution=TERRAIN_RES,
              size=[TERRAIN_SIZE, TERRAIN_HEIGHT, TERRAIN_SIZE],
@@ -276,13 +219,7 @@ def build_scene():
     pos, rot = on_road(SPAWN_S, 1.3)
     obj("spawn", "SpawnPoint", position=pos, rotation=rot)
     if LEVEL_PLAY:
-        obj("spawner", "VehicleSpawner", components=[
-            comp("VehicleSpawner", vehicles=TRUCKS,
-                 spawnPoint=ref("spawn"))])
-        sound("coinSound", "CoinSound", "coin")
-        sound("fuelSound", "FuelSound", "fuel")
-        sound("alarm", "Alarm", "alarm")
-        sound("ambient", "Ambient", "ambient", loop=True, play=True)
+        add_spawner(scene)
 
     for i, s in enumerate(COINS_S):
         zone("coin%d" % i, "Coin%d" % i, s, 1.5, [5, 3, 3],
@@ -339,7 +276,7 @@ def build_scene():
             comp("RainLights", minTime=0.1, maxTime=2, rLight=ref("beacon", "Light"),
                  maxIntensity=2)])
 
-    if NIGHT:
+    if night:
         # A faint blue moon high behind the start, a dark sky light and a thin night haze.
         obj("moon", "Moon", rotation=[55, 30, 0], components=[
             comp("Light", kind="Directional", intensity=0.12, color="#8FA8FF")])
@@ -351,63 +288,14 @@ def build_scene():
         obj("hud", "HUD", components=[comp("ItemManager")])
         obj("ui", "UI", components=[comp("Pause", PauseMenu=ref("pauseMenu"),
                                          ScoreText=ref("pauseScore", "Label"))])
-        panel("pauseMenu", "PauseMenu")
-        label("pauseScore", "PauseScore", "pauseMenu", "0")
-        return {"objects": objects}
+        obj("pauseMenu", "PauseMenu", parent="ui", active=False)
+        obj("pauseScore", "PauseScore", parent="pauseMenu", components=[comp("Label", text="0")])
+        return scene
 
     # The level's user interface: driving input, horn, pause, the HUD and the menus.
-    obj("ui", "UI", components=level_ui_components(SOUNDS["horn"], SOUNDS["airBrake"]))
-    obj("mobile", "MobileControls", parent="ui", active=False)
-    mobile_controls(lambda id_, name, parent, components, active: obj(
-        id_, name, parent=parent, components=components, active=active))
-
-    obj("hud", "HUD", parent="ui", components=[comp("ItemManager",
-        ScoreText=ref("coins", "Label"), FinishMenuText=ref("finishTitle", "Label"),
-        FuelSlider=ref("fuelGauge", "Slider"), FuelText=ref("fuelText", "Label"),
-        TotalFuel=100, FualInterval=0.3, Alarm=ref("alarm", "AudioSource"),
-        finishMenu=ref("finishMenu"), timerText=ref("clock", "Label"),
-        bestTime=ref("bestTime", "Label"), currentTime=ref("runTime", "Label"))])
-    label("coins", "Coins", "hud", "0")
-    obj("fuelGauge", "FuelGauge", parent="hud", components=[
-        comp("Slider", minValue=0, maxValue=100, wholeNumbers=True)])
-    label("fuelText", "FuelText", "hud", "100")
-    label("clock", "Clock", "hud", "00:00")
-
-    obj("objectiveUI", "Objective", parent="ui", components=[
-        comp("ShowObjective", objectivePanal=ref("objective"))])
-    panel("objective", "ObjectivePanel", parent="objectiveUI")
-    label("objectiveText", "ObjectiveText", "objective",
-          "Take the truck over the hill and through the swamp to the finish. "
-          "Pick up fuel on the way.")
-    button("objectiveClose", "CloseObjective", "objective", "ShowObjective", "closeButton",
-           target="objectiveUI")
-
-    panel("pauseMenu", "PauseMenu")
-    label("pauseScore", "PauseScore", "pauseMenu", "0")
-    button("resume", "Resume", "pauseMenu", "Pause", "Resume")
-    button("pauseRetry", "Retry", "pauseMenu", "Pause", "Retry")
-    button("pauseExit", "Exit", "pauseMenu", "Pause", "Exit", "MainMenu")
-
-    panel("finishMenu", "FinishMenu")
-    label("finishTitle", "FinishTitle", "finishMenu", "Level Complete")
-    label("finishCoins", "FinishCoins", "finishMenu", "0")
-    label("bestTime", "BestTime", "finishMenu", "00:00")
-    label("runTime", "RunTime", "finishMenu", "00:00")
-    button("finishRetry", "FinishRetry", "finishMenu", "Pause", "Retry")
-    button("finishExit", "FinishExit", "finishMenu", "Pause", "Exit", "MainMenu")
-
-    panel("failedMenu", "FailedMenu")
-    label("failedTitle", "FailedTitle", "failedMenu", "Mission Failed")
-    button("failedRetry", "FailedRetry", "failedMenu", "Pause", "Retry")
-    button("failedExit", "FailedExit", "failedMenu", "Pause", "Exit", "MainMenu")
-    return {"objects": objects}
-
-
-def write_scene(path):
-    scene = build_scene()
-    lines = ",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in scene["objects"])
-    with open(path, "w") as f:
-        f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")
+    add_level_ui(scene)
+    add_level_menus(scene, OBJECTIVE)
+    return scene
 
 
 def describe():
@@ -419,11 +307,15 @@ def describe():
     print("steepest grade %.2f degrees" % math.degrees(math.atan(steepest)))
 
 
-if __name__ == "__main__":
+def main(argv=None):
+    out = cli.parse(cli.parser(__file__, __doc__), argv).out
     describe()
-    write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourse.json"))
-    NIGHT = True
-    write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourseNight.json"))
-    NIGHT = False
-    write_height_map(os.path.join(ROOT, "assets", "terrain", "TestCourse.f32"))
-    write_splat_map(os.path.join(ROOT, "assets", "terrain", "TestCourse_splat.png"))
+    scenes, terrain = os.path.join(out, "scenes"), os.path.join(out, "terrain")
+    build_scene().write(os.path.join(scenes, "TestCourse.json"))
+    build_scene(night=True).write(os.path.join(scenes, "TestCourseNight.json"))
+    write_height_map(os.path.join(terrain, "TestCourse.f32"))
+    write_splat_map(os.path.join(terrain, "TestCourse_splat.png"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,2 +1,2 @@
 """What the content generators share: where the assets are, their command line, the scene
-writer, the PNG writer, the lattice hash, the garage's trucks and the game's sounds."""
+writer, the PNG writer, road curves, the garage's trucks and the level's interface."""
