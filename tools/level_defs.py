@@ -3,7 +3,7 @@ difficulty from free mode and the rolling hills to the long mountain pass."""
 import math
 
 import level_terrain as lt
-from make_levels import Level, spread
+from level_content import Level, spread
 
 
 def road(turns, start=(0.0, 0.0), heading=0.0):

@@ -1,5 +1,6 @@
 """The ground of a level: seeded fractal value noise with a road carved in, rivers and
-swamps, written as a 16-bit greyscale height map and an RGBA splat map (both PNG).
+swamps, given as the rows of a 16-bit greyscale height map and an RGBA splat map (the PNG
+pictures tools/make_levels.py writes).
 
 Everything here is plain integer and floating-point arithmetic (no trigonometry in the
 heights), so the same course gives the same bytes on every run and every machine.
@@ -11,7 +12,10 @@ The cross-section of the road is level; the ground beside it blends into the ope
 """
 import math
 import struct
-import zlib
+
+from hhgen.curves import catmull_rom, resample, smoothstep
+from hhgen.lattice import hash_unit
+from hhgen.road import nearest_on_segment, road_at
 
 STEP = 2.0  # metres between centre-line samples
 RIVER_REACH = 150.0  # metres a river runs either side of the road
@@ -19,14 +23,6 @@ MARGIN = 90.0  # metres of open ground between the road and the ground's edge
 
 
 # --- noise --------------------------------------------------------------------------------
-def _hash(ix, iz, seed):
-    """A value in 0..1 from a lattice point and a seed (32-bit integer mixing)."""
-    h = (ix * 374761393 + iz * 668265263 + seed * 2147483647) & 0xFFFFFFFF
-    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
-    h ^= h >> 16
-    return h / 4294967295.0
-
-
 class Noise:
     """Fractal value noise: `octaves` layers, each of half the wavelength and amplitude of
     the one before, 0..1 on average about 0.5."""
@@ -37,7 +33,7 @@ class Noise:
         for o in range(octaves):
             wave = wavelength / (2 ** o)
             n = int(extent / wave) + 3
-            lattice = [[_hash(ix, iz, seed * 31 + o) for ix in range(n)] for iz in range(n)]
+            lattice = [[hash_unit(ix, iz, seed * 31 + o) for ix in range(n)] for iz in range(n)]
             self.layers.append((1.0 / wave, amp, lattice))
             total += amp
             amp *= 0.5
@@ -60,43 +56,6 @@ class Noise:
 
 
 # --- the centre line ----------------------------------------------------------------------
-def catmull_rom(points, per_segment=24):
-    ext = [(2 * points[0][0] - points[1][0], 2 * points[0][1] - points[1][1])] + list(points) + [
-        (2 * points[-1][0] - points[-2][0], 2 * points[-1][1] - points[-2][1])]
-    out = []
-    for i in range(1, len(ext) - 2):
-        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
-        for k in range(per_segment):
-            t = k / per_segment
-            out.append(tuple(0.5 * (2 * p1[j] + (-p0[j] + p2[j]) * t +
-                                    (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t * t +
-                                    (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t * t * t)
-                             for j in range(2)))
-    out.append(tuple(points[-1]))
-    return out
-
-
-def resample(points, step):
-    s = [0.0]
-    for a, b in zip(points, points[1:]):
-        s.append(s[-1] + math.sqrt((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2))
-    out, i, q = [], 0, 0.0
-    while q <= s[-1] + 1e-9:
-        while i < len(s) - 2 and s[i + 1] < q:
-            i += 1
-        seg = s[i + 1] - s[i]
-        t = (q - s[i]) / seg if seg > 0 else 0
-        a, b = points[i], points[i + 1]
-        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-        q += step
-    return out
-
-
-def smoothstep(e0, e1, x):
-    t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
-    return t * t * (3 - 2 * t)
-
-
 def moving_average(values, half):
     n = len(values)
     prefix = [0.0]
@@ -219,13 +178,7 @@ class Course:
     # --- along the road -------------------------------------------------------------------
     def road_at(self, s):
         """Centre (x, z), height and heading (degrees, 0 along +z, 90 along +x) at s."""
-        k = max(0, min(len(self.centre) - 2, int(s / STEP)))
-        t = max(0.0, min(1.0, s / STEP - k))
-        a, b = self.centre[k], self.centre[k + 1]
-        x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
-        h = self.profile[k] + (self.profile[k + 1] - self.profile[k]) * t
-        heading = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-        return x, z, h, heading
+        return road_at(self.centre, self.profile, STEP, s)
 
     def steepest(self):
         return max(abs(self.profile[k + 1] - self.profile[k]) / STEP
@@ -260,11 +213,8 @@ class Course:
             d, s, h = math.sqrt(best[i]), k * STEP, self.profile[k]
             for j in (k - 1, k):
                 if 0 <= j < last:
-                    (ax, az), (bx, bz) = self.centre[j], self.centre[j + 1]
-                    vx, vz = bx - ax, bz - az
-                    t = ((px - ax) * vx + (pz - az) * vz) / (vx * vx + vz * vz)
-                    t = max(0.0, min(1.0, t))
-                    dj = math.sqrt((px - ax - vx * t) ** 2 + (pz - az - vz * t) ** 2)
+                    t, d2 = nearest_on_segment(px, pz, self.centre[j], self.centre[j + 1])
+                    dj = math.sqrt(d2)
                     if dj <= d + 1e-9:
                         d, s = dj, (j + t) * STEP
                         h = self.profile[j] + (self.profile[j + 1] - self.profile[j]) * t
@@ -341,6 +291,13 @@ class Course:
         assert top < self.height, "the ground rises to %.1f m, over %.1f" % (top, self.height)
         return [max(0, min(65535, int(h / self.height * 65535 + 0.5))) for h in self.heights]
 
+    def height_rows(self):
+        """The quantised heights as the 16-bit rows of the height map, seen from above: +x
+        to the right, +z up the picture."""
+        q, res = self.quantised(), self.res
+        return [struct.pack(">%dH" % res, *q[iz * res:(iz + 1) * res])
+                for iz in reversed(range(res))]
+
     def splat_rows(self):
         """RGBA rows of the splat map (grass, dirt, rock, mud), seen from above: +x to the
         right, +z up the picture. Rock where the open ground is steeper than about 30
@@ -365,27 +322,3 @@ class Course:
                 row += bytes(int(v * 255 + 0.5) for v in (grass, dirt, rock, mud))
             rows.append(bytes(row))
         return rows
-
-
-def _chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-
-def write_png_grey16(path, side, samples):
-    """`samples` row by row from the bottom (z = 0) up; written top row first."""
-    raw = bytearray()
-    for iz in reversed(range(side)):
-        raw += b"\x00" + struct.pack(">%dH" % side, *samples[iz * side:(iz + 1) * side])
-    head = struct.pack(">IIBBBBB", side, side, 16, 0, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", head) +
-                _chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _chunk(b"IEND", b""))
-
-
-def write_png_rgba(path, side, rows):
-    raw = b"".join(b"\x00" + r for r in rows)
-    head = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", head) +
-                _chunk(b"IDAT", zlib.compress(raw, 9)) + _chunk(b"IEND", b""))

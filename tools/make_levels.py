@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
 """Writes the game's sixteen levels: FreeMode and Level1 to Level15.
 
-For each level: its height map (assets/terrain/NAME.png, 16-bit greyscale), its splat map
-(assets/terrain/NAME_splat.png: grass, dirt, rock, mud), and its scene
-(assets/scenes/NAME.json) with the truck spawner, the level's content (coins, fuel, swamps,
+For each level: its height map (OUT/terrain/NAME.png, 16-bit greyscale), its splat map
+(OUT/terrain/NAME_splat.png: grass, dirt, rock, mud), and its scene
+(OUT/scenes/NAME.json) with the truck spawner, the level's content (coins, fuel, swamps,
 drop-off, finish, fail zones), water, sun flares, light shafts, rain or night where the level
-has them, the HUD and the level's menus (the look of make_menu_scenes.py), the cameras, the
-settings loader and the autopilot's path. Also the table of the levels (assets/levels.json:
-name, par seconds, objective kind, sky, road length) and the build list.
+has them, the HUD and the level's menus (the look of tools/hhgen/level_look.py), the cameras,
+the settings loader and the autopilot's path. Also the table of the levels (OUT/levels.json:
+name, par seconds, objective kind, sky, road length) and the build list
+(OUT/scenes/build.json). OUT is assets/ unless given; LEVEL names the levels to build
+(every one unless given; the table and the build list are always written whole).
 
-    python3 tools/make_levels.py [OUT]
+    python3 tools/make_levels.py [OUT] [LEVEL ...]
 
-writes into assets/ (or into OUT, OUT/scenes and OUT/terrain). The ground comes from fixed seeds,
-so every run writes the same bytes.
+The ground comes from fixed seeds, so every run writes the same bytes.
 """
 import json
 import math
@@ -20,82 +21,25 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_terrain as lt  # noqa: E402
-from make_menu_scenes import (Scene, TRUCKS, comp, ref, level_ui_components, look_of_level,  # noqa: E402
-                              mobile_controls)
+from hhgen import cli  # noqa: E402
+from hhgen.lattice import hash_unit  # noqa: E402
+from hhgen.level_look import look_of_level  # noqa: E402
+from hhgen.level_menus import add_level_menus  # noqa: E402
+from hhgen.level_ui import add_level_ui  # noqa: E402
+from hhgen.png import write_png  # noqa: E402
+from hhgen.road import pose  # noqa: E402
+from hhgen.scene import Scene, comp, ref  # noqa: E402
+from hhgen.spawner import add_spawner  # noqa: E402
+from level_content import every  # noqa: E402
+from level_defs import LEVELS  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL_IDS = 16  # "LevelID" 0 (free mode) to 15
-
-SOUNDS = {
-    "coin": "sounds/coin.wav", "fuel": "sounds/fuel.wav", "alarm": "sounds/alarm.wav",
-    "ambient": "sounds/ambient_loop.ogg", "horn": "sounds/horn.ogg",
-    "airBrake": "sounds/air_brake.ogg",
-}
-
-
-class Level:
-    """One level: its course, what lies along the road and how it looks.
-
-    objective: "finish", "cargo", "trailer" or "free"; par: seconds the cheapest truck must
-    beat on the autopilot; sky: "day", "evening", "night" or "rain"."""
-
-    def __init__(self, name, text, course, objective="finish", par=0, coins=(), fuel=(),
-                 dropoff=None, sky="day", shafts=(), cruise=13, corner=7, coin_value=100,
-                 award=4000, sun=(30, 40)):
-        self.name, self.text, self.course = name, text, course
-        self.objective, self.par = objective, par
-        self.coins, self.fuel, self.dropoff = list(coins), list(fuel), dropoff
-        self.sky, self.shafts, self.cruise, self.corner = sky, list(shafts), cruise, corner
-        self.coin_value, self.award, self.sun = coin_value, award, sun
-
-
-def every(start, stop, step):
-    out, s = [], start
-    while s <= stop:
-        out.append(s)
-        s += step
-    return out
-
-
-def spread(course, start, gap, keep_clear=()):
-    """Points along the road every `gap` metres from `start` to 30 m before its end; one
-    that falls on a stretch in `keep_clear` (from s, to s) moves on to 12 m past it."""
-    out = []
-    for s in every(start, course.length - 30, gap):
-        for a, b in keep_clear:
-            if a - 8 <= s <= b + 8:
-                s = b + 12
-        if s <= course.length - 30 and (not out or s - out[-1] > gap / 2):
-            out.append(s)
-    return out
 
 
 # --- the scene ------------------------------------------------------------------------------
-def r3(v):
-    return [round(x, 3) for x in v]
-
-
 def on_road(course, s, lift):
-    x, z, h, heading = course.road_at(s)
-    return r3([x, h + lift, z]), r3([0, heading, 0])
-
-
-def add(s, id_, name, parent=None, position=None, rotation=None, tag=None, active=True,
-        layer=None, scale=None, components=()):
-    extra = {}
-    if tag:
-        extra["tag"] = tag
-    if layer is not None:
-        extra["layer"] = layer
-    if position is not None:
-        extra["position"] = r3(position)
-    if rotation is not None:
-        extra["rotation"] = r3(rotation)
-    if scale is not None:
-        extra["scale"] = r3(scale)
-    return s.obj(id_, name, parent=parent, components=components, active=active, **extra)
+    return pose(course.road_at(s), lift)
 
 
 def sun_direction(pitch, yaw):
@@ -106,11 +50,11 @@ def sun_direction(pitch, yaw):
 
 def build_scene(level):
     c = level.course
-    s = Scene()
+    s = Scene(rounded=True)
     name = level.name
     size = c.size
     # The ground and its paint.
-    add(s, "ground", "Terrain", position=[c.corner[0], 0, c.corner[1]], components=[
+    s.obj("ground", "Terrain", position=[c.corner[0], 0, c.corner[1]], components=[
         comp("TerrainCollider", resolution=c.res, size=[size, c.height, size],
              heightMap="terrain/%s.png" % name),
         comp("TerrainPaint", splatMap="terrain/%s_splat.png" % name, tiling=4)])
@@ -118,53 +62,46 @@ def build_scene(level):
     # Light and sky.
     pitch, yaw = level.sun
     if level.sky == "night":
-        add(s, "moon", "Moon", rotation=[55, yaw, 0], components=[
+        s.obj("moon", "Moon", rotation=[55, yaw, 0], components=[
             comp("Light", kind="Directional", intensity=0.22, color="#8FA8FF")])
-        add(s, "sky", "NightSky", components=[
+        s.obj("sky", "NightSky", components=[
             comp("SceneAmbient", color=[0.08, 0.09, 0.15, 1], intensity=1),
             comp("SceneFog", mode="Exponential", color=[0.02, 0.025, 0.05, 1], density=0.01)])
     elif level.sky == "rain":
-        add(s, "sun", "Sun", rotation=[pitch, yaw, 0], components=[
+        s.obj("sun", "Sun", rotation=[pitch, yaw, 0], components=[
             comp("Light", kind="Directional", intensity=0.55, color="#B8C4D0")])
-        add(s, "sky", "Overcast", components=[
+        s.obj("sky", "Overcast", components=[
             comp("SceneAmbient", color=[0.32, 0.35, 0.4, 1], intensity=1),
             comp("SceneFog", mode="Exponential", color=[0.42, 0.45, 0.5, 1], density=0.006)])
     elif level.sky == "evening":
-        add(s, "sun", "Sun", rotation=[pitch, yaw, 0], components=[
+        s.obj("sun", "Sun", rotation=[pitch, yaw, 0], components=[
             comp("Light", kind="Directional", intensity=0.95, color="#FFC890")])
-        add(s, "sky", "Haze", components=[
+        s.obj("sky", "Haze", components=[
             comp("SceneAmbient", color=[0.42, 0.33, 0.3, 1], intensity=1),
             comp("SceneFog", mode="Exponential", color=[0.8, 0.6, 0.45, 1], density=0.003)])
     else:
-        add(s, "sun", "Sun", rotation=[pitch, yaw, 0], components=[
+        s.obj("sun", "Sun", rotation=[pitch, yaw, 0], components=[
             comp("Light", kind="Directional", intensity=1.0, color="#FFF4E0")])
 
     # Anything that leaves the ground falls into this, under the whole course.
-    add(s, "fall", "FallZone", position=[0, -25, 0], components=[
+    s.obj("fall", "FallZone", position=[0, -25, 0], components=[
         comp("BoxCollider", isTrigger=True, size=[size * 2, 20, size * 2]),
         comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))])
 
     spawn_s = 8
     pos, rot = on_road(c, spawn_s, 1.3)
-    add(s, "spawn", "SpawnPoint", position=pos, rotation=rot)
-    add(s, "spawner", "VehicleSpawner", components=[
-        comp("VehicleSpawner", vehicles=TRUCKS, spawnPoint=ref("spawn"))])
-    for id_, nm, key, loop in [("coinSound", "CoinSound", "coin", False),
-                               ("fuelSound", "FuelSound", "fuel", False),
-                               ("alarm", "Alarm", "alarm", False),
-                               ("ambient", "Ambient", "ambient", True)]:
-        add(s, id_, nm, components=[comp("AudioSource", clip=SOUNDS[key], loop=loop,
-                                         playOnAwake=loop)])
+    s.obj("spawn", "SpawnPoint", position=pos, rotation=rot)
+    add_spawner(s)
 
     # The level's content: what LevelLoader shows for the level chosen. Every level number
     # shows this level's own content, so the scene is whole whichever number is stored.
-    add(s, "content", "LevelContent")
-    add(s, "loader", "LevelLoader", components=[
+    s.obj("content", "LevelContent")
+    s.obj("loader", "LevelLoader", components=[
         comp("LevelLoader", Levels=[ref("content")] * LEVEL_IDS)])
 
     def zone(id_, nm, at, lift, box, *extra):
         p, r = on_road(c, at, lift)
-        add(s, id_, nm, parent="content", position=p, rotation=r, components=[
+        s.obj(id_, nm, parent="content", position=p, rotation=r, components=[
             comp("BoxCollider", isTrigger=True, size=box)] + list(extra))
 
     # What the pickups, the drop-off and the finish look like.
@@ -174,10 +111,10 @@ def build_scene(level):
                            ("postMat", "FinishPosts", [0.92, 0.92, 0.9, 1]),
                            ("bannerMat", "FinishBanner", [0.9, 0.35, 0.08, 1]),
                            ("crateMat", "CrateWood", [0.55, 0.36, 0.18, 1])]:
-        add(s, id_, nm, components=[comp("Material", color=color)])
+        s.obj(id_, nm, components=[comp("Material", color=color)])
 
     def model(id_, parent, mesh, material, position, scale, rotation=None):
-        add(s, id_, id_, parent=parent, position=position, rotation=rotation, scale=scale,
+        s.obj(id_, id_, parent=parent, position=position, rotation=rotation, scale=scale,
             layer=8, components=[comp("MeshRenderer", mesh="primitive:" + mesh,
                                       sharedMaterials=[ref(material, "Material")])])
 
@@ -191,11 +128,11 @@ def build_scene(level):
         # Off the track too: coins and fuel scattered over the open ground, from a fixed seed.
         cx, cz = c.corner
         for i in range(40):
-            x = cx + 60 + lt._hash(i, 1, 77) * (c.size - 120)
-            z = cz + 60 + lt._hash(i, 2, 77) * (c.size - 120)
+            x = cx + 60 + hash_unit(i, 1, 77) * (c.size - 120)
+            z = cz + 60 + hash_unit(i, 2, 77) * (c.size - 120)
             fuel = i % 5 == 4
             id_ = ("spread%dFuel" if fuel else "spread%dCoin") % i
-            add(s, id_, id_, parent="content", position=[x, c.height_at(x, z) + 1.5, z],
+            s.obj(id_, id_, parent="content", position=[x, c.height_at(x, z) + 1.5, z],
                 components=[comp("BoxCollider", isTrigger=True, size=[3, 3, 3]),
                             comp("AwardTrigger", itemType="FualAward" if fuel else "CoinAward",
                                  awardScore=0 if fuel else level.coin_value, playAudio=True,
@@ -229,19 +166,19 @@ def build_scene(level):
                   [0.5, 6, 0.5])
         model("finishBanner", "finish", "box", "bannerMat", [0, 3.2, 0],
               [span * 2 + 0.5, 1.2, 0.3])
-        add(s, "beacon", "Beacon", parent="content", position=on_road(c, finish_s, 8)[0],
+        s.obj("beacon", "Beacon", parent="content", position=on_road(c, finish_s, 8)[0],
             components=[comp("Light", kind="Point", intensity=0, color="#FFA020", range=30),
                         comp("RainLights", minTime=0.1, maxTime=2, rLight=ref("beacon", "Light"),
                              maxIntensity=2)])
     if level.objective == "trailer":
         # Whichever truck is chosen gets the trailer hitched behind it at the start.
-        add(s, "tow", "TowHitch", parent="content", components=[comp("TowHitch")])
+        s.obj("tow", "TowHitch", parent="content", components=[comp("TowHitch")])
     if level.objective == "cargo":
         # A crate on the truck's bed at the start, worth its coins at the drop-off.
         x, z, h, heading = c.road_at(spawn_s)
         back = -1.6
         yaw_r = math.radians(heading)
-        add(s, "crate", "Crate", tag="Item",
+        s.obj("crate", "Crate", tag="Item",
             position=[x + back * math.sin(yaw_r), h + 2.4, z + back * math.cos(yaw_r)],
             rotation=[0, heading, 0], components=[
                 comp("RigidBody", mass=150), comp("BoxCollider", size=[1.0, 1.0, 1.0]),
@@ -253,9 +190,9 @@ def build_scene(level):
         dx, dz = r["dir"]
         heading = math.degrees(math.atan2(dx, dz))
         length = 2 * lt.RIVER_REACH
-        add(s, "waterMat%d" % i, "WaterMaterial%d" % i, components=[
+        s.obj("waterMat%d" % i, "WaterMaterial%d" % i, components=[
             comp("Material", shader="Water", color=[0.08, 0.22, 0.26, 1])])
-        add(s, "water%d" % i, "Water%d" % i, layer=4,
+        s.obj("water%d" % i, "Water%d" % i, layer=4,
             position=[r["x"], r["water"], r["z"]], rotation=[0, heading, 0],
             scale=[(r["half"] * 2 + 6) / 10, 1, length / 10], components=[
                 comp("MeshRenderer", mesh="primitive:plane",
@@ -265,7 +202,7 @@ def build_scene(level):
         clear = c.half_width + c.blend * 0.6
         for side in (-1, 1):
             mid = side * (clear + (lt.RIVER_REACH - clear) / 2)
-            add(s, "deep%d%s" % (i, "ab"[side > 0]), "DeepWater%d" % i, parent="content",
+            s.obj("deep%d%s" % (i, "ab"[side > 0]), "DeepWater%d" % i, parent="content",
                 position=[r["x"] + dx * mid, r["bed"] + 0.6, r["z"] + dz * mid],
                 rotation=[0, heading, 0], components=[
                     comp("BoxCollider", isTrigger=True,
@@ -274,23 +211,23 @@ def build_scene(level):
 
     # Night: the truck's headlights on whatever the night setting, lamps along the road.
     if level.sky == "night":
-        add(s, "night", "NightHeadlights", parent="content",
+        s.obj("night", "NightHeadlights", parent="content",
             components=[comp("NightHeadlights")])
         for i, at in enumerate(every(40, c.length - 20, 90)):
             x, z, h, heading = c.road_at(at)
             yaw_r = math.radians(heading + 90)
             off = c.half_width + 1.5
-            add(s, "lamp%d" % i, "RoadLamp%d" % i, parent="content",
+            s.obj("lamp%d" % i, "RoadLamp%d" % i, parent="content",
                 position=[x + off * math.sin(yaw_r), h + 6, z + off * math.cos(yaw_r)],
                 components=[comp("Light", kind="Point", intensity=2.0, color="#FFD9A0",
                                  range=30)])
 
     # The autopilot's line: a waypoint every 10 m from the spawn to past the finish.
-    add(s, "path", "DrivePath", components=[
+    s.obj("path", "DrivePath", components=[
         comp("DrivePath", cruiseSpeed=level.cruise, cornerSpeed=level.corner)])
     end = c.length - 4 if level.objective != "free" else c.length - 10
     for i, at in enumerate(every(spawn_s, end, 10)):
-        add(s, "wp%03d" % i, "Waypoint%03d" % i, parent="path", position=on_road(c, at, 0)[0])
+        s.obj("wp%03d" % i, "Waypoint%03d" % i, parent="path", position=on_road(c, at, 0)[0])
 
     # Cameras: the chase camera and a view from above the start; bloom for the settings.
     camera = [comp("Camera", isMain=True, farClip=1000),
@@ -299,26 +236,26 @@ def build_scene(level):
                    LayerID2=8, LayerDistance2=250, LayerID3=8, LayerDistance3=250,
                    LayerID4=8, LayerDistance4=250),
               comp("BloomEffect")]
-    add(s, "camera", "Main Camera", tag="MainCamera", position=on_road(c, 0, 6)[0],
+    s.obj("camera", "Main Camera", tag="MainCamera", position=on_road(c, 0, 6)[0],
         components=camera)
     if level.sky == "rain":
         # The rain falls around the camera wherever it goes.
-        add(s, "rain", "Rain", parent="camera", position=[0, 10, 8], rotation=[90, 0, 0],
+        s.obj("rain", "Rain", parent="camera", position=[0, 10, 8], rotation=[90, 0, 0],
             components=[comp("ParticleEmitter", emitting=True, rate=900, lifetime=1.1,
                              startSize=0.06, startSpeed=14, shape="Box", boxSize=[40, 40, 1],
                              angle=3, startColor=[0.75, 0.8, 0.9, 0.55],
                              endColor=[0.75, 0.8, 0.9, 0.3], endSize=1, gravity=1)])
-        add(s, "lightning", "Lightning", rotation=[60, level.sun[1] + 180, 0], components=[
+        s.obj("lightning", "Lightning", rotation=[60, level.sun[1] + 180, 0], components=[
             comp("Light", kind="Directional", intensity=0, color="#DDE6FF"),
             comp("RainLights", minTime=0.08, maxTime=7, rLight=ref("lightning", "Light"),
                  maxIntensity=1.6)])
     p, r = on_road(c, 40, 16)
-    add(s, "view2", "HillView", position=p, rotation=[22, r[1], 0], active=False,
+    s.obj("view2", "HillView", position=p, rotation=[22, r[1], 0], active=False,
         components=[comp("Camera", farClip=1000)])
     p, r = on_road(c, c.length / 2, 30)
-    add(s, "view3", "SkyView", position=p, rotation=[50, r[1] + 30, 0], active=False,
+    s.obj("view3", "SkyView", position=p, rotation=[50, r[1] + 30, 0], active=False,
         components=[comp("Camera", farClip=1000)])
-    add(s, "cameras", "Cameras", components=[
+    s.obj("cameras", "Cameras", components=[
         comp("CameraSwitch", cameras=[ref("camera"), ref("view2"), ref("view3")])])
 
     # Flares at the sun: a flare that faces the view, its glow, and a halo the camera
@@ -330,15 +267,15 @@ def build_scene(level):
         # the road, where it is seen.
         far = 400
         at = [cx - d[0] * far, ch - d[1] * far, cz - d[2] * far]
-        add(s, "flareMat", "FlareMaterial", components=[
+        s.obj("flareMat", "FlareMaterial", components=[
             comp("Material", shader="Flare", renderQueue=3000, tintColor=[1, 0.85, 0.55, 1])])
-        add(s, "haloMat", "HaloMaterial", components=[
+        s.obj("haloMat", "HaloMaterial", components=[
             comp("Material", shader="Flare", renderQueue=3000, tintColor=[1, 0.7, 0.4, 0.6])])
-        add(s, "sunFlare", "SunFlare", position=at, scale=[36, 36, 1],
+        s.obj("sunFlare", "SunFlare", position=at, scale=[36, 36, 1],
             components=[comp("MeshRenderer", mesh="primitive:quad",
                              sharedMaterials=[ref("flareMat", "Material")]),
                         comp("SimpleFlare", multiplier=0)])
-        add(s, "sunGlow", "SunGlow", parent="sunFlare", position=[0, 0, -0.01],
+        s.obj("sunGlow", "SunGlow", parent="sunFlare", position=[0, 0, -0.01],
             scale=[1.6, 1.6, 1], components=[
                 comp("MeshRenderer", mesh="primitive:quad",
                      sharedMaterials=[ref("haloMat", "Material")]),
@@ -346,20 +283,20 @@ def build_scene(level):
         # The halo turns to face the view the camera switch gives it; a quad shows its face
         # along -z, so it is mirrored to show it towards what it looks at.
         near = [cx - d[0] * (far - 20), ch - d[1] * (far - 20), cz - d[2] * (far - 20)]
-        add(s, "sunHalo", "SunHalo", tag="Flare", position=near, scale=[90, 90, -1],
+        s.obj("sunHalo", "SunHalo", tag="Flare", position=near, scale=[90, 90, -1],
             components=[comp("MeshRenderer", mesh="primitive:quad",
                              sharedMaterials=[ref("haloMat", "Material")]),
                         comp("FlareLookAt")])
     # Light shafts, where the level has a wood or a gorge for them.
     if level.shafts:
-        add(s, "shaftMat", "ShaftMaterial", components=[
+        s.obj("shaftMat", "ShaftMaterial", components=[
             comp("Material", shader="Flare", renderQueue=3000, tintColor=[1, 0.95, 0.8, 0])])
         ids = []
         for i, at in enumerate(level.shafts):
             x, z, h, heading = c.road_at(at)
             yaw_r = math.radians(heading + 90)
             off = c.half_width + 10
-            add(s, "shaft%d" % i, "LightShaft%d" % i,
+            s.obj("shaft%d" % i, "LightShaft%d" % i,
                 position=[x + off * math.sin(yaw_r), h + 14, z + off * math.cos(yaw_r)],
                 rotation=[0, heading, 25], scale=[7, 30, 1], components=[
                     comp("MeshRenderer", mesh="primitive:quad",
@@ -367,106 +304,61 @@ def build_scene(level):
                     comp("LightShaft", startDistance=60, fadeSpeed=1.5,
                          manager=ref("lights", "LightManager"))])
             ids.append(ref("shaft%d" % i, "LightShaft"))
-        add(s, "lights", "LightManager", components=[comp("LightManager", lighShaft=ids)])
+        s.obj("lights", "LightManager", components=[comp("LightManager", lighShaft=ids)])
 
-    # The level's user interface, as the test course lays it out.
-    add(s, "ui", "UI", components=level_ui_components(SOUNDS["horn"], SOUNDS["airBrake"]))
-    add(s, "mobile", "MobileControls", parent="ui", active=False)
-    mobile_controls(lambda id_, name, parent, components, active: add(
-        s, id_, name, parent=parent, components=components, active=active))
-    add(s, "hud", "HUD", parent="ui", components=[comp(
-        "ItemManager", ScoreText=ref("coins", "Label"), FinishMenuText=ref("finishTitle", "Label"),
-        FuelSlider=ref("fuelGauge", "Slider"), FuelText=ref("fuelText", "Label"), TotalFuel=100,
-        FualInterval=0.3, Alarm=ref("alarm", "AudioSource"), finishMenu=ref("finishMenu"),
-        timerText=ref("clock", "Label"), bestTime=ref("bestTime", "Label"),
-        currentTime=ref("runTime", "Label"))])
-
-    def label(id_, nm, parent, text):
-        add(s, id_, nm, parent=parent, components=[comp("Label", text=text)])
-
-    def button(id_, nm, parent, component, operation, argument=None, target="ui"):
-        binding = {"target": target, "component": component, "operation": operation}
-        if argument is not None:
-            binding["argument"] = argument
-        add(s, id_, nm, parent=parent, components=[comp("Button", onClick=[binding])])
-
-    label("coins", "Coins", "hud", "0")
-    add(s, "fuelGauge", "FuelGauge", parent="hud", components=[
-        comp("Slider", minValue=0, maxValue=100, wholeNumbers=True)])
-    label("fuelText", "FuelText", "hud", "100")
-    label("clock", "Clock", "hud", "00:00")
-    add(s, "objectiveUI", "Objective", parent="ui", components=[
-        comp("ShowObjective", objectivePanal=ref("objective"))])
-    add(s, "objective", "ObjectivePanel", parent="objectiveUI", active=False)
-    label("objectiveText", "ObjectiveText", "objective", level.text)
-    button("objectiveClose", "CloseObjective", "objective", "ShowObjective", "closeButton",
-           target="objectiveUI")
-    add(s, "pauseMenu", "PauseMenu", parent="ui", active=False)
-    label("pauseScore", "PauseScore", "pauseMenu", "0")
-    button("resume", "Resume", "pauseMenu", "Pause", "Resume")
-    button("pauseRetry", "Retry", "pauseMenu", "Pause", "Retry")
-    button("pauseExit", "Exit", "pauseMenu", "Pause", "Exit", "MainMenu")
-    add(s, "finishMenu", "FinishMenu", parent="ui", active=False)
-    label("finishTitle", "FinishTitle", "finishMenu", "Level Complete")
-    label("finishCoins", "FinishCoins", "finishMenu", "0")
-    label("bestTime", "BestTime", "finishMenu", "00:00")
-    label("runTime", "RunTime", "finishMenu", "00:00")
-    button("finishRetry", "FinishRetry", "finishMenu", "Pause", "Retry")
-    button("finishExit", "FinishExit", "finishMenu", "Pause", "Exit", "MainMenu")
-    add(s, "failedMenu", "FailedMenu", parent="ui", active=False)
-    label("failedTitle", "FailedTitle", "failedMenu", "Mission Failed")
-    button("failedRetry", "FailedRetry", "failedMenu", "Pause", "Retry")
-    button("failedExit", "FailedExit", "failedMenu", "Pause", "Exit", "MainMenu")
+    # The level's user interface, its HUD and menus, as the test course has them.
+    add_level_ui(s)
+    add_level_menus(s, level.text)
 
     # The settings the player chose, applied when the level starts.
-    add(s, "fog", "Fog", position=[0, 2, 0], components=[
+    s.obj("fog", "Fog", position=[0, 2, 0], components=[
         comp("ParticleEmitter", emitting=True, rate=30, lifetime=8, startSize=6, startSpeed=0.3)])
-    add(s, "overlay", "FrameTime", parent="ui", components=[comp("FPS")])
-    add(s, "settingsLoader", "SettingsLoader", components=[comp(
+    s.obj("overlay", "FrameTime", parent="ui", components=[comp("FPS")])
+    s.obj("settingsLoader", "SettingsLoader", components=[comp(
         "SettingsLoader", AmbiantSound=ref("ambient", "AudioSource"), overlay=ref("overlay"),
         mainCamera=ref("camera", "Camera"), fogParticle=ref("fog"))])
     look_of_level(s)
     return s
 
 
-def write_scene(s, path):
-    lines = ",\n".join("    " + json.dumps(o) for o in s.objects)
-    with open(path, "w") as f:
-        f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")
-
-
-# --- the levels -------------------------------------------------------------------------------
-def levels():
-    from level_defs import LEVELS
-    return LEVELS
-
-
-def main(argv):
-    out = argv[1] if len(argv) > 1 else os.path.join(ROOT, "assets")
+def main(argv=None):
+    p = cli.parser(__file__, __doc__)
+    p.add_argument("levels", metavar="LEVEL", nargs="*",
+                   help="a level to build (%s to %s); every one if none is given" % (
+                       LEVELS[0].name, LEVELS[-1].name))
+    args = cli.parse(p, argv)
+    names = [level.name for level in LEVELS]
+    if args.out in names and not os.path.isdir(args.out):
+        p.error("OUT comes before the levels: python3 tools/make_levels.py assets %s" %
+                " ".join([args.out] + args.levels))
+    unknown = [n for n in args.levels if n not in names]
+    if unknown:
+        p.error("no level %s (the levels: %s)" % (", ".join(unknown), " ".join(names)))
+    out = args.out
     scenes, terrain = os.path.join(out, "scenes"), os.path.join(out, "terrain")
-    os.makedirs(scenes, exist_ok=True)
-    os.makedirs(terrain, exist_ok=True)
-    only = set(argv[2:])
+    only = set(args.levels)
     table = []
-    for level in levels():
+    for level in LEVELS:
         table.append({"name": level.name, "par": level.par, "objective": level.objective,
                       "sky": level.sky, "length": round(level.course.length)})
         if only and level.name not in only:
             continue
         c = level.course
         c.build()
-        lt.write_png_grey16(os.path.join(terrain, level.name + ".png"), c.res, c.quantised())
-        lt.write_png_rgba(os.path.join(terrain, level.name + "_splat.png"), c.res,
-                          c.splat_rows())
-        write_scene(build_scene(level), os.path.join(scenes, level.name + ".json"))
+        write_png(os.path.join(terrain, level.name + ".png"), c.res, c.res, c.height_rows(),
+                  channels=1, depth=16)
+        write_png(os.path.join(terrain, level.name + "_splat.png"), c.res, c.res,
+                  c.splat_rows())
+        build_scene(level).write(os.path.join(scenes, level.name + ".json"))
         print("%-9s %5.0f m of road, steepest %4.1f %%, ground %d^2 of %.1f m" % (
             level.name, c.length, c.steepest() * 100, c.res, c.cell))
+    os.makedirs(scenes, exist_ok=True)
     with open(os.path.join(out, "levels.json"), "w") as f:
         f.write("{\"levels\": [\n" + ",\n".join("  " + json.dumps(t) for t in table) + "\n]}\n")
     with open(os.path.join(scenes, "build.json"), "w") as f:
-        names = ["Splash", "MainMenu"] + [l.name for l in levels()] + ["TestCourse"]
+        names = ["Splash", "MainMenu"] + names + ["TestCourse"]
         f.write(json.dumps({"scenes": names}) + "\n")
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    main()

@@ -1,37 +1,24 @@
 #!/usr/bin/env python3
 """Makes the ground textures the terrain shader blends: grass, dirt, rock and mud
-(assets/textures/terrain/*.png), each 128 x 128, tiling seamlessly. Deterministic: the same
-bytes every run. Run from anywhere: python3 tools/make_terrain_textures.py
+(NAME.png in OUT, assets/textures/terrain/ unless given), each 128 x 128, tiling seamlessly.
+Deterministic: the same bytes every run:
+python3 tools/make_terrain_textures.py [OUT]
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "textures", "terrain")
+sys.dont_write_bytecode = True
+from hhgen import cli  # noqa: E402
+from hhgen.lattice import hash32  # noqa: E402
+from hhgen.png import byte, write_png  # noqa: E402
+
 SIZE = 128
 
 
-def write_png(path, width, height, rgb_rows):
-    """An 8-bit RGB PNG from rows of (r, g, b) tuples."""
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rgb_rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 def hash01(x, y, seed):
-    """A repeatable pseudo-random number in 0..1 for a lattice point."""
-    h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
-    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
-    return ((h ^ (h >> 16)) & 0xFFFFFF) / float(0xFFFFFF)
+    """A repeatable pseudo-random number in 0..1 for a lattice point (of 24 bits)."""
+    return (hash32(x, y, seed) & 0xFFFFFF) / float(0xFFFFFF)
 
 
 def value_noise(u, v, period, seed):
@@ -56,19 +43,15 @@ def fbm(u, v, base, octaves, seed):
     return total / norm
 
 
-def clamp8(x):
-    return max(0, min(255, int(round(x * 255))))
-
-
-def texture(name, colour_at):
+def texture(path, colour_at):
+    """An RGB texture; `colour_at(u, v, i, j)` gives each texel's 0..1 colour."""
     rows = []
     for j in range(SIZE):
         row = []
         for i in range(SIZE):
-            r, g, b = colour_at((i + 0.5) / SIZE, (j + 0.5) / SIZE, i, j)
-            row.append((clamp8(r), clamp8(g), clamp8(b)))
+            row += [byte(c) for c in colour_at((i + 0.5) / SIZE, (j + 0.5) / SIZE, i, j)]
         rows.append(row)
-    write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, rows)
+    write_png(path, SIZE, SIZE, rows, channels=3)
 
 
 def mix(a, b, t):
@@ -109,8 +92,12 @@ def mud(u, v, i, j):
     return mix(c, (0.26, 0.20, 0.13), 0.15 * hash01(i, j, 43))
 
 
-if __name__ == "__main__":
-    os.makedirs(OUT, exist_ok=True)
+def main(argv=None):
+    out = cli.parse(cli.parser(__file__, __doc__, "textures/terrain"), argv).out
     for name, fn in (("grass", grass), ("dirt", dirt), ("rock", rock), ("mud", mud)):
-        texture(name, fn)
-    print("wrote", ", ".join(sorted(os.listdir(OUT))), "to", OUT)
+        texture(os.path.join(out, name + ".png"), fn)
+    print("wrote", ", ".join(sorted(os.listdir(out))), "to", out)
+
+
+if __name__ == "__main__":
+    main()

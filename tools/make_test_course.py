@@ -1,24 +1,31 @@
 #!/usr/bin/env python3
-"""Builds the test course: its height map (assets/terrain/TestCourse.f32), its splat map
-(assets/terrain/TestCourse_splat.png: dirt on the road, mud in the swamp, grass elsewhere),
-its scene (assets/scenes/TestCourse.json) and its night variant
-(assets/scenes/TestCourseNight.json: the same course under a faint moon, a dark sky light and
-a night haze, for the headlights). Run from anywhere: python3 tools/make_test_course.py
+"""Builds the test course: its height map (OUT/terrain/TestCourse.f32), its splat map
+(OUT/terrain/TestCourse_splat.png: dirt on the road, mud in the swamp, grass elsewhere),
+its scene (OUT/scenes/TestCourse.json) and its night variant
+(OUT/scenes/TestCourseNight.json: the same course under a faint moon, a dark sky light and
+a night haze, for the headlights). OUT is assets/ unless given:
+python3 tools/make_test_course.py [OUT]
 
 The course is one road of about 860 m through rolling ground: a bumpy start straight, a
 gentle rise, the steepest hill (15 degrees over 50 m), a plateau, a long descent, a swamp,
 the cargo drop-off, a last climb of 8 degrees and the finish. The road's cross-section is
 level; the ground beside it follows the road's height and rolls a little further out.
 """
-import json
 import math
 import os
 import struct
-import zlib
+import sys
 
-from make_menu_scenes import level_ui_components, mobile_controls  # the levels' UI
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import hhgen.road  # noqa: E402
+from hhgen import cli  # noqa: E402
+from hhgen.curves import catmull_rom, distances, resample, smoothstep  # noqa: E402
+from hhgen.level_menus import add_level_menus  # noqa: E402
+from hhgen.level_ui import add_level_ui  # noqa: E402
+from hhgen.png import byte, write_png  # noqa: E402
+from hhgen.road import nearest_on_segment, pose  # noqa: E402
+from hhgen.scene import Scene, comp, ref  # noqa: E402
+from hhgen.spawner import add_spawner  # noqa: E402
 
 # --- the ground -------------------------------------------------------------------------
 TERRAIN_SIZE = 480.0  # metres along x and z
@@ -57,41 +64,6 @@ FINISH_S = 838
 SECOND_VIEW_S = 30
 
 
-def catmull_rom(points, per_segment=40):
-    ext = [(2 * points[0][0] - points[1][0], 2 * points[0][1] - points[1][1])] + points + [
-        (2 * points[-1][0] - points[-2][0], 2 * points[-1][1] - points[-2][1])]
-    out = []
-    for i in range(1, len(ext) - 2):
-        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
-        for k in range(per_segment):
-            t = k / per_segment
-            out.append(tuple(0.5 * (2 * p1[j] + (-p0[j] + p2[j]) * t +
-                                    (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t * t +
-                                    (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t ** 3)
-                             for j in range(2)))
-    out.append(points[-1])
-    return out
-
-
-def resample(points, step):
-    s = [0.0]
-    for a, b in zip(points, points[1:]):
-        s.append(s[-1] + math.dist(a, b))
-    total = s[-1]
-    out = []
-    i = 0
-    q = 0.0
-    while q <= total + 1e-9:
-        while i < len(s) - 2 and s[i + 1] < q:
-            i += 1
-        seg = s[i + 1] - s[i]
-        t = (q - s[i]) / seg if seg > 0 else 0
-        a, b = points[i], points[i + 1]
-        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-        q += step
-    return out, total
-
-
 def grade_at(s):
     g = 0.0
     for a, b, deg in GRADES:
@@ -111,7 +83,8 @@ def bump_at(s):
 
 
 STEP = 2.0
-CENTRE, LENGTH = resample(catmull_rom(CONTROL), STEP)
+CURVE = catmull_rom(CONTROL, per_segment=40)
+CENTRE, LENGTH = resample(CURVE, STEP), distances(CURVE)[-1]
 PROFILE = [BASE_HEIGHT]
 for k in range(1, len(CENTRE)):
     s = (k - 0.5) * STEP
@@ -121,18 +94,7 @@ PROFILE = [h + bump_at(k * STEP) for k, h in enumerate(PROFILE)]
 
 def road_at(s):
     """Centre point (x, z), height and heading (degrees, 0 along +z, 90 along +x)."""
-    k = max(0, min(len(CENTRE) - 2, int(s / STEP)))
-    t = max(0.0, min(1.0, s / STEP - k))
-    a, b = CENTRE[k], CENTRE[k + 1]
-    x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
-    h = PROFILE[k] + (PROFILE[k + 1] - PROFILE[k]) * t
-    heading = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-    return x, z, h, heading
-
-
-def smoothstep(e0, e1, x):
-    t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
-    return t * t * (3 - 2 * t)
+    return hhgen.road.road_at(CENTRE, PROFILE, STEP, s)
 
 
 def ground_height(x, z):
@@ -152,10 +114,8 @@ def ground_height(x, z):
     road = PROFILE[best_k]
     for j in (best_k - 1, best_k):
         if 0 <= j < len(CENTRE) - 1:
-            (ax, az), (bx, bz) = CENTRE[j], CENTRE[j + 1]
-            vx, vz = bx - ax, bz - az
-            t = max(0.0, min(1.0, ((x - ax) * vx + (z - az) * vz) / (vx * vx + vz * vz)))
-            dj = math.hypot(x - ax - vx * t, z - az - vz * t)
+            t, d2 = nearest_on_segment(x, z, CENTRE[j], CENTRE[j + 1])
+            dj = math.sqrt(d2)
             if dj <= d + 1e-9:
                 d = dj
                 road = PROFILE[j] + (PROFILE[j + 1] - PROFILE[j]) * t
@@ -183,10 +143,7 @@ def road_distance(x, z):
     """Metres from (x, z) to the road's centre line, and how far along the road that is."""
     best, best_s = 1e18, 0.0
     for j in range(len(CENTRE) - 1):
-        (ax, az), (bx, bz) = CENTRE[j], CENTRE[j + 1]
-        vx, vz = bx - ax, bz - az
-        t = max(0.0, min(1.0, ((x - ax) * vx + (z - az) * vz) / (vx * vx + vz * vz)))
-        d2 = (x - ax - vx * t) ** 2 + (z - az - vz * t) ** 2
+        t, d2 = nearest_on_segment(x, z, CENTRE[j], CENTRE[j + 1])
         if d2 < best:
             best, best_s = d2, (j + t) * STEP
     return math.sqrt(best), best_s
@@ -209,19 +166,6 @@ def splat_weights(x, z):
     return grass, dirt, 0.0, mud
 
 
-def write_png_rgba(path, width, height, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" +
-                chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def write_splat_map(path):
     """One texel per height sample, seen from above: +x to the right, +z up the image."""
     cell = TERRAIN_SIZE / (TERRAIN_RES - 1)
@@ -231,98 +175,37 @@ def write_splat_map(path):
         row = []
         for ix in range(TERRAIN_RES):
             x = TERRAIN_CORNER[0] + ix * cell
-            row += [max(0, min(255, int(round(w * 255)))) for w in splat_weights(x, z)]
+            row += [byte(w) for w in splat_weights(x, z)]
         rows.append(row)
-    write_png_rgba(path, TERRAIN_RES, TERRAIN_RES, rows)
+    write_png(path, TERRAIN_RES, TERRAIN_RES, rows)
 
 
 # --- the scene ----------------------------------------------------------------------------
-objects = []
-
-
-def obj(id_, name=None, parent=None, position=None, rotation=None, tag=None, active=True,
-        components=(), layer=None):
-    o = {"id": id_, "name": name or id_}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if parent:
-        o["parent"] = parent
-    if position is not None:
-        o["position"] = [round(v, 3) for v in position]
-    if rotation is not None:
-        o["rotation"] = [round(v, 3) for v in rotation]
-    o["components"] = list(components)
-    objects.append(o)
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields} if fields else {"type": type_}
-
-
-def ref(id_, component=None):
-    return {"object": id_, "component": component} if component else {"object": id_}
+# Whether the level's own components are in the scene; without them the course is ground,
+# zones and path only.
+LEVEL_PLAY = True
+OBJECTIVE = ("Take the truck over the hill and through the swamp to the finish. "
+             "Pick up fuel on the way.")
 
 
 def on_road(s, lift):
-    x, z, h, heading = road_at(s)
-    return [x, h + lift, z], [0, heading, 0]
+    return pose(road_at(s), lift)
 
 
 def trigger_box(size, *extra):
     return [comp("BoxCollider", isTrigger=True, size=size)] + list(extra)
 
 
-SOUNDS = {
-    "coin": "sounds/coin.wav",
-    "fuel": "sounds/fuel.wav",
-    "alarm": "sounds/alarm.wav",
-    "click": "sounds/ui_click.wav",
-    "ambient": "sounds/ambient_loop.ogg",
-    "horn": "sounds/horn.ogg",
-    "airBrake": "sounds/air_brake.ogg",
-}
-# The trucks the spawner offers, by "TruckID": the garage's list (TRUCKS in make_menu_scenes.py).
-TRUCKS = ["Hauler", "Tipper", "HaulerTrailer", "HeavyHauler"]
-# Whether the level's own components are in the scene; without them the course is ground,
-# zones and path only.
-LEVEL_PLAY = True
-# Whether the course is built as its night variant.
-NIGHT = False
+def build_scene(night=False):
+    """The course's scene; `night` the variant under the moon."""
+    scene = Scene(rounded=True)
+    obj = scene.obj
 
+    def zone(id_, name, s, lift, size, *extra):
+        pos, rot = on_road(s, lift)
+        obj(id_, name, position=pos, rotation=rot,
+            components=trigger_box(size, *(extra if LEVEL_PLAY else ())))
 
-def sound(id_, name, key, parent=None, loop=False, play=False):
-    obj(id_, name, parent=parent, components=[
-        comp("AudioSource", clip=SOUNDS[key], loop=loop, playOnAwake=play)])
-
-
-def panel(id_, name, parent="ui"):
-    return obj(id_, name, parent=parent, active=False)
-
-
-def label(id_, name, parent, text):
-    obj(id_, name, parent=parent, components=[comp("Label", text=text)])
-
-
-def button(id_, name, parent, component, operation, argument=None, target="ui"):
-    binding = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        binding["argument"] = argument
-    obj(id_, name, parent=parent, components=[comp("Button", onClick=[binding])])
-
-
-def zone(id_, name, s, lift, size, *extra):
-    pos, rot = on_road(s, lift)
-    obj(id_, name, position=pos, rotation=rot,
-        components=trigger_box(size, *(extra if LEVEL_PLAY else ())))
-
-
-def build_scene():
-    objects.clear()
     obj("ground", "Terrain", position=TERRAIN_CORNER, components=[
         comp("TerrainCollider", resolution=TERRAIN_RES,
              size=[TERRAIN_SIZE, TERRAIN_HEIGHT, TERRAIN_SIZE],
@@ -336,13 +219,7 @@ def build_scene():
     pos, rot = on_road(SPAWN_S, 1.3)
     obj("spawn", "SpawnPoint", position=pos, rotation=rot)
     if LEVEL_PLAY:
-        obj("spawner", "VehicleSpawner", components=[
-            comp("VehicleSpawner", vehicles=TRUCKS,
-                 spawnPoint=ref("spawn"))])
-        sound("coinSound", "CoinSound", "coin")
-        sound("fuelSound", "FuelSound", "fuel")
-        sound("alarm", "Alarm", "alarm")
-        sound("ambient", "Ambient", "ambient", loop=True, play=True)
+        add_spawner(scene)
 
     for i, s in enumerate(COINS_S):
         zone("coin%d" % i, "Coin%d" % i, s, 1.5, [5, 3, 3],
@@ -399,7 +276,7 @@ def build_scene():
             comp("RainLights", minTime=0.1, maxTime=2, rLight=ref("beacon", "Light"),
                  maxIntensity=2)])
 
-    if NIGHT:
+    if night:
         # A faint blue moon high behind the start, a dark sky light and a thin night haze.
         obj("moon", "Moon", rotation=[55, 30, 0], components=[
             comp("Light", kind="Directional", intensity=0.12, color="#8FA8FF")])
@@ -411,63 +288,14 @@ def build_scene():
         obj("hud", "HUD", components=[comp("ItemManager")])
         obj("ui", "UI", components=[comp("Pause", PauseMenu=ref("pauseMenu"),
                                          ScoreText=ref("pauseScore", "Label"))])
-        panel("pauseMenu", "PauseMenu")
-        label("pauseScore", "PauseScore", "pauseMenu", "0")
-        return {"objects": objects}
+        obj("pauseMenu", "PauseMenu", parent="ui", active=False)
+        obj("pauseScore", "PauseScore", parent="pauseMenu", components=[comp("Label", text="0")])
+        return scene
 
     # The level's user interface: driving input, horn, pause, the HUD and the menus.
-    obj("ui", "UI", components=level_ui_components(SOUNDS["horn"], SOUNDS["airBrake"]))
-    obj("mobile", "MobileControls", parent="ui", active=False)
-    mobile_controls(lambda id_, name, parent, components, active: obj(
-        id_, name, parent=parent, components=components, active=active))
-
-    obj("hud", "HUD", parent="ui", components=[comp("ItemManager",
-        ScoreText=ref("coins", "Label"), FinishMenuText=ref("finishTitle", "Label"),
-        FuelSlider=ref("fuelGauge", "Slider"), FuelText=ref("fuelText", "Label"),
-        TotalFuel=100, FualInterval=0.3, Alarm=ref("alarm", "AudioSource"),
-        finishMenu=ref("finishMenu"), timerText=ref("clock", "Label"),
-        bestTime=ref("bestTime", "Label"), currentTime=ref("runTime", "Label"))])
-    label("coins", "Coins", "hud", "0")
-    obj("fuelGauge", "FuelGauge", parent="hud", components=[
-        comp("Slider", minValue=0, maxValue=100, wholeNumbers=True)])
-    label("fuelText", "FuelText", "hud", "100")
-    label("clock", "Clock", "hud", "00:00")
-
-    obj("objectiveUI", "Objective", parent="ui", components=[
-        comp("ShowObjective", objectivePanal=ref("objective"))])
-    panel("objective", "ObjectivePanel", parent="objectiveUI")
-    label("objectiveText", "ObjectiveText", "objective",
-          "Take the truck over the hill and through the swamp to the finish. "
-          "Pick up fuel on the way.")
-    button("objectiveClose", "CloseObjective", "objective", "ShowObjective", "closeButton",
-           target="objectiveUI")
-
-    panel("pauseMenu", "PauseMenu")
-    label("pauseScore", "PauseScore", "pauseMenu", "0")
-    button("resume", "Resume", "pauseMenu", "Pause", "Resume")
-    button("pauseRetry", "Retry", "pauseMenu", "Pause", "Retry")
-    button("pauseExit", "Exit", "pauseMenu", "Pause", "Exit", "MainMenu")
-
-    panel("finishMenu", "FinishMenu")
-    label("finishTitle", "FinishTitle", "finishMenu", "Level Complete")
-    label("finishCoins", "FinishCoins", "finishMenu", "0")
-    label("bestTime", "BestTime", "finishMenu", "00:00")
-    label("runTime", "RunTime", "finishMenu", "00:00")
-    button("finishRetry", "FinishRetry", "finishMenu", "Pause", "Retry")
-    button("finishExit", "FinishExit", "finishMenu", "Pause", "Exit", "MainMenu")
-
-    panel("failedMenu", "FailedMenu")
-    label("failedTitle", "FailedTitle", "failedMenu", "Mission Failed")
-    button("failedRetry", "FailedRetry", "failedMenu", "Pause", "Retry")
-    button("failedExit", "FailedExit", "failedMenu", "Pause", "Exit", "MainMenu")
-    return {"objects": objects}
-
-
-def write_scene(path):
-    scene = build_scene()
-    lines = ",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in scene["objects"])
-    with open(path, "w") as f:
-        f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")
+    add_level_ui(scene)
+    add_level_menus(scene, OBJECTIVE)
+    return scene
 
 
 def describe():
@@ -479,11 +307,15 @@ def describe():
     print("steepest grade %.2f degrees" % math.degrees(math.atan(steepest)))
 
 
-if __name__ == "__main__":
+def main(argv=None):
+    out = cli.parse(cli.parser(__file__, __doc__), argv).out
     describe()
-    write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourse.json"))
-    NIGHT = True
-    write_scene(os.path.join(ROOT, "assets", "scenes", "TestCourseNight.json"))
-    NIGHT = False
-    write_height_map(os.path.join(ROOT, "assets", "terrain", "TestCourse.f32"))
-    write_splat_map(os.path.join(ROOT, "assets", "terrain", "TestCourse_splat.png"))
+    scenes, terrain = os.path.join(out, "scenes"), os.path.join(out, "terrain")
+    build_scene().write(os.path.join(scenes, "TestCourse.json"))
+    build_scene(night=True).write(os.path.join(scenes, "TestCourseNight.json"))
+    write_height_map(os.path.join(terrain, "TestCourse.f32"))
+    write_splat_map(os.path.join(terrain, "TestCourse_splat.png"))
+
+
+if __name__ == "__main__":
+    main()

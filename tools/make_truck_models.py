@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the visible models of the trucks and trailers of tools/make_trucks.py into
-assets/models/ as binary glTF 2.0 files (.glb), or into the folder given:
-python3 tools/make_truck_models.py [FOLDER]
+"""Writes the visible models of the trucks and trailers of tools/make_trucks.py into OUT
+(assets/models/ unless given) as binary glTF 2.0 files (.glb):
+python3 tools/make_truck_models.py [OUT]
 
 Each body model is one mesh whose primitives are drawn with the template's materials in
 this order: paint, chassis, glass (the trailer: deck, chassis). Wheels are models of their
@@ -17,7 +17,8 @@ import os
 import struct
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+from hhgen import cli  # noqa: E402
 
 
 # --- building meshes in the game's axes -------------------------------------------------
@@ -428,8 +429,8 @@ def glb(name, parts, materials):
             text + struct.pack("<I4s", len(blob), b"BIN\0") + bytes(blob))
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "models")
+def main(argv=None):
+    out = cli.parse(cli.parser(__file__, __doc__, "models"), argv).out
     os.makedirs(out, exist_ok=True)
     for name, (build, materials) in MODELS.items():
         with open(os.path.join(out, name + ".glb"), "wb") as f:

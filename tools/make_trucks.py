@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the truck and trailer templates of assets/templates/: Hauler (a 6x4 on
-VehicleController2017), HeavyHauler (the same, heavier and stronger), Tipper (a tandem-axle
-truck on TruckController), FlatTrailer (towed on a hitch) and HaulerTrailer (the hauler
-towing it). Run from anywhere:
-python3 tools/make_trucks.py
+"""Writes the truck and trailer templates into OUT (assets/templates/ unless given):
+Hauler (a 6x4 on VehicleController2017), HeavyHauler (the same, heavier and stronger),
+Tipper (a tandem-axle truck on TruckController), FlatTrailer (towed on a hitch) and
+HaulerTrailer (the hauler towing it):
+python3 tools/make_trucks.py [OUT]
 
 Each truck: the tag "Player", its engine sound the first AudioSource of its root object,
 brake and reverse lights, the tail-light material, exhaust smoke and road dust, a steering
@@ -15,59 +15,43 @@ paint, chassis and glass materials, a wheel model under each wheel's visible obj
 round on the left so that its rim faces out), and lens models on the lights whose "Lens"
 materials glow by their "_Intensity".
 """
-import json
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-SOUNDS = {
-    "engine": "sounds/engine_loop.wav",
-    "gear": "sounds/gear_shift.wav",
-    "crash": "sounds/crash.ogg",
-    "beeper": "sounds/reverse_beeper.wav",
-}
-
-
-class Template:
-    def __init__(self):
-        self.objects = []
-
-    def obj(self, id_, name, parent=None, position=None, rotation=None, tag=None,
-            components=(), active=True):
-        o = {"id": id_, "name": name}
-        if tag:
-            o["tag"] = tag
-        if not active:
-            o["active"] = False
-        if parent:
-            o["parent"] = parent
-        if position is not None:
-            o["position"] = position
-        if rotation is not None:
-            o["rotation"] = rotation
-        o["components"] = list(components)
-        self.objects.append(o)
-        return o
-
-    def write(self, name):
-        path = os.path.join(ROOT, "assets", "templates", name + ".json")
-        lines = ",\n".join("    " + json.dumps(o) for o in self.objects)
-        with open(path, "w") as f:
-            f.write("{\n  \"objects\": [\n" + lines + "\n  ]\n}\n")
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields} if fields else {"type": type_}
-
-
-def ref(id_, component=None):
-    return {"object": id_, "component": component} if component else {"object": id_}
+sys.dont_write_bytecode = True
+from hhgen import cli  # noqa: E402
+from hhgen.garage import PAINTS  # noqa: E402
+from hhgen.scene import Scene, comp, ref  # noqa: E402
+from hhgen.sounds import SOUNDS  # noqa: E402
 
 
 def wheel(radius, mass=30, grip=1.0):
     return comp("Wheel", radius=radius, suspensionDistance=0.3, spring=40000, damper=5000,
                 targetPosition=0.5, mass=mass, forwardExtremumValue=grip,
                 sidewaysExtremumValue=grip)
+
+
+def engine_sound():
+    """The engine's loop: the first AudioSource of a truck's root, which its audio drives."""
+    return comp("AudioSource", clip=SOUNDS["engine"], loop=True, playOnAwake=False,
+                spatialBlend=1)
+
+
+def body(mass, centre):
+    """A truck's rigid body, `mass` kg about its centre of mass at `centre`."""
+    return comp("RigidBody", mass=mass, drag=0.1, angularDrag=0.05, interpolate=True,
+                centerOfMass=centre)
+
+
+def suspension(anti_roll):
+    """Springs by natural frequency and damping, and an anti-roll bar of that stiffness on the
+    front axle (wfl, wfr) and on the rear one (wrl, wrr)."""
+    return [comp("EasySuspension", naturalFrequency=8, dampingRatio=0.7, forceShift=0.03,
+                 setSuspensionDistance=True),
+            comp("AntiRoll", WheelL=ref("wfl", "Wheel"), WheelR=ref("wfr", "Wheel"),
+                 AntiRollValue=anti_roll),
+            comp("AntiRoll", WheelL=ref("wrl", "Wheel"), WheelR=ref("wrr", "Wheel"),
+                 AntiRollValue=anti_roll)]
 
 
 def renderer(mesh, *materials):
@@ -148,11 +132,6 @@ def add_emitters(t, root, length):
                            seed=23)])
 
 
-# The garage's eight paints, by paint number; the menu's ColorPicker offers the same list.
-PAINTS = [[0.55, 0.06, 0.06, 1], [0.9, 0.5, 0.05, 1], [0.95, 0.8, 0.1, 1], [0.15, 0.45, 0.15, 1],
-          [0.1, 0.3, 0.7, 1], [0.9, 0.9, 0.9, 1], [0.12, 0.12, 0.12, 1], [0.45, 0.2, 0.55, 1]]
-
-
 def add_model(t, root, model, front):
     """The body's model in paint, chassis and glass, the wheels' materials and the
     headlamps on the cab's face at `front`."""
@@ -194,13 +173,11 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
                     top_speed=60, model=None):
     """A 6x4 on VehicleController2017: steered front axle, two driven rear axles. `grip` is
     its tyres' friction, `top_speed` (mph) where its drag rises before any upgrade."""
-    t = Template()
+    t = Scene()
     length = 7.0
     t.obj("truck", name, tag="Player", components=[
-        comp("AudioSource", clip=SOUNDS["engine"], loop=True, playOnAwake=False,
-             spatialBlend=1),
-        comp("RigidBody", mass=mass, drag=0.1, angularDrag=0.05, interpolate=True,
-             centerOfMass=[0, -0.4, 0]),
+        engine_sound(),
+        body(mass, [0, -0.4, 0]),
         comp("BoxCollider", size=[2.5, 1.0, length]),
         comp("VehicleController2017", canControl=True,
              Wheel_Colliders=[ref(w, "Wheel") for w in ("wfl", "wfr", "wml", "wmr", "wrl", "wrr")],
@@ -216,12 +193,7 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
         comp("VehicleAudio2017", EngineSound=SOUNDS["engine"], gearShiftClip=SOUNDS["gear"],
              vehicleBackingUp=ref("beeper", "AudioSource"),
              crashSound=ref("crash", "AudioSource")),
-        comp("EasySuspension", naturalFrequency=8, dampingRatio=0.7, forceShift=0.03,
-             setSuspensionDistance=True),
-        comp("AntiRoll", WheelL=ref("wfl", "Wheel"), WheelR=ref("wfr", "Wheel"),
-             AntiRollValue=8000),
-        comp("AntiRoll", WheelL=ref("wrl", "Wheel"), WheelR=ref("wrr", "Wheel"),
-             AntiRollValue=8000),
+        *suspension(anti_roll=8000),
     ])
     t.obj("cab", "Cab", parent="truck", position=[0, 1.1, 2.3],
           components=[comp("BoxCollider", size=[2.3, 1.3, 2.0])])
@@ -243,26 +215,24 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
 
 
 def hauler():
-    hauler_template(0).write("Hauler")
+    return hauler_template(0)
 
 
 def heavy_hauler():
     """The hauler's heavier sister, the dearest truck: more weight, far more power for it,
     grippier tyres and a higher top speed."""
-    hauler_template(3, name="HeavyHauler", mass=4200, power=2600, step=120, paint=2, grip=1.2,
-                    top_speed=70).write("HeavyHauler")
+    return hauler_template(3, name="HeavyHauler", mass=4200, power=2600, step=120, paint=2,
+                           grip=1.2, top_speed=70)
 
 
 def tipper():
     """A tandem-axle truck on TruckController: steered front axle, driven rear axle and an
     undriven one behind it."""
-    t = Template()
+    t = Scene()
     length = 6.4
     t.obj("truck", "Tipper", tag="Player", components=[
-        comp("AudioSource", clip=SOUNDS["engine"], loop=True, playOnAwake=False,
-             spatialBlend=1),
-        comp("RigidBody", mass=2600, drag=0.1, angularDrag=0.05, interpolate=True,
-             centerOfMass=[0, -0.45, -1.1]),
+        engine_sound(),
+        body(2600, [0, -0.45, -1.1]),
         comp("BoxCollider", size=[2.4, 1.0, length]),
         comp("TruckController", canControl=True,
              Wheel_Colliders=[ref(w, "Wheel") for w in ("wfl", "wfr", "wrl", "wrr")],
@@ -279,12 +249,7 @@ def tipper():
              gearRatio=[3.2, 2.8, 2.4, 2.1, 1.9, 1.7, 1.5, 1.35, 1.2, 1.1, 1.0, 0.9]),
         comp("TruckAudio", EngineSound=SOUNDS["engine"], gearShiftClip=SOUNDS["gear"],
              crashSound=ref("crash", "AudioSource")),
-        comp("EasySuspension", naturalFrequency=8, dampingRatio=0.7, forceShift=0.03,
-             setSuspensionDistance=True),
-        comp("AntiRoll", WheelL=ref("wfl", "Wheel"), WheelR=ref("wfr", "Wheel"),
-             AntiRollValue=7000),
-        comp("AntiRoll", WheelL=ref("wrl", "Wheel"), WheelR=ref("wrr", "Wheel"),
-             AntiRollValue=7000),
+        *suspension(anti_roll=7000),
     ])
     t.obj("cab", "Cab", parent="truck", position=[0, 1.1, 2.0],
           components=[comp("BoxCollider", size=[2.3, 1.3, 1.8])])
@@ -300,7 +265,7 @@ def tipper():
     add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
     add_paint(t, "truck", 1, PAINTS[4])
     add_model(t, "truck", "Tipper", front=3.0)
-    t.write("Tipper")
+    return t
 
 
 def add_trailer(t, parent=None, position=None, towed_by=None):
@@ -337,9 +302,9 @@ def add_trailer(t, parent=None, position=None, towed_by=None):
 
 def flat_trailer():
     """The trailer alone; a scene ties its hitch to the towing truck's body."""
-    t = Template()
+    t = Scene()
     add_trailer(t)
-    t.write("FlatTrailer")
+    return t
 
 
 def hauler_with_trailer():
@@ -347,12 +312,18 @@ def hauler_with_trailer():
     t = hauler_template(2, mass=3400, power=1700, step=90, paint=3, grip=1.1,
                         top_speed=64, model="HaulerTrailer")
     add_trailer(t, parent="truck", position=[0, -0.15, -3.5 - 0.3 - 3.6], towed_by="truck")
-    t.write("HaulerTrailer")
+    return t
+
+
+TEMPLATES = {"Hauler": hauler, "HeavyHauler": heavy_hauler, "Tipper": tipper,
+             "FlatTrailer": flat_trailer, "HaulerTrailer": hauler_with_trailer}
+
+
+def main(argv=None):
+    out = cli.parse(cli.parser(__file__, __doc__, "templates"), argv).out
+    for name, build in TEMPLATES.items():
+        build().write(os.path.join(out, name + ".json"))
 
 
 if __name__ == "__main__":
-    hauler()
-    heavy_hauler()
-    tipper()
-    flat_trailer()
-    hauler_with_trailer()
+    main()
