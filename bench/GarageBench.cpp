@@ -1,7 +1,7 @@
 // The cost of one click on the garage's browse buttons: the truck on the stand is destroyed
 // and a fresh copy of the next one made from its template, then the frame that follows.
-#include "menu/VehicleSelect.hpp"
 #include "app/registerAllComponents.hpp"
+#include "menu/VehicleSelect.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 

@@ -4,11 +4,11 @@
 // level load to its first frame; many boxes in view; and the screenshot written as a PNG.
 // Frame figures are medians and 95th percentiles over the iterations, in milliseconds.
 #include "app/AutoDriver.hpp"
-#include "platform/headless/RunStats.hpp"
 #include "app/TerrainViews.hpp"
 #include "app/registerAllComponents.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/headless/RunStats.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/Scene.hpp"

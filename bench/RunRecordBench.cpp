@@ -2,12 +2,12 @@
 // recorder (and a ghost of the same run showing), as game seconds per wall second beside
 // the same drive recording nothing; then the ghost file written and read, and the chart
 // drawn, for that run.
+#include "app/AutoDriver.hpp"
+#include "app/registerAllComponents.hpp"
 #include "level/GhostFile.hpp"
 #include "level/RunChart.hpp"
 #include "level/RunGhost.hpp"
 #include "level/RunRecorder.hpp"
-#include "app/AutoDriver.hpp"
-#include "app/registerAllComponents.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"

@@ -27,11 +27,7 @@ constexpr const char* kMenu = R"({"objects": [
 /// Runs the demo's `steps` over the menu for `frames`; its failure, or empty. What it
 /// clicked and the pictures it named go into the Switchboard's journal, in order.
 std::string runDemo(std::vector<AttractDemo::Step> steps, int frames) {
-    TestWorld world = [] {
-        ComponentRegistry registry = registerAllComponents();
-        registry.add<Switchboard>();
-        return TestWorld(std::move(registry));
-    }();
+    TestWorld world(withSwitchboard());
     world.load(kMenu, "Menu");
     Switchboard::journal.clear();
     AttractDemo demo("shots", std::move(steps));

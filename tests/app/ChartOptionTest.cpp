@@ -2,11 +2,9 @@
 // could not be written refused before the run.
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
+#include "support/readFile.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace hh::test {
 namespace {
@@ -25,8 +23,7 @@ TEST(ChartOption, TheDrivenRunsChartIsAPng) {
                             data.path().string());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("result: finished"), std::string::npos) << r.output;
-    std::ifstream in(png, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = readFile(png);
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(bytes.substr(12, 4), "IHDR");

@@ -52,10 +52,8 @@ protected:
         options.sceneFile = folder_.path() / "watched.json";
         options.dataDir = folder_.path() / "data";
         options.frameTime = 0.02f;
-        ComponentRegistry registry = registerAllComponents();
-        registry.add<Switchboard>();
         Switchboard::journal.clear();
-        return exitStatus(runHeadless(options, std::move(registry), HILLHAUL_ASSETS_DIR));
+        return exitStatus(runHeadless(options, withSwitchboard(), HILLHAUL_ASSETS_DIR));
     }
     std::string lines() const { return ::testing::PrintToString(log_.lines()); }
     /// Where `line` is in the log, or -1.
@@ -150,9 +148,7 @@ TEST_F(HeadlessScript, TogglesAndSlidersTakeClicksSetsAndDragsWithFingersAtOnce)
 TEST(UiScriptHold, HoldsAPointerOnTheObjectsMiddleFromItsFirstFrameToItsLast) {
     auto script = UiScript::parse("2-4:hold:Pedal 3-5:hold:Horn 3-4:hold:Ghost");
     ASSERT_TRUE(script.ok()) << script.error();
-    ComponentRegistry registry = registerAllComponents();
-    registry.add<Switchboard>();
-    TestWorld world(std::move(registry));
+    TestWorld world(withSwitchboard());
     // Two held buttons that journal their presses and releases; the horn sits over the
     // screen's middle, the pedal in a corner.
     world.load(R"({"objects": [

@@ -27,16 +27,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
 std::string errorLines(const LogCapture& log) {
     // The advertising manager writes each service event to the log; its set-up succeeding is
     // one of them.
-    static const char* const kInformation[] = {"screen: ", "level: ", "scene: loading ",
-                                               "Init Success"};
-    std::string errors;
-    for (const std::string& l : log.lines()) {
-        bool information = false;
-        for (const char* prefix : kInformation)
-            information = information || l.rfind(prefix, 0) == 0;
-        if (!information) errors += l + "\n";
-    }
-    return errors;
+    return log.textWithout({"screen: ", "level: ", "scene: loading ", "Init Success"});
 }
 
 TEST(Assets, EverySceneLoadsAndRunsFiveSecondsWithoutAnErrorLine) {

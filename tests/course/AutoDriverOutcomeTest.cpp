@@ -6,26 +6,19 @@
 #include "platform/scene/Transform.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "support/TestWorld.hpp"
+#include "support/readJson.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <stdexcept>
 
 namespace hh::test {
 namespace {
 
 using Json = nlohmann::json;
-
-Json course() {
-    std::ifstream in(std::string(HILLHAUL_ASSETS_DIR) + "/scenes/TestCourse.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
-}
 
 Json& object(Json& scene, const std::string& id) {
     for (Json& o : scene["objects"])
@@ -67,7 +60,7 @@ TEST(AutoDriverOutcome, TheClosingLineSaysHowTheLevelEnded) {
         AutoDriver& driver = *made;
         TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, std::move(made));
         driver.attach(world.engine());
-        Json scene = course();
+        Json scene = assetJson("scenes/TestCourse.json");
         c.change(scene);
         world.load(scene.dump(), "TestCourse");
         for (int frame = 0; frame < 60 * 150 && !driver.done(); ++frame)
@@ -95,7 +88,7 @@ TEST(AutoDriverOutcome, StoppedByAWallEachTruckBacksUpAndTriesAgain) {
         TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, std::move(made));
         driver.attach(world.engine());
         ASSERT_TRUE(world.prefs().writeInt(keys::kTruckID, truck).ok());
-        Json scene = course();
+        Json scene = assetJson("scenes/TestCourse.json");
         wallAcross(scene);
         world.load(scene.dump(), "TestCourse");
         const Vector3 wall = world.scene().find("Wall")->transform().position();

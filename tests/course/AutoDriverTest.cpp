@@ -1,8 +1,8 @@
 // The autopilot: its steering and throttle decision on poses, the keys it holds for an axis,
 // its back-up when stuck, and a drive along the test course on a plain key-driven truck.
 #include "app/AutoDriver.hpp"
-#include "level/DrivePath.hpp"
 #include "app/PathFollower.hpp"
+#include "level/DrivePath.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/Wheel.hpp"
 #include "platform/scene/SceneObject.hpp"

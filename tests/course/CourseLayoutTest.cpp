@@ -1,10 +1,10 @@
 // The test course: its ground and layout (the path on the ground, the hill as steep as it
 // says), each truck over the steepest hill under the autopilot, and a parked truck's run
 // that ends when its fuel does.
+#include "app/AutoDriver.hpp"
 #include "level/DrivePath.hpp"
 #include "level/ItemManager.hpp"
 #include "level/ShowObjective.hpp"
-#include "app/AutoDriver.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"

@@ -2,9 +2,9 @@
 // written down frame by frame; a fresh engine then gets exactly those keys (and the same tap
 // on the objective panel's close button when it shows) and must finish at the same time, in
 // the same frame, with the truck in the same pose, to the bit.
+#include "app/AutoDriver.hpp"
 #include "level/ItemManager.hpp"
 #include "level/ShowObjective.hpp"
-#include "app/AutoDriver.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

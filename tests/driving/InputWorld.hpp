@@ -3,6 +3,7 @@
 #include "driving/InputSystem.hpp"
 #include "platform/input/KeyScript.hpp"
 #include "support/TestWorld.hpp"
+#include "support/objectNamed.hpp"
 #include "vehicle/VehicleController2017.hpp"
 
 #include <memory>
@@ -64,11 +65,7 @@ struct InputWorld : TestWorld {
         step(1);
     }
     /// An object by name, also an inactive one.
-    SceneObject& object(std::string_view name) {
-        for (auto& o : scene().objects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + std::string(name));
-    }
+    SceneObject& object(std::string_view name) { return objectNamed(scene(), name); }
     InputSystem& input() { return *scene().findComponent<InputSystem>(); }
     VehicleController2017& truck() { return *scene().findComponent<VehicleController2017>(); }
 };

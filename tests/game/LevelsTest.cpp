@@ -2,11 +2,11 @@
 // progress (a truck on its ground, a path, the level's menus, a loader for every level
 // number), runs without an error line, and the autopilot clears it with the cheapest truck
 // inside its par time, meeting its objective (the crate delivered, the trailer brought in).
+#include "app/AutoDriver.hpp"
+#include "app/registerAllComponents.hpp"
 #include "level/Item.hpp"
 #include "level/ItemManager.hpp"
 #include "level/LevelLoader.hpp"
-#include "app/AutoDriver.hpp"
-#include "app/registerAllComponents.hpp"
 #include "platform/physics/HitchJoint.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/TerrainCollider.hpp"
@@ -16,6 +16,8 @@
 #include "progress/ProgressKeys.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
+#include "support/fieldsOf.hpp"
+#include "support/readJson.hpp"
 #include "vehicle/TowHitch.hpp"
 #include "vehicle/TruckController.hpp"
 
@@ -24,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,19 +33,6 @@ namespace hh::test {
 namespace {
 
 using Json = nlohmann::json;
-
-Json asset(const std::string& path) {
-    std::ifstream in(std::string(HILLHAUL_ASSETS_DIR) + "/" + path);
-    return Json::parse(in);
-}
-
-/// The fields of the first component of type `type` in a description, or null.
-Json fieldsOf(const Json& description, const std::string& type) {
-    for (const Json& o : description["objects"])
-        for (const Json& c : o["components"])
-            if (c["type"] == type) return c.value("fields", Json::object());
-    return nullptr;
-}
 
 struct LevelEntry {
     std::string name;
@@ -55,7 +43,7 @@ struct LevelEntry {
 
 std::vector<LevelEntry> levelTable() {
     std::vector<LevelEntry> levels;
-    const Json table = asset("levels.json");
+    const Json table = assetJson("levels.json");
     for (const Json& l : table["levels"])
         levels.push_back({l["name"], l["par"], l["objective"], l["sky"]});
     return levels;
@@ -63,22 +51,14 @@ std::vector<LevelEntry> levelTable() {
 
 /// Every line but what a running level says as it goes.
 std::string errorLines(const LogCapture& log) {
-    static const char* const kInformation[] = {"screen: ", "level: ", "scene: loading ",
-                                               "Init Success", "Level Cleared Count"};
-    std::string errors;
-    for (const std::string& l : log.lines()) {
-        bool information = false;
-        for (const char* prefix : kInformation)
-            information = information || l.rfind(prefix, 0) == 0;
-        if (!information) errors += l + "\n";
-    }
-    return errors;
+    return log.textWithout(
+        {"screen: ", "level: ", "scene: loading ", "Init Success", "Level Cleared Count"});
 }
 
 TEST(Levels, TheTableNamesFreeModeAndFifteenLevelsAndTheBuildListHoldsThemAfterTheMenu) {
     const std::vector<LevelEntry> levels = levelTable();
     ASSERT_EQ(levels.size(), 16u);
-    std::vector<std::string> build = asset("scenes/build.json")["scenes"];
+    std::vector<std::string> build = assetJson("scenes/build.json")["scenes"];
     ASSERT_GE(build.size(), 18u);
     EXPECT_EQ(build[0], "Splash");
     EXPECT_EQ(build[1], "MainMenu");
@@ -123,8 +103,9 @@ TEST(Levels, EachLoadsWholeOnFreshProgressAndRuns600FramesWithoutAnErrorLine) {
         ASSERT_TRUE(loader);
         EXPECT_EQ(loader->Levels.size(), 16);
         // The spawner offers every truck of the garage, in its order.
-        EXPECT_EQ(fieldsOf(asset("scenes/" + level.name + ".json"), "VehicleSpawner")["vehicles"],
-                  fieldsOf(asset("scenes/MainMenu.json"), "VehicleSelect")["vehicles"]);
+        EXPECT_EQ(
+            fieldsOf(assetJson("scenes/" + level.name + ".json"), "VehicleSpawner")["vehicles"],
+            fieldsOf(assetJson("scenes/MainMenu.json"), "VehicleSelect")["vehicles"]);
     }
 }
 
@@ -149,7 +130,7 @@ TEST(Levels, OnATowingLevelEveryTruckOfTheGarageHasOneTrailerHitchedBehindIt) {
     for (const LevelEntry& level : levelTable())
         if (level.objective == "trailer" && towing.empty()) towing = level.name;
     ASSERT_FALSE(towing.empty());
-    const Json trucks = fieldsOf(asset("scenes/MainMenu.json"), "VehicleSelect")["vehicles"];
+    const Json trucks = fieldsOf(assetJson("scenes/MainMenu.json"), "VehicleSelect")["vehicles"];
     for (std::size_t id = 0; id < trucks.size(); ++id) {
         SCOPED_TRACE(trucks[id].get<std::string>());
         LogCapture log;

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
 #include "support/TestWorld.hpp"
+#include "support/objectNamed.hpp"
 #include "vehicle/VehicleController2017.hpp"
 
 #include <gtest/gtest.h>
@@ -77,11 +78,7 @@ struct LevelWorld {
     Scene& scene() { return world.scene(); }
     PreferenceStore& prefs() { return world.prefs(); }
     ItemManager& run() { return *scene().findComponent<ItemManager>(); }
-    SceneObject& object(std::string_view name) {
-        for (auto& o : scene().objects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + std::string(name));
-    }
+    SceneObject& object(std::string_view name) { return objectNamed(scene(), name); }
     std::string text(std::string_view name) { return object(name).component<Label>()->text; }
     SceneObject& truck() { return object("Truck"); }
     RigidBody& truckBody() { return *truck().component<RigidBody>(); }

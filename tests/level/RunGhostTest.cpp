@@ -11,11 +11,11 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
+#include "support/readFile.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 
 namespace hh::test {
@@ -38,18 +38,6 @@ std::string ghostLevel() {
 std::unique_ptr<PreferenceStore> storeIn(const TempFolder& folder) {
     return std::make_unique<PreferenceStore>(
         PreferenceStore::openFile(folder.path() / "progress.db"));
-}
-
-std::string joined(const LogCapture& log) {
-    std::string all;
-    for (const std::string& l : log.lines())
-        all += l + "\n";
-    return all;
-}
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 /// A level world on a store kept in `folder`, so ghosts are saved beside it.
@@ -165,12 +153,12 @@ TEST(RunGhost, OnlyAFasterFinishReplacesTheSavedGhost) {
         ASSERT_TRUE(saved) << saved.error();
         saved->finishTime = c.savedTime < 0 ? thisRun : c.savedTime;
         ASSERT_TRUE(GhostFile::save(file, saved.value()).ok());
-        const std::string before = bytesOf(file);
+        const std::string before = readFile(file);
 
         GhostWorld second(data);
         second.driveToTheFinish();
         ASSERT_EQ(second.recorder().recording().finishTime, thisRun) << "the same drive";
-        EXPECT_EQ(bytesOf(file) != before, c.replaced);
+        EXPECT_EQ(readFile(file) != before, c.replaced);
     }
 }
 
@@ -185,7 +173,7 @@ TEST(RunGhost, AGhostFileThatCannotBeReadIsNamedOnceAndKeptUntilABetterRun) {
     {
         GhostWorld first(made);
         first.driveToTheFinish();
-        good = bytesOf(GhostFile::pathFor(made.path(), "Level1"));
+        good = readFile(GhostFile::pathFor(made.path(), "Level1"));
     }
     RunRecording foreign = GhostFile::decode(good).value();
     foreign.level = "Level2";
@@ -204,16 +192,16 @@ TEST(RunGhost, AGhostFileThatCannotBeReadIsNamedOnceAndKeptUntilABetterRun) {
         LogCapture log;
         GhostWorld world(data);
         EXPECT_FALSE(world.ghost().ghost());
-        EXPECT_EQ(log.count(file.string()), 1) << joined(log);
-        EXPECT_NE(joined(log).find(c.says), std::string::npos) << joined(log);
-        EXPECT_EQ(bytesOf(file), c.bytes) << "left as it was";
+        EXPECT_EQ(log.count(file.string()), 1) << log.text();
+        EXPECT_NE(log.text().find(c.says), std::string::npos) << log.text();
+        EXPECT_EQ(readFile(file), c.bytes) << "left as it was";
         // A finish is better than a ghost that cannot be shown; the old file is kept aside.
         world.driveToTheFinish();
         EXPECT_TRUE(GhostFile::load(file)) << "the new ghost";
         std::filesystem::path aside = file;
         aside += ".damaged";
         if (std::string(c.what) != "of another level") {
-            EXPECT_EQ(bytesOf(aside), c.bytes);
+            EXPECT_EQ(readFile(aside), c.bytes);
         }
     }
 }

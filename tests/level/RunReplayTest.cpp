@@ -10,21 +10,18 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "support/TestWorld.hpp"
+#include "support/objectNamed.hpp"
+#include "support/readJson.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace hh::test {
 namespace {
 
 /// The object named `name`, shown or hidden.
 SceneObject& object(Scene& scene, std::string_view name) {
-    for (auto& o : scene.objects())
-        if (o->name() == name) return *o;
-    throw std::runtime_error("no object " + std::string(name));
+    return objectNamed(scene, name);
 }
 
 TEST(RunReplay, TheReplayButtonPlaysTheRunAndTheFinishMenuComesBack) {
@@ -99,10 +96,7 @@ TEST(RunReplay, TheReplayButtonPlaysTheRunAndTheFinishMenuComesBack) {
 
 TEST(RunReplay, AfterRunningOutOfFuelTheReplayPlaysAtFullSpeedAndLeavesTheSlowMotion) {
     // The first level with a tank of 5.1 s: 16 units and the tick below empty.
-    std::ifstream in(std::string(HILLHAUL_ASSETS_DIR) + "/scenes/Level1.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json level = nlohmann::json::parse(text.str());
+    nlohmann::json level = assetJson("scenes/Level1.json");
     for (auto& o : level["objects"])
         for (auto& c : o["components"])
             if (c["type"] == "ItemManager") c["fields"]["TotalFuel"] = 16;

@@ -4,6 +4,7 @@
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/objectNamed.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -58,9 +59,7 @@ struct Garage {
     }
     UpgradeSystem& panel() { return *world.scene().findComponent<UpgradeSystem>(); }
     SceneObject& object(std::string_view name) { // inactive ones too
-        for (auto& o : world.scene().objects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + std::string(name));
+        return objectNamed(world.scene(), name);
     }
     std::string text(std::string_view name) { return object(name).component<Label>()->text; }
     bool shopShown() { return object("Shop").activeSelf(); }

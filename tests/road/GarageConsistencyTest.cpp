@@ -1,11 +1,13 @@
 // The garage and the levels agree on the trucks: the same list in the same order, a price
 // for each, price and upgrade tables for every level that can be bought, and each truck's
 // paint number and palette those of the menu.
+#include "support/fieldsOf.hpp"
+#include "support/readJson.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 namespace hh::test {
@@ -13,21 +15,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json asset(const std::string& path) {
-    std::ifstream in(std::string(HILLHAUL_ASSETS_DIR) + "/" + path);
-    return Json::parse(in);
-}
-
-/// The fields of the first component of type `type` in a description, or null.
-Json fieldsOf(const Json& description, const std::string& type) {
-    for (const Json& o : description["objects"])
-        for (const Json& c : o["components"])
-            if (c["type"] == type) return c.value("fields", Json::object());
-    return nullptr;
-}
-
 TEST(GarageConsistency, TheMenuAndTheFirstLevelOfferTheSameTrucksWithTheirTables) {
-    const Json menu = asset("scenes/MainMenu.json");
+    const Json menu = assetJson("scenes/MainMenu.json");
     const Json garage = fieldsOf(menu, "VehicleSelect");
     const Json upgrades = fieldsOf(menu, "UpgradeSystem");
     const Json paints = fieldsOf(menu, "ColorPicker");
@@ -35,7 +24,7 @@ TEST(GarageConsistency, TheMenuAndTheFirstLevelOfferTheSameTrucksWithTheirTables
 
     const Json trucks = garage["vehicles"];
     ASSERT_GE(trucks.size(), 3u);
-    EXPECT_EQ(fieldsOf(asset("scenes/Level1.json"), "VehicleSpawner")["vehicles"], trucks);
+    EXPECT_EQ(fieldsOf(assetJson("scenes/Level1.json"), "VehicleSpawner")["vehicles"], trucks);
     ASSERT_EQ(garage["Values"].size(), trucks.size());
     EXPECT_EQ(garage["Values"][0], 0); // the first truck is given
 
@@ -49,7 +38,7 @@ TEST(GarageConsistency, TheMenuAndTheFirstLevelOfferTheSameTrucksWithTheirTables
     int upgradable = 0;
     for (std::size_t id = 0; id < trucks.size(); ++id) {
         SCOPED_TRACE(trucks[id].get<std::string>());
-        const Json truck = asset("templates/" + trucks[id].get<std::string>() + ".json");
+        const Json truck = assetJson("templates/" + trucks[id].get<std::string>() + ".json");
         const Json paint = fieldsOf(truck, "ColorLoader");
         ASSERT_FALSE(paint.is_null());
         EXPECT_EQ(paint["CarID"], std::to_string(id));

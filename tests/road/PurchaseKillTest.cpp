@@ -3,6 +3,7 @@
 #include "progress/ProgressKeys.hpp"
 #include "road/GameRun.hpp"
 #include "support/TempFolder.hpp"
+#include "support/readJson.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -31,8 +31,7 @@ struct Prices {
     std::vector<int> trucks, engine, speed, fuel;
 
     static Prices ofMainMenu() {
-        std::ifstream in(std::string(HILLHAUL_ASSETS_DIR) + "/scenes/MainMenu.json");
-        const Json scene = Json::parse(in);
+        const Json scene = assetJson("scenes/MainMenu.json");
         Prices p;
         for (const Json& o : scene["objects"])
             for (const Json& c : o["components"]) {

@@ -5,13 +5,14 @@
 #include "progress/ProgressKeys.hpp"
 #include "road/GameRun.hpp"
 #include "support/TempFolder.hpp"
+#include "support/fieldsOf.hpp"
+#include "support/readJson.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,18 +22,12 @@ namespace {
 
 const std::filesystem::path kScenes = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "scenes";
 
-nlohmann::json readJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
-
 /// The fields of the menu's VehicleSelect (empty when there is none).
 nlohmann::json garage() {
-    const nlohmann::json menu = readJson(kScenes / "MainMenu.json");
-    for (const auto& o : menu["objects"])
-        for (const auto& c : o["components"])
-            if (c["type"] == "VehicleSelect") return c["fields"];
-    return {{"Values", nlohmann::json::array()}, {"vehicles", nlohmann::json::array()}};
+    nlohmann::json fields = fieldsOf(readJson(kScenes / "MainMenu.json"), "VehicleSelect");
+    if (fields.is_null())
+        return {{"Values", nlohmann::json::array()}, {"vehicles", nlohmann::json::array()}};
+    return fields;
 }
 
 /// The garage's prices, by truck number.

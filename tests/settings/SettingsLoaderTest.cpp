@@ -7,6 +7,7 @@
 #include "settings/Settings.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
+#include "support/objectNamed.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,7 @@ struct Level {
         world.load(json, "Level2");
         world.step(1);
     }
-    SceneObject& object(std::string_view name) {
-        for (auto& o : world.scene().objects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + std::string(name));
-    }
+    SceneObject& object(std::string_view name) { return objectNamed(world.scene(), name); }
     Camera& camera(std::string_view name) { return *object(name).component<Camera>(); }
     bool bloom(std::string_view name) { return object(name).component<BloomEffect>()->enabled(); }
     bool ambientPlaying() { return object("Ambient").component<AudioSource>()->isPlaying(); }

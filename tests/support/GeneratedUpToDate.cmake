@@ -2,17 +2,28 @@
 # the one committed, byte for byte: a difference means the generator changed without a
 # re-run, or lost its determinism.
 #
-#   cmake "-DGENERATOR=<command;args>" -DOUT=<scratch folder> -DASSETS=<committed folder>
+#   cmake "-DGENERATOR=<command;args>" -DASSETS=<committed folder>
 #         -DNAME=<what to call it> -DRERUN=<how to regenerate> -P GeneratedUpToDate.cmake
-# The scratch folder is the generator's last argument.
+# The generator's last argument is a scratch folder in a fresh temporary folder of the
+# check's own, removed when it is done.
 #
 # A generator that writes into several folders shared with other generators names them:
 #   -DFOLDERS=<sub;sub> compares OUT/sub with ASSETS/sub for each, and
 #   -DONLY=<glob;glob> counts only the committed files matching one of the globs as its own.
-file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND mktemp -d RESULT_VARIABLE rc OUTPUT_VARIABLE scratch
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "no temporary folder for ${NAME}'s output")
+endif()
+set(OUT ${scratch}/out)
+# Takes the scratch folder away, then fails with `text`.
+macro(fail text)
+    file(REMOVE_RECURSE ${scratch})
+    message(FATAL_ERROR "${text}")
+endmacro()
 execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${NAME} failed (${rc})")
+    fail("${NAME} failed (${rc})")
 endif()
 if(NOT FOLDERS)
     set(FOLDERS ".")
@@ -35,7 +46,7 @@ foreach(folder ${FOLDERS})
         file(GLOB committed LIST_DIRECTORIES false RELATIVE ${assets} ${assets}/*)
     endif()
     if(NOT made STREQUAL committed)
-        message(FATAL_ERROR "${NAME} writes ${made}; ${assets} holds ${committed}")
+        fail("${NAME} writes ${made}; ${assets} holds ${committed}")
     endif()
     foreach(name ${made})
         execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${out}/${name} ${assets}/${name}
@@ -45,6 +56,7 @@ foreach(folder ${FOLDERS})
         endif()
     endforeach()
 endforeach()
+file(REMOVE_RECURSE ${scratch})
 if(stale)
     message(FATAL_ERROR "${ASSETS} differs from ${NAME}'s output in: ${stale}; run ${RERUN}")
 endif()

@@ -3,6 +3,7 @@
 #include "platform/core/Log.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,19 @@ public:
         return static_cast<int>(
             std::count_if(lines_.begin(), lines_.end(),
                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+
+    /// Every line, each ended by a newline.
+    std::string text() const { return textWithout({}); }
+    /// The lines that start with none of `prefixes`, each ended by a newline: what is left
+    /// when the lines a test expects are taken out.
+    std::string textWithout(std::initializer_list<std::string_view> prefixes) const {
+        std::string kept;
+        for (const std::string& l : lines_)
+            if (std::none_of(prefixes.begin(), prefixes.end(),
+                             [&](std::string_view p) { return l.rfind(p, 0) == 0; }))
+                kept += l + "\n";
+        return kept;
     }
 
 private:

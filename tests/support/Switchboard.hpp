@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fields.hpp"
@@ -77,5 +78,12 @@ public:
         throw std::runtime_error("the switch is stuck");
     }
 };
+
+/// The game's registry with the switchboard added.
+inline ComponentRegistry withSwitchboard() {
+    ComponentRegistry r = registerAllComponents();
+    r.add<Switchboard>();
+    return r;
+}
 
 } // namespace hh::test

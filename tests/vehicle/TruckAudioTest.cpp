@@ -6,22 +6,13 @@
 #include "platform/physics/CollisionReport.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "support/TestWorld.hpp"
+#include "support/readFile.hpp"
 #include "vehicle/TruckController.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace hh::test {
 namespace {
-
-std::string fixtureTruck() {
-    std::ifstream in(std::filesystem::path(HILLHAUL_TEST_DATA_DIR) / "truckctl" / "truck.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// The fixture truck with its controller switched off, so that a test sets the revs.
 struct Rig {
@@ -30,7 +21,9 @@ struct Rig {
     Ref<TruckAudio> audio;
 
     explicit Rig(std::string sceneName = "Level2") {
-        world.load(fixtureTruck(), std::move(sceneName));
+        world.load(
+            readFile(std::filesystem::path(HILLHAUL_TEST_DATA_DIR) / "truckctl" / "truck.json"),
+            std::move(sceneName));
         truck = world.scene().findComponent<TruckController>();
         truck->setEnabled(false);
         audio = truck->object().component<TruckAudio>();

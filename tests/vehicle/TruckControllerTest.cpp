@@ -6,14 +6,13 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
+#include "support/readFile.hpp"
 #include "vehicle/TruckAudio.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace hh::test {
 namespace {
@@ -22,13 +21,6 @@ constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
 constexpr float kMph = TruckController::kMphPerMetrePerSecond;
-
-std::string fixtureTruck() {
-    std::ifstream in(std::filesystem::path(HILLHAUL_TEST_DATA_DIR) / "truckctl" / "truck.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::unique_ptr<InputBackend> keys(std::string_view script) {
     return std::make_unique<KeyScript>(KeyScript::parse(script).value());
@@ -44,7 +36,9 @@ struct Rig {
 
     explicit Rig(std::unique_ptr<InputBackend> input = nullptr, std::string sceneName = "Level1")
         : world(registerAllComponents(), HILLHAUL_ASSETS_DIR, std::move(input)) {
-        world.load(fixtureTruck(), std::move(sceneName));
+        world.load(
+            readFile(std::filesystem::path(HILLHAUL_TEST_DATA_DIR) / "truckctl" / "truck.json"),
+            std::move(sceneName));
         truck = world.scene().findComponent<TruckController>();
         body = truck->object().component<RigidBody>();
         audio = truck->object().component<TruckAudio>();

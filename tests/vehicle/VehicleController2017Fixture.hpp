@@ -7,15 +7,14 @@
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "support/TestWorld.hpp"
+#include "support/readJson.hpp"
 #include "vehicle/VehicleAudio2017.hpp"
 #include "vehicle/VehicleController2017.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace hh::test::vc2017 {
@@ -44,10 +43,7 @@ inline ComponentRegistry truckRegistry() {
 
 /// The truck's description, with a speed pin put first on the truck and `edit` applied.
 inline std::string truckScene(const std::function<void(nlohmann::json&)>& edit = {}) {
-    std::ifstream in(std::string(HILLHAUL_TEST_DATA_DIR) + "/vc2017/truck.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json scene = nlohmann::json::parse(text.str());
+    nlohmann::json scene = readJson(std::string(HILLHAUL_TEST_DATA_DIR) + "/vc2017/truck.json");
     auto& truck = scene["objects"][0];
     truck["components"].insert(truck["components"].begin(),
                                nlohmann::json::object({{"type", "TruckSpeedPin"}}));

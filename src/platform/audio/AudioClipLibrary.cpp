@@ -4,7 +4,6 @@
 #include "platform/core/Log.hpp"
 #include "platform/scene/AssetFile.hpp"
 
-
 namespace hh {
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Ref.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/RenderFrame.hpp"
 #include "platform/render/MeshLibrary.hpp"
+#include "platform/render/RenderFrame.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
 #include <cstdint>

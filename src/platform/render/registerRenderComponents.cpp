@@ -2,8 +2,8 @@
 
 #include "platform/render/BloomEffect.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/FlareLayer.hpp"
 #include "platform/render/ColorGrading.hpp"
+#include "platform/render/FlareLayer.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"

@@ -4,7 +4,6 @@
 #include "platform/scene/AssetFile.hpp"
 #include "platform/video/ffmpeg/VideoFileInfo.hpp"
 
-
 namespace hh {
 namespace {
 

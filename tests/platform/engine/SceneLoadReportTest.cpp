@@ -3,27 +3,21 @@
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/writeFile.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace hh::test {
 namespace {
 
-void write(const std::filesystem::path& file, std::string_view text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 TEST(SceneLoadReport, AcceptedLoadsHappenNextFrameAndRefusalsSayWhy) {
     TempFolder assets;
     const auto scenes = assets.path() / "scenes";
-    write(scenes / "Menu.json", R"({"objects": [{"id": "m", "name": "Title"}]})");
-    write(scenes / "Garage.json", R"({"objects": [{"id": "g", "name": "Ramp"}]})");
-    write(scenes / "Broken.json",
-          R"({"objects": [{"id": "b", "components": [{"type": "Nope"}]}]})");
-    write(scenes / "build.json", R"({"scenes": ["Menu", "Garage", "Broken"]})");
+    writeFile(scenes / "Menu.json", R"({"objects": [{"id": "m", "name": "Title"}]})");
+    writeFile(scenes / "Garage.json", R"({"objects": [{"id": "g", "name": "Ramp"}]})");
+    writeFile(scenes / "Broken.json",
+              R"({"objects": [{"id": "b", "components": [{"type": "Nope"}]}]})");
+    writeFile(scenes / "build.json", R"({"scenes": ["Menu", "Garage", "Broken"]})");
     TestWorld world(registerAllComponents(), assets.path());
     ASSERT_TRUE(world.engine().loadSceneNow("Menu").ok());
 

@@ -3,13 +3,13 @@
 #include "platform/prefs/DamagedFile.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
+#include "support/readFile.hpp"
+#include "support/writeFile.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <regex>
 #include <string>
@@ -19,17 +19,10 @@ namespace hh {
 namespace {
 
 using test::LogCapture;
+using test::readFile;
 using test::TempFolder;
+using test::writeFile;
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string randomBytes(std::size_t count, unsigned seed) {
     std::mt19937 random(seed);
@@ -87,10 +80,10 @@ void truncateToHalf(const fs::path& file) {
 
 void scrambleMiddle(const fs::path& file) {
     writeLargeStore(file);
-    std::string bytes = readBytes(file);
+    std::string bytes = readFile(file);
     const std::string noise = randomBytes(bytes.size() / 4, 7);
     bytes.replace(bytes.size() / 3, noise.size(), noise);
-    writeBytes(file, bytes);
+    writeFile(file, bytes);
 }
 
 // The damaged files set aside beside `file` (without the journals that went with them).
@@ -121,7 +114,7 @@ TEST_P(PreferenceStoreDamage, IsMovedAsideIntactLoggedOnceAndTheStoreStartsEmpty
     TempFolder folder;
     const fs::path file = folder.path() / "progress.db";
     GetParam().damage(file);
-    const std::string damagedBytes = readBytes(file);
+    const std::string damagedBytes = readFile(file);
 
     LogCapture log;
     {
@@ -133,7 +126,7 @@ TEST_P(PreferenceStoreDamage, IsMovedAsideIntactLoggedOnceAndTheStoreStartsEmpty
 
     const auto aside = setAside(file);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(readBytes(aside[0]) == damagedBytes) << "the damaged file was changed";
+    EXPECT_TRUE(readFile(aside[0]) == damagedBytes) << "the damaged file was changed";
 
     ASSERT_EQ(log.lines().size(), 1u);
     const std::string& line = log.lines()[0];
@@ -146,8 +139,8 @@ TEST_P(PreferenceStoreDamage, IsMovedAsideIntactLoggedOnceAndTheStoreStartsEmpty
 }
 
 const DamageCase kDamageCases[] = {
-    {"RandomBytes", [](const fs::path& file) { writeBytes(file, randomBytes(8192, 1)); }},
-    {"TextFile", [](const fs::path& file) { writeBytes(file, "Coins=1400\n"); }},
+    {"RandomBytes", [](const fs::path& file) { writeFile(file, randomBytes(8192, 1)); }},
+    {"TextFile", [](const fs::path& file) { writeFile(file, "Coins=1400\n"); }},
     {"TruncatedDatabase", truncateToHalf},
     {"ScrambledDatabase", scrambleMiddle},
     {"TableWithOtherColumns",
@@ -205,7 +198,7 @@ TEST(PreferenceStoreRows, OneUnreadableRowLosesOnlyItsKey) {
                std::to_string(i) + ");";
     sql += "INSERT INTO preference VALUES ('Coins', 'int', 'many');";
     runSql(file, sql.c_str());
-    const std::string damagedBytes = readBytes(file);
+    const std::string damagedBytes = readFile(file);
 
     LogCapture log;
     {
@@ -216,7 +209,7 @@ TEST(PreferenceStoreRows, OneUnreadableRowLosesOnlyItsKey) {
     }
     const auto aside = setAside(file);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(readBytes(aside[0]) == damagedBytes) << "the damaged file was changed";
+    EXPECT_TRUE(readFile(aside[0]) == damagedBytes) << "the damaged file was changed";
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("kept 48 keys, lost 1"), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("'Coins'"), std::string::npos) << log.lines()[0];
@@ -273,8 +266,8 @@ TEST(PreferenceStoreDamageCompanions, ItsWriteAheadLogMovesWithItUntouched) {
         fs::copy_file(live.path() / "progress.db-wal", folder.path() / "progress.db-wal");
     }
     fs::resize_file(file, fs::file_size(file) / 2);
-    const std::string damagedBytes = readBytes(file);
-    const std::string logBytes = readBytes(folder.path() / "progress.db-wal");
+    const std::string damagedBytes = readFile(file);
+    const std::string logBytes = readFile(folder.path() / "progress.db-wal");
     ASSERT_FALSE(logBytes.empty());
 
     LogCapture log;
@@ -282,8 +275,8 @@ TEST(PreferenceStoreDamageCompanions, ItsWriteAheadLogMovesWithItUntouched) {
 
     const auto aside = setAside(file);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(readBytes(aside[0]) == damagedBytes) << "the damaged file was changed";
-    EXPECT_TRUE(readBytes(aside[0].string() + "-wal") == logBytes) << "its log was changed";
+    EXPECT_TRUE(readFile(aside[0]) == damagedBytes) << "the damaged file was changed";
+    EXPECT_TRUE(readFile(aside[0].string() + "-wal") == logBytes) << "its log was changed";
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(store.entries().empty());
 }
@@ -300,23 +293,23 @@ TEST(PreferenceStoreDamageCompanions, TakenNamesGetACounterAndAreNeverOverwritte
     const fs::path file = folder.path() / "progress.db";
     const auto when = std::chrono::system_clock::now();
 
-    writeBytes(file, "first");
+    writeFile(file, "first");
     const MovedAside first = movedAside(file, when);
-    writeBytes(file, "second");
-    writeBytes(folder.path() / "progress.db-shm", "second shm");
+    writeFile(file, "second");
+    writeFile(folder.path() / "progress.db-shm", "second shm");
     const MovedAside second = movedAside(file, when);
     // Only a companion holds the next name; it still blocks it.
-    writeBytes(first.movedTo.string() + "-3-wal", "stray");
-    writeBytes(file, "third");
+    writeFile(first.movedTo.string() + "-3-wal", "stray");
+    writeFile(file, "third");
     const MovedAside third = movedAside(file, when);
 
     EXPECT_EQ(second.movedTo, first.movedTo.string() + "-2");
     EXPECT_EQ(third.movedTo, first.movedTo.string() + "-4");
-    EXPECT_EQ(readBytes(first.movedTo), "first");
-    EXPECT_EQ(readBytes(second.movedTo), "second");
-    EXPECT_EQ(readBytes(second.movedTo.string() + "-shm"), "second shm");
-    EXPECT_EQ(readBytes(first.movedTo.string() + "-3-wal"), "stray");
-    EXPECT_EQ(readBytes(third.movedTo), "third");
+    EXPECT_EQ(readFile(first.movedTo), "first");
+    EXPECT_EQ(readFile(second.movedTo), "second");
+    EXPECT_EQ(readFile(second.movedTo.string() + "-shm"), "second shm");
+    EXPECT_EQ(readFile(first.movedTo.string() + "-3-wal"), "stray");
+    EXPECT_EQ(readFile(third.movedTo), "third");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(folder.path() / "progress.db-shm"));
 }

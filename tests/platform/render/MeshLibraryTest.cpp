@@ -102,20 +102,20 @@ TEST_F(MeshLibraryTest, RefusesBadFilesWithAMessageNamingThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The assets folder one down in the test's own, so that what lies outside it is the
+        // test's too.
         TempFolder folder;
-        std::filesystem::create_directories(folder.path() / "models");
-        if (!c.json.empty()) std::ofstream(folder.path() / "models" / "bad.gltf") << c.json;
+        const auto assets = folder.path() / "assets";
+        std::filesystem::create_directories(assets / "models");
+        if (!c.json.empty()) std::ofstream(assets / "models" / "bad.gltf") << c.json;
         if (c.writeBuffer) {
-            std::ofstream(folder.path() / "models" / "model.bin", std::ios::binary)
-                << modelBuffer();
-            std::ofstream(folder.path().parent_path() / "model.bin", std::ios::binary)
-                << modelBuffer();
+            std::ofstream(assets / "models" / "model.bin", std::ios::binary) << modelBuffer();
+            std::ofstream(folder.path() / "model.bin", std::ios::binary) << modelBuffer();
         }
-        auto loaded = MeshLibrary::load(folder.path(), "models/bad.gltf");
+        auto loaded = MeshLibrary::load(assets, "models/bad.gltf");
         ASSERT_FALSE(loaded);
         EXPECT_NE(loaded.error().find("models/bad.gltf"), std::string::npos) << loaded.error();
     }
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "model.bin");
 }
 
 TEST_F(MeshLibraryTest, AnIndexPastTheVerticesIsRefused) {

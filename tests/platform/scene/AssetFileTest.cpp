@@ -5,22 +5,16 @@
 #include "support/Linked.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/writeFile.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <fstream>
-
 namespace hh::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 const char* kEmptyScene = R"({"objects": [{"id": "here"}]})";
 
@@ -30,11 +24,11 @@ struct AssetFiles : ::testing::Test {
     fs::path assets = root.path() / "assets";
     fs::path outside = root.path() / "outside";
     AssetFiles() {
-        write(assets / "scenes" / "Home.json", kEmptyScene);
-        write(assets / "scenes" / "build.json", R"({"scenes": ["Home"]})");
-        write(assets / "templates" / "Box.json", kEmptyScene);
-        write(outside / "Secret.json", R"({"objects": [{"id": "secret"}]})");
-        write(outside / "sounds" / "horn.wav", "RIFF");
+        writeFile(assets / "scenes" / "Home.json", kEmptyScene);
+        writeFile(assets / "scenes" / "build.json", R"({"scenes": ["Home"]})");
+        writeFile(assets / "templates" / "Box.json", kEmptyScene);
+        writeFile(outside / "Secret.json", R"({"objects": [{"id": "secret"}]})");
+        writeFile(outside / "sounds" / "horn.wav", "RIFF");
         fs::create_symlink(outside / "Secret.json", assets / "scenes" / "Leak.json");
         fs::create_symlink(outside / "Secret.json", assets / "templates" / "Leak.json");
         fs::create_symlink(assets / "scenes" / "Home.json", assets / "scenes" / "Alias.json");
@@ -71,7 +65,7 @@ TEST_F(AssetFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
     fs::path fifo = assets / "scenes" / "Pipe.json";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     fs::path big = root.path() / "Big.json";
-    write(big, std::string(kMaxDescriptionBytes + 1, ' '));
+    writeFile(big, std::string(kMaxDescriptionBytes + 1, ' '));
     TestWorld world{testRegistry(), assets};
     ASSERT_TRUE(world.engine().loadSceneNow("Home").ok());
 

@@ -13,12 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-ComponentRegistry withSwitchboard() {
-    ComponentRegistry r = registerAllComponents();
-    r.add<Switchboard>();
-    return r;
-}
-
 /// A scene with a switchboard on "board", a hidden "panel" and a button "btn" whose
 /// `field` is `bindings`.
 std::string sceneWith(const json& bindings, const char* control = "Button",

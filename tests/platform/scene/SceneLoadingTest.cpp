@@ -177,7 +177,8 @@ TEST_F(SceneLoading, OverridesStandInForAFieldOfEveryComponentOfTheirType) {
         {"id": "b", "components": [{"type": "Camera"}]}]})");
     auto cams = world.scene().findComponents<Camera>();
     ASSERT_EQ(cams.size(), 2u);
-    for (const Ref<Camera>& cam : cams) EXPECT_EQ(cam->farClip, 123);
+    for (const Ref<Camera>& cam : cams)
+        EXPECT_EQ(cam->farClip, 123);
     EXPECT_TRUE(cams[0]->isMain) << "fields it does not cover are the description's";
 
     overrides.set("Camera", "farClip", "far");

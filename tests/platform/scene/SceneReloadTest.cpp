@@ -3,10 +3,10 @@
 #include "support/Switchboard.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/writeFile.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 namespace hh::test {
@@ -16,10 +16,6 @@ std::string boardScene(int count) {
     return R"({"objects": [{"id": "b", "name": "Board", "components": [
       {"type": "Switchboard", "fields": {"count": )" +
            std::to_string(count) + "}}]}]}";
-}
-
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file) << text;
 }
 
 struct Source {
@@ -40,19 +36,17 @@ TEST_P(SceneReload, RebuildsTheActiveSceneFromItsSourceAtTheNextFrame) {
     std::filesystem::create_directories(assets.path() / "scenes");
     const auto inFolder = assets.path() / "scenes" / "Level.json";
     const auto elsewhere = assets.path() / "Loose.json";
-    write(inFolder, boardScene(1));
-    write(elsewhere, boardScene(1));
+    writeFile(inFolder, boardScene(1));
+    writeFile(elsewhere, boardScene(1));
 
-    ComponentRegistry registry = registerAllComponents();
-    registry.add<Switchboard>();
-    TestWorld world(std::move(registry), assets.path());
+    TestWorld world(withSwitchboard(), assets.path());
     const std::string name = GetParam().load(world.engine(), assets.path());
     world.step();
     Ref<Switchboard> before = world.scene().findComponent<Switchboard>();
     ASSERT_TRUE(before);
     before->count = 99;
-    write(inFolder, boardScene(2));
-    write(elsewhere, boardScene(2));
+    writeFile(inFolder, boardScene(2));
+    writeFile(elsewhere, boardScene(2));
 
     world.engine().reloadScene();
     EXPECT_TRUE(before) << "the reload waits for the next frame";
@@ -94,16 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneReloadRequest, ASceneLoadedByNameDuringAFrameReloadsFromItsFile) {
     TempFolder assets;
     std::filesystem::create_directories(assets.path() / "scenes");
-    write(assets.path() / "scenes" / "Level.json", boardScene(1));
-    write(assets.path() / "scenes" / "Start.json", boardScene(5));
-    ComponentRegistry registry = registerAllComponents();
-    registry.add<Switchboard>();
-    TestWorld world(std::move(registry), assets.path());
+    writeFile(assets.path() / "scenes" / "Level.json", boardScene(1));
+    writeFile(assets.path() / "scenes" / "Start.json", boardScene(5));
+    TestWorld world(withSwitchboard(), assets.path());
     ASSERT_TRUE(world.engine().loadSceneNow("Start").ok());
     world.engine().loadScene("Level"); // as game code asks, taken at the next frame
     world.step();
     ASSERT_EQ(world.engine().activeSceneName(), "Level");
-    write(assets.path() / "scenes" / "Level.json", boardScene(3));
+    writeFile(assets.path() / "scenes" / "Level.json", boardScene(3));
     world.engine().reloadScene();
     world.step();
     EXPECT_EQ(world.engine().activeSceneName(), "Level");

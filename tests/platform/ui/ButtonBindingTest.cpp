@@ -11,12 +11,6 @@
 namespace hh::test {
 namespace {
 
-ComponentRegistry withSwitchboard() {
-    ComponentRegistry r = registerAllComponents();
-    r.add<Switchboard>();
-    return r;
-}
-
 constexpr const char* kMenu = R"({"objects": [
   {"id": "board", "components": [{"type": "Switchboard"}]},
   {"id": "menu", "name": "Menu", "components": [{"type": "Button", "fields": {"onClick": [

@@ -40,9 +40,7 @@ constexpr const char* kPedals = R"({"objects": [
 
 struct Pedals {
     Pedals() {
-        ComponentRegistry r = registerAllComponents();
-        r.add<Switchboard>();
-        world = std::make_unique<TestWorld>(std::move(r));
+        world = std::make_unique<TestWorld>(withSwitchboard());
         world->load(kPedals);
         world->step();
         Switchboard::journal.clear();

@@ -12,12 +12,6 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-ComponentRegistry withSwitchboard() {
-    ComponentRegistry r = registerAllComponents();
-    r.add<Switchboard>();
-    return r;
-}
-
 constexpr const char* kFog = R"({"objects": [
   {"id": "board", "components": [{"type": "Switchboard"}]},
   {"id": "fog", "name": "Fog", "components": [

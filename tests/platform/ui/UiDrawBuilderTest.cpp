@@ -12,6 +12,7 @@
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "support/TestWorld.hpp"
+#include "support/plainQuads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +41,8 @@ constexpr const char* kCanvas = R"({"objects": [
 
 struct Drawn {
     UiDrawList list;
-    std::vector<UiDrawList::Quad> plain() const {
-        std::vector<UiDrawList::Quad> out;
-        for (std::size_t i = 0; i < list.quads.size(); ++i)
-            if (std::find(list.glyphQuads.begin(), list.glyphQuads.end(), i) ==
-                list.glyphQuads.end())
-                out.push_back(list.quads[i]);
-        return out;
-    }
-    std::vector<UiDrawList::Quad> glyphs() const {
-        std::vector<UiDrawList::Quad> out;
-        for (std::size_t i : list.glyphQuads)
-            out.push_back(list.quads[i]);
-        return out;
-    }
+    std::vector<UiDrawList::Quad> plain() const { return plainQuads(list); }
+    std::vector<UiDrawList::Quad> glyphs() const { return glyphQuads(list); }
 };
 
 Drawn draw(TestWorld& world) {

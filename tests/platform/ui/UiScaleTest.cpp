@@ -12,6 +12,7 @@
 #include "platform/ui/UiScreen.hpp"
 #include "platform/ui/font/FontLibrary.hpp"
 #include "support/TestWorld.hpp"
+#include "support/plainQuads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -173,18 +174,10 @@ TEST(UiScale, EveryPixelOfTheDrawingScalesAndTextIsBakedAtItsDrawnSize) {
         show(world, width, height);
         return buildUiDrawList(world.scene(), world.engine().overlay());
     };
-    auto plain = [](const UiDrawList& list) {
-        std::vector<UiDrawList::Quad> out;
-        for (std::size_t i = 0; i < list.quads.size(); ++i)
-            if (std::find(list.glyphQuads.begin(), list.glyphQuads.end(), i) ==
-                list.glyphQuads.end())
-                out.push_back(list.quads[i]);
-        return out;
-    };
     // The slider's band and handle and the toggle's edge are at their least sizes here:
     // those too are halved.
     const UiDrawList full = drawn(1280, 720), half = drawn(640, 360);
-    const auto a = plain(full), b = plain(half);
+    const auto a = plainQuads(full), b = plainQuads(half);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i)
         for (int k = 0; k < 4; ++k) {

@@ -12,7 +12,7 @@
 #define ALC_FLOAT_SOFT 0x1406
 #define ALC_HRTF_SOFT 0x1992
 
-typedef ALCdevice*(*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);
-typedef void(*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
-typedef void(*LPALDEFERUPDATESSOFT)(void);
-typedef void(*LPALPROCESSUPDATESSOFT)(void);
+typedef ALCdevice* (*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);
+typedef void (*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
+typedef void (*LPALDEFERUPDATESSOFT)(void);
+typedef void (*LPALPROCESSUPDATESSOFT)(void);

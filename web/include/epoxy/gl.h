@@ -3,4 +3,5 @@
 #pragma once
 
 #include <GLES3/gl3.h>
+// The extensions' header after the core one, whose types it uses.
 #include <GLES2/gl2ext.h>

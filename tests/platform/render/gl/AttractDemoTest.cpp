@@ -4,23 +4,17 @@
 #include "app/AttractDemo.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
+#include "support/readFile.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace hh::test {
 namespace {
-
-std::string bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 /// The pictures in `dir`, by name.
 std::vector<std::string> pictures(const std::filesystem::path& dir) {
@@ -58,7 +52,7 @@ TEST(AttractDemo, WithoutADisplayTheGamePlaysItselfIntoAFolderItNames) {
     EXPECT_EQ(names.back().substr(3), "finish.png");
     // The pictures differ: the screens change and the truck moves.
     for (std::size_t i = 1; i < names.size(); ++i)
-        EXPECT_TRUE(bytes(shots / names[i]) != bytes(shots / names[i - 1])) << names[i];
+        EXPECT_TRUE(readFile(shots / names[i]) != readFile(shots / names[i - 1])) << names[i];
 }
 
 TEST(AttractDemo, GivenAFolderAndAProgressFolderItUsesBoth) {

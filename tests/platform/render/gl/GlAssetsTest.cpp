@@ -2,8 +2,10 @@
 
 #include "platform/render/Material.hpp"
 #include "support/LogCapture.hpp"
+#include "support/Pixel.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/openTestRenderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,9 @@ namespace hh {
 namespace {
 
 using test::LogCapture;
+using test::openTestRenderer;
+using test::Pixel;
+using test::pixelAt;
 using test::TempFolder;
 using test::TestWorld;
 
@@ -44,10 +49,6 @@ std::string scene(const std::string& shader, const std::string& texture = "",
      "sharedMaterials": [{"object": "plain", "component": "Material"}]}}]}]})";
 }
 
-struct Pixel {
-    int r, g, b;
-};
-
 class GlAssetsTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
@@ -66,14 +67,8 @@ protected:
         const unsigned char blue[4] = {20, 40, 230, 255};
         stbi_write_png((assets.path() / "textures" / "blue.png").string().c_str(), 1, 1, 4, blue,
                        4);
-        GlRenderer::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.gles = GetParam();
-        options.shadersDir = assets.path() / "shaders";
-        auto opened = GlRenderer::open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        renderer = std::move(opened.value());
+        renderer = openTestRenderer(GetParam(), kWidth, kHeight, assets.path() / "shaders");
+        ASSERT_TRUE(renderer);
     }
 
     std::unique_ptr<TestWorld> world(const std::string& json) {
@@ -89,8 +84,7 @@ protected:
     }
 
     static Pixel at(const std::vector<std::uint8_t>& rgba, int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+        return pixelAt(rgba, kWidth, x, y);
     }
     static Pixel centre(const std::vector<std::uint8_t>& rgba) {
         return at(rgba, kWidth / 2, kHeight / 2);

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlRenderer.hpp"
 
-#include "GlFrameFixture.hpp"
+#include "support/Pixel.hpp"
+#include "support/openTestRenderer.hpp"
 
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderFrontend.hpp"
@@ -19,14 +20,11 @@ namespace hh {
 namespace {
 
 using test::openTestRenderer;
+using test::Pixel;
+using test::pixelAt;
 using test::TestWorld;
 
 constexpr int kWidth = 96, kHeight = 64;
-
-struct Pixel {
-    int r, g, b;
-    int sum() const { return r + g + b; }
-};
 
 // A camera 3 m up looking down the +z axis at a grey ground, in a scene lit by `sun`
 // ("day": a bright sun; "night": a faint moon and a dark ambient); `extra` adds objects;
@@ -95,8 +93,7 @@ protected:
     }
 
     static Pixel at(const std::vector<std::uint8_t>& rgba, int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+        return pixelAt(rgba, kWidth, x, y);
     }
     /// The pixels where `test(a, b)` holds, a from `a` and b from `b` at the same place.
     static int count(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,

@@ -3,26 +3,19 @@
 // camera whose effects are off or neutral draws exactly what it would without them.
 #include "platform/render/gl/GlPostEffects.hpp"
 
-#include "GlFrameFixture.hpp"
-#include "support/ProgramRun.hpp"
-#include "support/TempFolder.hpp"
+#include "support/GlFrameFixture.hpp"
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace hh {
 namespace {
 
 using test::box;
 using test::GlFrameFixture;
-using test::levelScene;
+using test::greenGroundScene;
 
 // A glaring white box (lit far above white) and a grey one, left and right of centre.
 std::string litBoxes() {
@@ -42,18 +35,19 @@ std::string grading(const std::string& fields) {
 class GlPostEffectsTest : public GlFrameFixture {};
 
 TEST_P(GlPostEffectsTest, EffectsThatAreOffOrNeutralLeaveTheFrameUnchangedBitForBit) {
-    const auto plain = frame(levelScene(litBoxes()));
+    const auto plain = frame(greenGroundScene(litBoxes()));
     for (const std::string& camera :
          {bloom(R"("intensity": 2, "threshold": 0.5)", false), bloom(R"("intensity": 0)"),
           grading(""), grading(R"("tint": [1, 1, 1, 1], "saturation": 1, "contrast": 1)")}) {
         SCOPED_TRACE(camera);
-        EXPECT_TRUE(frame(levelScene(litBoxes(), camera)) == plain);
+        EXPECT_TRUE(frame(greenGroundScene(litBoxes(), camera)) == plain);
     }
 }
 
 TEST_P(GlPostEffectsTest, BloomBrightensTheNeighbourhoodOfABrightObjectAndLittleElse) {
-    const auto plain = frame(levelScene(litBoxes()));
-    const auto bloomed = frame(levelScene(litBoxes(), bloom(R"("intensity": 1, "threshold": 1)")));
+    const auto plain = frame(greenGroundScene(litBoxes()));
+    const auto bloomed =
+        frame(greenGroundScene(litBoxes(), bloom(R"("intensity": 1, "threshold": 1)")));
     // The glaring box spans about x 24..37 at the middle row; look just outside it.
     const int y = kHeight / 2;
     int brighter = 0;
@@ -68,12 +62,13 @@ TEST_P(GlPostEffectsTest, BloomBrightensTheNeighbourhoodOfABrightObjectAndLittle
         EXPECT_NEAR(a.sum(), b.sum(), 6) << x << "," << y2;
     }
     // A lower threshold lets more glow; a stronger intensity too.
-    const auto more = frame(levelScene(litBoxes(), bloom(R"("intensity": 3, "threshold": 0.9)")));
+    const auto more =
+        frame(greenGroundScene(litBoxes(), bloom(R"("intensity": 3, "threshold": 0.9)")));
     EXPECT_GT(at(more, 20, y).sum(), at(bloomed, 20, y).sum());
 }
 
 TEST_P(GlPostEffectsTest, GradingShiftsAGreyPatchAsItIsSet) {
-    const auto plain = frame(levelScene(litBoxes()));
+    const auto plain = frame(greenGroundScene(litBoxes()));
     const int x = 3 * kWidth / 4 - 4, y = kHeight / 2; // on the grey box
     const Pixel grey = at(plain, x, y);
     // The lit grey leans to the blue of the sky light; the expectation starts from it.
@@ -89,7 +84,7 @@ TEST_P(GlPostEffectsTest, GradingShiftsAGreyPatchAsItIsSet) {
                                2,
                                1.5f}}) {
         SCOPED_TRACE(c.fields);
-        const Pixel graded = at(frame(levelScene(litBoxes(), grading(c.fields))), x, y);
+        const Pixel graded = at(frame(greenGroundScene(litBoxes(), grading(c.fields))), x, y);
         float v[3];
         for (int i = 0; i < 3; ++i)
             v[i] = static_cast<float>(i == 0 ? grey.r : i == 1 ? grey.g : grey.b) / 255 * c.tint[i];

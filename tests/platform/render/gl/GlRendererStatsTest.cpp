@@ -5,6 +5,7 @@
 #include "platform/render/gl/GlRenderer.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/openTestRenderer.hpp"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 namespace hh {
 namespace {
 
+using test::openTestRenderer;
 using test::TempFolder;
 using test::TestWorld;
 
@@ -52,9 +54,8 @@ protected:
             std::filesystem::copy(file.path(), folder.path() / file.path().filename());
         std::filesystem::copy(shaders / "Standard.vert", folder.path() / "Copy.vert");
         std::filesystem::copy(shaders / "Standard.frag", folder.path() / "Copy.frag");
-        auto opened = GlRenderer::open({kWidth, kHeight, GetParam(), folder.path()});
-        ASSERT_TRUE(opened) << opened.error();
-        renderer = std::move(opened.value());
+        renderer = openTestRenderer(GetParam(), kWidth, kHeight, folder.path());
+        ASSERT_TRUE(renderer);
     }
 
     TempFolder folder;

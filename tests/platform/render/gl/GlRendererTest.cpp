@@ -1,8 +1,11 @@
 #include "platform/render/gl/GlRenderer.hpp"
 
 #include "support/LogCapture.hpp"
+#include "support/Pixel.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/greenGroundScene.hpp"
+#include "support/openTestRenderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +15,15 @@
 namespace hh {
 namespace {
 
+using test::greenGroundScene;
 using test::LogCapture;
+using test::openTestRenderer;
+using test::Pixel;
+using test::pixelAt;
 using test::TempFolder;
 using test::TestWorld;
 
 constexpr int kWidth = 96, kHeight = 64;
-
-// A level camera 2 m above a wide green ground, looking along +z; `extra` adds objects.
-std::string levelScene(const std::string& extra = "") {
-    return R"({"objects": [
-  {"id": "cam", "name": "Main Camera", "position": [0, 2, -10],
-   "components": [{"type": "Camera", "fields": {"isMain": true, "fieldOfView": 60}}]},
-  {"id": "sun", "name": "Sun", "rotation": [50, 30, 0],
-   "components": [{"type": "Light", "fields": {"kind": "Directional"}}]},
-  {"id": "grass", "name": "Grass", "components": [{"type": "Material", "fields": {"color": [0.2, 0.7, 0.2, 1]}}]},
-  {"id": "ground", "name": "Ground", "scale": [100, 1, 100],
-   "components": [{"type": "MeshRenderer", "fields": {"mesh": "primitive:plane",
-     "sharedMaterials": [{"object": "grass", "component": "Material"}]}}]})" +
-           extra + "]}";
-}
 
 // A red box 2 m wide straight ahead of the camera, drawn with `shader`.
 std::string boxAhead(const std::string& shader = "Standard") {
@@ -42,17 +35,9 @@ std::string boxAhead(const std::string& shader = "Standard") {
      "sharedMaterials": [{"object": "paint", "component": "Material"}]}}]})";
 }
 
-struct Pixel {
-    int r, g, b;
-};
-
 class GlRendererTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        GlRenderer::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.gles = GetParam();
         // The game's shaders, and one whose fragment stage does not compile.
         const auto shaders = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
         for (const auto& file : std::filesystem::directory_iterator(shaders))
@@ -60,11 +45,8 @@ protected:
         std::filesystem::copy(shaders / "Standard.vert", folder.path() / "Broken.vert");
         std::ofstream(folder.path() / "Broken.frag")
             << "out vec4 fragColor;\nvoid main() { nope }\n";
-        options.shadersDir = folder.path();
-        auto opened = GlRenderer::open(options);
-        // No skipping: a machine that cannot make the context fails here, saying why.
-        ASSERT_TRUE(opened) << opened.error();
-        renderer = std::move(opened.value());
+        renderer = openTestRenderer(GetParam(), kWidth, kHeight, folder.path());
+        ASSERT_TRUE(renderer);
     }
 
     /// Renders `json` once and returns its pixels.
@@ -77,8 +59,7 @@ protected:
     }
 
     static Pixel at(const std::vector<std::uint8_t>& rgba, int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+        return pixelAt(rgba, kWidth, x, y);
     }
 
     TempFolder folder;
@@ -86,7 +67,7 @@ protected:
 };
 
 TEST_P(GlRendererTest, SkyFillsTheTopOfALevelFrameAndTheGroundTheBottom) {
-    auto rgba = frame(levelScene());
+    auto rgba = frame(greenGroundScene());
     for (int x = 0; x < kWidth; x += 8) {
         for (int y : {0, 5, kHeight / 2 - 6}) {
             Pixel p = at(rgba, x, y);
@@ -112,7 +93,7 @@ TEST_P(GlRendererTest, ACameraOfAnotherShapeIsDrawnInABoxWithBlackBars) {
     };
     for (const Case& c : {Case{"3", 0, 16, kWidth, 48}, Case{"1", 16, 0, 80, kHeight},
                           Case{"1.5", 0, 0, kWidth, kHeight}}) {
-        std::string scene = levelScene();
+        std::string scene = greenGroundScene();
         const std::string field = R"("fieldOfView": 60)";
         scene.replace(scene.find(field), field.size(), field + R"(, "aspect": )" + c.aspect);
         auto rgba = frame(scene);
@@ -131,8 +112,8 @@ TEST_P(GlRendererTest, ACameraOfAnotherShapeIsDrawnInABoxWithBlackBars) {
 }
 
 TEST_P(GlRendererTest, ABoxAheadChangesThePixelsWhereItIsAndNoOthers) {
-    auto without = frame(levelScene());
-    auto with = frame(levelScene(boxAhead()));
+    auto without = frame(greenGroundScene());
+    auto with = frame(greenGroundScene(boxAhead()));
     // The box is 10 m away and 2 m wide: about the middle sixth of the frame's height.
     Pixel centre = at(with, kWidth / 2, kHeight / 2);
     EXPECT_TRUE(centre.r > 2 * centre.g && centre.r > 2 * centre.b)
@@ -160,7 +141,7 @@ TEST_P(GlRendererTest, AShaderThatIsMissingOrBrokenLogsOneLineNamingItsFileAndDr
          {Case{"NoSuchShader", "NoSuchShader.vert"}, Case{"Broken", "Broken.frag"}}) {
         SCOPED_TRACE(c.shader);
         LogCapture log;
-        auto rgba = frame(levelScene(boxAhead(c.shader)));
+        auto rgba = frame(greenGroundScene(boxAhead(c.shader)));
         Log::instance().flush();
         int named = 0;
         for (const std::string& line : log.lines())
@@ -174,13 +155,13 @@ TEST_P(GlRendererTest, AShaderThatIsMissingOrBrokenLogsOneLineNamingItsFileAndDr
 
 TEST_P(GlRendererTest, MeshesAreUploadedOncePerScene) {
     TestWorld world;
-    world.load(levelScene(boxAhead()));
+    world.load(greenGroundScene(boxAhead()));
     world.step(1);
     renderer->render(world.scene());
     renderer->render(world.scene());
     EXPECT_EQ(renderer->cachedMeshes(), 2u); // plane and box
     TestWorld other;
-    other.load(levelScene());
+    other.load(greenGroundScene());
     other.step(1);
     renderer->render(other.scene());
     EXPECT_EQ(renderer->cachedMeshes(), 1u);

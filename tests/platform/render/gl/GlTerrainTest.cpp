@@ -11,8 +11,10 @@
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "support/LogCapture.hpp"
+#include "support/Pixel.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/openTestRenderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +31,17 @@ namespace hh {
 namespace {
 
 using test::LogCapture;
+using test::openTestRenderer;
+using test::Pixel;
+using test::pixelAt;
 using test::TempFolder;
 using test::TestWorld;
 
 constexpr int kWidth = 96, kHeight = 64;
 
-struct Pixel {
-    int r, g, b;
-    bool sky() const { return b > 150 && b > r + 15 && b > g + 10; }
-};
+bool isSky(Pixel p) {
+    return p.b > 150 && p.b > p.r + 15 && p.b > p.g + 10;
+}
 
 /// Renders scenes with their terrains through a GL renderer of its own, on an assets folder
 /// of its own that holds the game's ground textures and whatever a test paints.
@@ -48,9 +52,8 @@ protected:
         std::filesystem::create_directories(assets.path() / "textures");
         std::filesystem::copy(game / "textures" / "terrain",
                               assets.path() / "textures" / "terrain");
-        auto opened = GlRenderer::open({kWidth, kHeight, GetParam(), game / "shaders"});
-        ASSERT_TRUE(opened) << opened.error();
-        renderer = std::move(opened.value());
+        renderer = openTestRenderer(GetParam(), kWidth, kHeight);
+        ASSERT_TRUE(renderer);
     }
 
     /// The world's last frame with its terrains, as the game hands it to the renderer.
@@ -70,8 +73,7 @@ protected:
     }
 
     static Pixel at(const std::vector<std::uint8_t>& rgba, int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+        return pixelAt(rgba, kWidth, x, y);
     }
 
     /// Writes a `size`² RGBA splat map into the assets folder, one weight set per texel.
@@ -152,7 +154,7 @@ TEST_P(GlTerrainTest, WhereChunksOfDifferentDetailMeetNoSkyShowsThroughTheGround
     int skyPixels = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            skyPixels += at(rgba, x, y).sky();
+            skyPixels += isSky(at(rgba, x, y));
     EXPECT_EQ(skyPixels, 0);
     EXPECT_GT(renderer->terrain().stats().chunksDrawn, 1);
 }

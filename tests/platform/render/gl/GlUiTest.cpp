@@ -9,7 +9,9 @@
 #include "platform/ui/Overlay.hpp"
 #include "platform/ui/UiScreen.hpp"
 
+#include "support/Pixel.hpp"
 #include "support/TestWorld.hpp"
+#include "support/openTestRenderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +22,15 @@
 namespace hh {
 namespace {
 
+using test::openTestRenderer;
+using test::Pixel;
+using test::pixelAt;
 using test::TestWorld;
-
-struct Pixel {
-    int r, g, b;
-};
 
 class GlUiTest : public ::testing::TestWithParam<bool> {
 protected:
     std::unique_ptr<GlRenderer> open(int width, int height) {
-        GlRenderer::Options options;
-        options.width = width;
-        options.height = height;
-        options.gles = GetParam();
-        options.shadersDir = std::filesystem::path(HILLHAUL_ASSETS_DIR) / "shaders";
-        auto opened = GlRenderer::open(options);
-        // No skipping: a machine that cannot make the context fails here, saying why.
-        EXPECT_TRUE(opened) << opened.error();
-        return opened ? std::move(opened.value()) : nullptr;
+        return openTestRenderer(GetParam(), width, height);
     }
 
     /// Renders `json` on a screen of the renderer's size; `before` may add to the overlay.
@@ -61,8 +54,7 @@ protected:
         const int height = static_cast<int>(rgba.size() / 4) / width;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-                if (!test({rgba[i], rgba[i + 1], rgba[i + 2]})) continue;
+                if (!test(pixelAt(rgba, width, x, y))) continue;
                 (x >= x0 && x < x1 && y >= y0 && y < y1 ? in : out)++;
             }
         return {in, out};

@@ -2,17 +2,13 @@
 // the level list and the garage into the first level (which the chase camera loads once
 // more), and a screenshot of the level at the end. Under the sanitizer build the program it
 // runs is the sanitized one, so this is the rendered run that must stay clean there.
+#include "support/PngImage.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace hh::test {
@@ -36,17 +32,14 @@ TEST(RenderedRun, MenuToLevelDrawsEveryFrameCleanlyAndEndsOnTheLevel) {
     EXPECT_NE(r.output.find("stats: 40 frames:"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("stats: drawn at 320x180"), std::string::npos) << r.output;
 
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load(png.string().c_str(), &w, &h, &channels, 3), stbi_image_free);
-    ASSERT_TRUE(pixels) << "no PNG at " << png;
-    ASSERT_EQ(w, 320);
-    ASSERT_EQ(h, 180);
+    const PngImage image = PngImage::load(png);
+    ASSERT_TRUE(image) << "no PNG at " << png;
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 180);
     // The level's ground under its sky: grass, or the road painted on it (earth colours).
-    const auto at = [&](int x, int y) { return pixels.get() + (y * w + x) * 3; };
-    for (int x = 0; x < w; x += 40) {
-        const stbi_uc* sky = at(x, 0);
-        const stbi_uc* ground = at(x, h - 1);
+    for (int x = 0; x < image.width; x += 40) {
+        const std::uint8_t* sky = image.at(x, 0);
+        const std::uint8_t* ground = image.at(x, image.height - 1);
         EXPECT_TRUE(sky[2] > sky[0] && sky[2] > sky[1]) << "sky at column " << x;
         EXPECT_TRUE(std::max(ground[0], ground[1]) > ground[2]) << "ground at column " << x;
     }

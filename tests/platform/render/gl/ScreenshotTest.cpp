@@ -1,17 +1,13 @@
 // `hillhaul --screenshot` from outside: the PNG it writes and the options it refuses.
 #include "platform/headless/RunOptions.hpp"
+#include "support/PngImage.hpp"
+#include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 
 namespace hh::test {
 namespace {
@@ -31,21 +27,19 @@ TEST(Screenshot, AHeadlessRunWritesTheLastFrameWithSkyAboveTheTerrain) {
     const auto png = dir.path() / "shot.png";
     for (const char* context : {"", " --gles"}) {
         SCOPED_TRACE(context);
-        std::string command = "'" + std::string(HILLHAUL_BINARY) + "' --scene-file '" +
-                              scene.string() + "' --frames 2 --size 80x60 --data-dir '" +
-                              dir.path().string() + "' --screenshot '" + png.string() + "'" +
-                              context + " > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        int w = 0, h = 0, channels = 0;
-        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-            stbi_load(png.string().c_str(), &w, &h, &channels, 3), stbi_image_free);
-        ASSERT_TRUE(pixels) << "no PNG at " << png;
-        ASSERT_EQ(w, 80);
-        ASSERT_EQ(h, 60);
-        const auto at = [&](int x, int y) { return pixels.get() + (y * w + x) * 3; };
-        for (int x = 0; x < w; x += 10) {
-            const stbi_uc* sky = at(x, 0);
-            const stbi_uc* ground = at(x, h - 1);
+        const std::string command = "'" + std::string(HILLHAUL_BINARY) + "' --scene-file '" +
+                                    scene.string() + "' --frames 2 --size 80x60 --data-dir '" +
+                                    dir.path().string() + "' --screenshot '" + png.string() + "'" +
+                                    context + " 2>&1";
+        const ProgramRun r = runCommand(command);
+        ASSERT_EQ(r.code, 0) << command << "\n" << r.output;
+        const PngImage image = PngImage::load(png);
+        ASSERT_TRUE(image) << "no PNG at " << png;
+        ASSERT_EQ(image.width, 80);
+        ASSERT_EQ(image.height, 60);
+        for (int x = 0; x < image.width; x += 10) {
+            const std::uint8_t* sky = image.at(x, 0);
+            const std::uint8_t* ground = image.at(x, image.height - 1);
             EXPECT_TRUE(sky[2] > sky[0] && sky[2] > sky[1]) << "sky at column " << x;
             EXPECT_TRUE(ground[1] > ground[2] && ground[1] > ground[0]) << "ground at column " << x;
         }
@@ -61,21 +55,19 @@ TEST(Screenshot, EveryKthFrameIsWrittenIntoAFolderItMakes) {
     const std::string command = "'" + std::string(HILLHAUL_BINARY) + "' --scene-file '" +
                                 scene.string() + "' --frames 7 --size 40x30 --data-dir '" +
                                 dir.path().string() + "' --screenshot-every 3 '" + shots.string() +
-                                "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+                                "' 2>&1";
+    const ProgramRun r = runCommand(command);
+    ASSERT_EQ(r.code, 0) << command << "\n" << r.output;
     std::vector<std::string> written;
     for (const auto& f : std::filesystem::directory_iterator(shots))
         written.push_back(f.path().filename().string());
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<std::string>{"frame-00003.png", "frame-00006.png"}));
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load((shots / "frame-00006.png").string().c_str(), &w, &h, &channels, 3),
-        stbi_image_free);
-    ASSERT_TRUE(pixels);
-    EXPECT_EQ(w, 40);
-    EXPECT_EQ(h, 30);
-    EXPECT_GT(pixels.get()[2], pixels.get()[0]) << "sky at the top";
+    const PngImage image = PngImage::load(shots / "frame-00006.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image.width, 40);
+    EXPECT_EQ(image.height, 30);
+    EXPECT_GT(image.at(0, 0)[2], image.at(0, 0)[0]) << "sky at the top";
 }
 
 TEST(Screenshot, OptionsThatAreWrongSayWhy) {

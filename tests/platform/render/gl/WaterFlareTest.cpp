@@ -2,7 +2,8 @@
 // reflection, and a lens flare hidden by a wall leaves the frame exactly as it is without it.
 #include "platform/render/gl/GlRenderer.hpp"
 
-#include "GlFrameFixture.hpp"
+#include "support/Pixel.hpp"
+#include "support/openTestRenderer.hpp"
 
 #include "support/TestWorld.hpp"
 
@@ -15,15 +16,18 @@ namespace hh {
 namespace {
 
 using test::openTestRenderer;
+using test::Pixel;
+using test::pixelAt;
 using test::TestWorld;
 
 constexpr int kWidth = 96, kHeight = 96;
 
-struct Pixel {
-    int r, g, b;
-    bool red() const { return r > 2 * g && r > 2 * b && r > 40; }
-    bool blue() const { return b > 2 * r && b > 2 * g && b > 40; }
-};
+bool isRed(Pixel p) {
+    return p.r > 2 * p.g && p.r > 2 * p.b && p.r > 40;
+}
+bool isBlue(Pixel p) {
+    return p.b > 2 * p.r && p.b > 2 * p.g && p.b > 40;
+}
 
 class EffectsGlTest : public ::testing::TestWithParam<bool> {
 public:
@@ -39,8 +43,7 @@ public:
         return renderer->pixels();
     }
     static Pixel at(const std::vector<std::uint8_t>& rgba, int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+        return pixelAt(rgba, kWidth, x, y);
     }
     std::unique_ptr<GlRenderer> renderer;
 };
@@ -75,7 +78,7 @@ std::string runsDown(const std::vector<std::uint8_t>& rgba, int x) {
     std::string runs;
     for (int y = 0; y < kHeight; ++y) {
         Pixel p = EffectsGlTest::at(rgba, x, y);
-        const char c = p.blue() ? 'B' : p.red() ? 'R' : '.';
+        const char c = isBlue(p) ? 'B' : isRed(p) ? 'R' : '.';
         if (runs.empty() || runs.back() != c) runs += c;
     }
     return runs;
@@ -96,7 +99,7 @@ TEST_P(EffectsGlTest, WaterShowsWhatStandsOverItUpsideDown) {
         bool above = false, below = false;
         bool pastDirect = false;
         for (int y = 0; y < kHeight; ++y) {
-            const bool red = at(mirror, col, y).red();
+            const bool red = isRed(at(mirror, col, y));
             if (red && !pastDirect) above = true;
             if (!red && above) pastDirect = true;
             if (red && pastDirect) below = true;

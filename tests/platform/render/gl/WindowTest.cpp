@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
+#include "support/Pixel.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -114,10 +115,6 @@ protected:
     std::optional<VirtualDisplay> display_;
 };
 
-struct Pixel {
-    int r, g, b;
-};
-
 TEST_P(WindowTest, TheMenuIsDrawnIntoTheWindowThatTheScreenDescribes) {
     GlRenderer::Options options;
     options.width = 640;
@@ -155,10 +152,7 @@ TEST_P(WindowTest, TheMenuIsDrawnIntoTheWindowThatTheScreenDescribes) {
     std::vector<std::uint8_t> rgba = renderer.pixels();
     const int w = renderer.width(), h = renderer.height();
     ASSERT_EQ(rgba.size(), static_cast<std::size_t>(w) * h * 4);
-    const auto at = [&](int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-        return Pixel{rgba[i], rgba[i + 1], rgba[i + 2]};
-    };
+    const auto at = [&](int x, int y) { return pixelAt(rgba, w, x, y); };
     int lit = 0, seen = 0;
     for (int y = 0; y < h; y += h / 16)
         for (int x = 0; x < w; x += w / 16, ++seen)
