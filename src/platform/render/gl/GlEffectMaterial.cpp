@@ -1,8 +1,8 @@
 #include "platform/render/gl/GlEffectMaterial.hpp"
 
-#include "platform/render/DrawList.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MaterialProperties.hpp"
+#include "platform/render/frontend/DrawList.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlRenderTextures.hpp"
 

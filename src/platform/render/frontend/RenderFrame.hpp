@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/render/DrawList.hpp"
-#include "platform/render/LightingView.hpp"
-#include "platform/render/ParticleView.hpp"
-#include "platform/render/PostEffectsView.hpp"
 #include "platform/render/RenderTexture.hpp"
-#include "platform/render/TerrainView.hpp"
+#include "platform/render/frontend/DrawList.hpp"
+#include "platform/render/frontend/LightingView.hpp"
+#include "platform/render/frontend/ParticleView.hpp"
+#include "platform/render/frontend/PostEffectsView.hpp"
+#include "platform/render/frontend/TerrainView.hpp"
 #include "platform/ui/UiDrawList.hpp"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "platform/render/RenderSnapshot.hpp"
+#include "platform/render/frontend/RenderSnapshot.hpp"
 
 #include "platform/render/Camera.hpp"
-#include "platform/render/ParticleSimulation.hpp"
 #include "platform/render/QualitySettings.hpp"
-#include "platform/render/RenderFrontend.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/render/frontend/ParticleSimulation.hpp"
+#include "platform/render/frontend/RenderFrontend.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/render/ParticleSimulation.hpp"
+#include "platform/render/frontend/ParticleSimulation.hpp"
 
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -1,4 +1,4 @@
-#include "platform/render/MeshLibrary.hpp"
+#include "platform/render/frontend/MeshLibrary.hpp"
 
 #include "support/TempFolder.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/render/Frustum.hpp"
-#include "platform/render/TerrainView.hpp"
+#include "platform/render/frontend/Frustum.hpp"
+#include "platform/render/frontend/TerrainView.hpp"
 
 #include <cstddef>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/render/TerrainChunks.hpp"
+#include "platform/render/frontend/TerrainChunks.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/LightingView.hpp"
+#include "platform/render/frontend/LightingView.hpp"
 
 #include "platform/render/Light.hpp"
 #include "platform/render/SceneAmbient.hpp"

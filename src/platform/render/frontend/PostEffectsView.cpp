@@ -1,4 +1,4 @@
-#include "platform/render/PostEffectsView.hpp"
+#include "platform/render/frontend/PostEffectsView.hpp"
 
 #include "platform/render/BloomEffect.hpp"
 #include "platform/render/Camera.hpp"

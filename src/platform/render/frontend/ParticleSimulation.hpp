@@ -2,7 +2,7 @@
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector3.hpp"
-#include "platform/render/ParticleView.hpp"
+#include "platform/render/frontend/ParticleView.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
 #include <cstdint>

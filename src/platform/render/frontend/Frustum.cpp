@@ -1,4 +1,4 @@
-#include "platform/render/Frustum.hpp"
+#include "platform/render/frontend/Frustum.hpp"
 
 namespace hh {
 

@@ -1,4 +1,4 @@
-#include "platform/render/TerrainMesh.hpp"
+#include "platform/render/frontend/TerrainMesh.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/MeshLibrary.hpp"
+#include "platform/render/frontend/MeshLibrary.hpp"
 
 #include "platform/render/gltf/GltfMesh.hpp"
 #include "platform/scene/AssetFile.hpp"

@@ -1,12 +1,12 @@
 // Terrain chunks against the physics terrain: the same heights and triangles at full
 // detail, culling by the camera's view volume and far clip, detail by distance.
-#include "platform/render/TerrainChunks.hpp"
+#include "platform/render/frontend/TerrainChunks.hpp"
 
 #include "platform/app/TerrainViews.hpp"
 #include "platform/physics/LineCast.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/TerrainMesh.hpp"
+#include "platform/render/frontend/TerrainMesh.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

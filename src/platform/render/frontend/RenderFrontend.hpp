@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Ref.hpp"
-#include "platform/render/DrawList.hpp"
-#include "platform/render/RenderFrame.hpp"
-#include "platform/render/MeshLibrary.hpp"
+#include "platform/render/frontend/DrawList.hpp"
+#include "platform/render/frontend/MeshLibrary.hpp"
+#include "platform/render/frontend/RenderFrame.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
 #include <cstdint>

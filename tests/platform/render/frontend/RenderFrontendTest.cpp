@@ -1,4 +1,4 @@
-#include "platform/render/RenderFrontend.hpp"
+#include "platform/render/frontend/RenderFrontend.hpp"
 #include "platform/core/Matrix4.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/render/PrimitiveMesh.hpp"
-#include "platform/render/TerrainChunks.hpp"
-#include "platform/render/TerrainView.hpp"
+#include "platform/render/frontend/TerrainChunks.hpp"
+#include "platform/render/frontend/TerrainView.hpp"
 
 #include <cstddef>
 
