@@ -1,4 +1,4 @@
-#include "platform/render/CanvasSize.hpp"
+#include "platform/render/gl/CanvasSize.hpp"
 
 #include <gtest/gtest.h>
 
