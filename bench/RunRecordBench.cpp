@@ -2,10 +2,10 @@
 // recorder (and a ghost of the same run showing), as game seconds per wall second beside
 // the same drive recording nothing; then the ghost file written and read, and the chart
 // drawn, for that run.
-#include "level/GhostFile.hpp"
-#include "level/RunChart.hpp"
-#include "level/RunGhost.hpp"
-#include "level/RunRecorder.hpp"
+#include "level/run/GhostFile.hpp"
+#include "level/run/RunChart.hpp"
+#include "level/run/RunGhost.hpp"
+#include "level/run/RunRecorder.hpp"
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/registerAllComponents.hpp"
 #include "platform/core/Log.hpp"

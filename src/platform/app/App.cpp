@@ -1,8 +1,8 @@
 #include "platform/app/App.hpp"
 
 #include "input/TouchScreen.hpp"
-#include "level/RunChart.hpp"
-#include "level/RunRecorder.hpp"
+#include "level/run/RunChart.hpp"
+#include "level/run/RunRecorder.hpp"
 #include "platform/app/AttractDemo.hpp"
 #include "platform/app/AutoDriver.hpp"
 #include "platform/app/GameWindow.hpp"

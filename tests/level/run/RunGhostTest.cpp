@@ -1,10 +1,10 @@
 // The run recorded, kept as the level's ghost when it is the fastest, and the ghost drawn on
 // the next run: the truck's look without its body, following the recorded poses on the run's
 // clock. A ghost file that cannot be read is named in the log and left alone.
-#include "level/RunGhost.hpp"
-#include "level/GhostFile.hpp"
+#include "level/run/RunGhost.hpp"
 #include "level/LevelWorld.hpp"
-#include "level/RunRecorder.hpp"
+#include "level/run/GhostFile.hpp"
+#include "level/run/RunRecorder.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/RigidBody.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/RunRecording.hpp"
+#include "level/run/RunRecording.hpp"
 #include "platform/core/Result.hpp"
 
 #include <cstdint>

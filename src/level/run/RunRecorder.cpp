@@ -1,8 +1,8 @@
-#include "level/RunRecorder.hpp"
+#include "level/run/RunRecorder.hpp"
 
-#include "level/GhostFile.hpp"
-#include "level/RunChart.hpp"
 #include "level/Tags.hpp"
+#include "level/run/GhostFile.hpp"
+#include "level/run/RunChart.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/RigidBody.hpp"

@@ -1,4 +1,4 @@
-#include "level/RunChart.hpp"
+#include "level/run/RunChart.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "level/RunRecording.hpp"
+#include "level/run/RunRecording.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The end-of-run chart: each line where its data puts it, in its own colour, over the axes.
-#include "level/RunChart.hpp"
+#include "level/run/RunChart.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the finish, the menu shows the run's chart, the Replay button plays the run back with the chase
 // camera on the truck, and the panel's Back button or the end of the recording bring the finish
 // menu back.
-#include "level/RunReplay.hpp"
+#include "level/run/RunReplay.hpp"
 #include "platform/app/AutoDriver.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/scene/SceneObject.hpp"

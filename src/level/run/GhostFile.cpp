@@ -1,4 +1,4 @@
-#include "level/GhostFile.hpp"
+#include "level/run/GhostFile.hpp"
 
 #include "platform/prefs/PrivateFiles.hpp"
 

@@ -1,6 +1,6 @@
-#include "level/RunGhost.hpp"
+#include "level/run/RunGhost.hpp"
 
-#include "level/GhostFile.hpp"
+#include "level/run/GhostFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"

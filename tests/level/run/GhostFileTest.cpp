@@ -1,6 +1,6 @@
 // The ghost file: what is written reads back, every damaged or foreign file is refused with
 // what is wrong, and no scene name leads out of the ghosts folder.
-#include "level/GhostFile.hpp"
+#include "level/run/GhostFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "level/ItemManager.hpp"
-#include "level/RunRecording.hpp"
+#include "level/run/RunRecording.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/scene/Component.hpp"

@@ -1,4 +1,4 @@
-#include "level/RunReplay.hpp"
+#include "level/run/RunReplay.hpp"
 
 #include "level/ClockText.hpp"
 #include "level/FinishTrigger.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/RunRecorder.hpp"
-#include "level/RunRecording.hpp"
+#include "level/run/RunRecorder.hpp"
+#include "level/run/RunRecording.hpp"
 #include "platform/core/List.hpp"
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Ref.hpp"
