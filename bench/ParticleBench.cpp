@@ -3,7 +3,7 @@
 #include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/ParticleEmitter.hpp"
-#include "platform/render/ParticleSimulation.hpp"
+#include "platform/render/frontend/ParticleSimulation.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

@@ -1,8 +1,8 @@
 // Ghost files from arbitrary bytes, through the game's reader: a refusal is a normal outcome;
 // what it accepts must be usable (its poses read at any time) without a crash, a hang, a
 // huge allocation or a sanitizer report.
-#include "level/GhostFile.hpp"
-#include "level/RunChart.hpp"
+#include "level/run/GhostFile.hpp"
+#include "level/run/RunChart.hpp"
 
 #include <cstddef>
 #include <cstdint>

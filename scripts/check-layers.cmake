@@ -1,15 +1,23 @@
 # Checks that third-party headers are included only inside the platform folder that wraps
-# them, and in headers only inside its internal subfolder (physics/bullet/, prefs/sqlite/);
-# libsndfile only inside audio/sndfile/, OpenAL only inside audio/openal/ and FFmpeg only inside video/ffmpeg/, sources and
-# headers alike,
-# so their types never reach a public header; nor may those headers name the types. Our own
-# headers need no check here: each library sees only the headers of what it links
-# (src/CMakeLists.txt).
+# them, and in headers only inside its internal backend subfolder (physics/bullet/,
+# prefs/sqlite/); libsndfile only inside audio/sndfile/, OpenAL only inside audio/openal/ and
+# FFmpeg only inside video/ffmpeg/, sources and headers alike, so their types never reach a
+# public header; nor may those headers name the types. A platform folder's public headers are
+# those outside its backend subfolders: at its top and in the subfolders that are parts of it
+# (render/frontend/). Our own headers need no check here: each library sees only the headers
+# of what it links (src/CMakeLists.txt).
 #
 #   cmake -DROOT=src -P scripts/check-layers.cmake
 if(NOT ROOT)
     message(FATAL_ERROR "check-layers: pass -DROOT=<source folder>")
 endif()
+
+# The subfolders of a platform folder that wrap a library or a target: internal to their
+# folder. Any other subfolder is a part of the folder, its headers as public as the top's.
+set(backends bullet sqlite gl gltf openal sndfile decode sdl ffmpeg font web)
+list(JOIN backends "|" backends)
+set(internal "^platform/[^/]+/([^/]+/)*(${backends})/")
+set(public_header "^platform/[^/]+/([^/]+/)*[^/]+\\.(hpp|h)$")
 
 # Header pattern, then the folder (relative to ROOT) that alone may include it.
 set(rules
@@ -37,6 +45,10 @@ set(failures "")
 foreach(file ${files})
     file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include")
     get_filename_component(dir ${file} DIRECTORY)
+    set(is_public OFF)
+    if(file MATCHES "${public_header}" AND NOT file MATCHES "${internal}")
+        set(is_public ON)
+    endif()
     foreach(line ${lines})
         if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
             continue()
@@ -48,7 +60,7 @@ foreach(file ${files})
         endif()
         # A public header of a platform folder brings in no internal file, so nothing of the
         # wrapped library reaches its users by way of it.
-        if(file MATCHES "^platform/[^/]+/[^/]+\\.(hpp|h)$" AND header MATCHES "^platform/[^/]+/[^/]+/")
+        if(is_public AND header MATCHES "${internal}")
             list(APPEND failures "${file}: a public header includes the internal '${header}'")
         endif()
         foreach(i RANGE 0 ${last} 2)
@@ -60,7 +72,7 @@ foreach(file ${files})
             endif()
             if(NOT dir MATCHES "^(${owners})(/|$)")
                 list(APPEND failures "${file}: includes <${header}>, which only ${owners} may use")
-            elseif(file MATCHES "^platform/[^/]+/[^/]+\\.(hpp|h)$")
+            elseif(is_public)
                 list(APPEND failures
                      "${file}: a public header includes <${header}>; move it to an internal subfolder")
             endif()
@@ -85,7 +97,8 @@ foreach(i RANGE 0 ${last} 2)
     math(EXPR j "${i} + 1")
     list(GET type_rules ${i} pattern)
     list(GET type_rules ${j} folder)
-    file(GLOB headers RELATIVE ${ROOT} ${ROOT}/${folder}/*.hpp ${ROOT}/${folder}/*.h)
+    file(GLOB_RECURSE headers RELATIVE ${ROOT} ${ROOT}/${folder}/*.hpp ${ROOT}/${folder}/*.h)
+    list(FILTER headers EXCLUDE REGEX "${internal}")
     foreach(file ${headers})
         file(STRINGS ${ROOT}/${file} lines REGEX "${pattern}")
         if(lines)

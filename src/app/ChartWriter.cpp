@@ -1,7 +1,7 @@
 #include "app/ChartWriter.hpp"
 
-#include "level/RunChart.hpp"
-#include "level/RunRecorder.hpp"
+#include "level/run/RunChart.hpp"
+#include "level/run/RunRecorder.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/gl/PngFile.hpp"
 #include "platform/scene/Scene.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/RenderFrame.hpp"
+#include "platform/render/frontend/RenderFrame.hpp"
 
 namespace hh {
 

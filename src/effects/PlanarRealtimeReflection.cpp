@@ -151,7 +151,7 @@ void PlanarRealtimeReflection::onCameraDraw(Camera& C) {
         Matrix4::trs(p, t.rotation(), scale) * scaleMatrix({1 / scale.x, 1 / scale.y, 1 / scale.z});
     const Matrix4 P = S * C.projectionMatrix() * C.viewMatrix() * L;
     drawnMaterials(
-        [&P](MaterialProperties& material) { material.setMatrix(kProjectionProperty, P.m); });
+        [&P](MaterialProperties& material) { material.setMatrix(kProjectionProperty, P); });
     // The light count, the culling and the guard flag are put back by `pass`.
 }
 

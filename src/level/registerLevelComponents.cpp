@@ -11,14 +11,14 @@
 #include "level/LevelLoaderManager.hpp"
 #include "level/ObjectsToTurnOnOff.hpp"
 #include "level/Pause.hpp"
-#include "level/RunGhost.hpp"
-#include "level/RunRecorder.hpp"
-#include "level/RunReplay.hpp"
 #include "level/ShowObjective.hpp"
 #include "level/SwampTrigger.hpp"
 #include "level/TimerUp.hpp"
 #include "level/UpgradeLoader.hpp"
 #include "level/VehicleSpawner.hpp"
+#include "level/run/RunGhost.hpp"
+#include "level/run/RunRecorder.hpp"
+#include "level/run/RunReplay.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace hh {

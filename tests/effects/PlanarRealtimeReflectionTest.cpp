@@ -8,9 +8,9 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/FlareLayer.hpp"
 #include "platform/render/MeshRenderer.hpp"
-#include "platform/render/RenderFrontend.hpp"
 #include "platform/render/RenderListener.hpp"
 #include "platform/render/Skybox.hpp"
+#include "platform/render/frontend/RenderFrontend.hpp"
 #include "platform/scene/Fields.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
@@ -128,9 +128,9 @@ TEST_F(WaterTest, TheReflectionCameraRendersFromTheMirroredPointWithTheStateOfAR
     EXPECT_TRUE(material->getRenderTexture("_ReflectionTex") == texture);
     const Matrix4 S = Matrix4::trs({0.5f, 0.5f, 0.5f}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
     const Matrix4 P = S * main->projectionMatrix() * main->viewMatrix();
-    const auto got = material->getMatrix("_ProjMatrix");
+    const Matrix4 got = material->getMatrix("_ProjMatrix");
     for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(got[static_cast<std::size_t>(i)], P.m[static_cast<std::size_t>(i)], 1e-5f);
+        EXPECT_NEAR(got.m[static_cast<std::size_t>(i)], P.m[static_cast<std::size_t>(i)], 1e-5f);
 }
 
 TEST_F(WaterTest, TwoCamerasGetTwoReflectionCamerasNamedAfterBoth) {

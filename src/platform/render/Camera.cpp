@@ -1,7 +1,7 @@
 #include "platform/render/Camera.hpp"
 
-#include "platform/render/RenderFrontend.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/render/frontend/RenderFrontend.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"

@@ -84,11 +84,8 @@ MaterialProperties::Vector4 MaterialProperties::getVector(std::string_view name)
 void MaterialProperties::setMatrix(std::string_view name, const Matrix4& value) {
     put(matrices_, name, value);
 }
-MaterialProperties::Matrix4 MaterialProperties::getMatrix(std::string_view name) const {
-    Matrix4 identity{};
-    for (int i = 0; i < 4; ++i)
-        identity[static_cast<std::size_t>(i * 5)] = 1;
-    return take(matrices_, name, identity);
+Matrix4 MaterialProperties::getMatrix(std::string_view name) const {
+    return take(matrices_, name, Matrix4::identity());
 }
 
 bool MaterialProperties::hasProperty(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Color.hpp"
+#include "platform/core/Matrix4.hpp"
 #include "platform/core/Vector2.hpp"
 #include "platform/render/RenderTexture.hpp"
 #include "platform/scene/AssetPath.hpp"
@@ -18,7 +19,6 @@ namespace hh {
 class MaterialProperties {
 public:
     using Vector4 = std::array<float, 4>;
-    using Matrix4 = std::array<float, 16>; ///< column major
 
     Color color = Color::white(); ///< the main colour ("_Color")
     AssetPath mainTexture;        ///< the main texture ("_MainTex"), empty for none

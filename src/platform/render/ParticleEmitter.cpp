@@ -1,6 +1,6 @@
 #include "platform/render/ParticleEmitter.hpp"
 
-#include "platform/render/ParticleSimulation.hpp"
+#include "platform/render/frontend/ParticleSimulation.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 

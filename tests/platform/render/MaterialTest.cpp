@@ -48,7 +48,7 @@ TEST(Material, PropertiesOfEveryKindAndTheirPresence) {
     m.setTexture("_BumpMap", {"textures/bump.png"});
     m.setTextureOffset("_MainTex", {0.25f, 0.5f});
     m.setVector("_Wave", {1, 2, 3, 4});
-    m.setMatrix("_Reflect", {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});
+    m.setMatrix("_Reflect", {{2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1}});
     for (const char* name : {"_Intensity", "_Emission", "_BumpMap", "_Wave", "_Reflect"})
         EXPECT_TRUE(m.hasProperty(name)) << name;
     EXPECT_EQ(m.color, (Color{0, 1, 0, 1}));
@@ -56,8 +56,9 @@ TEST(Material, PropertiesOfEveryKindAndTheirPresence) {
     EXPECT_EQ(m.getTexture("_BumpMap").path, "textures/bump.png");
     EXPECT_FLOAT_EQ(m.getTextureOffset("_MainTex").y, 0.5f);
     EXPECT_FLOAT_EQ(m.getVector("_Wave")[3], 4);
-    EXPECT_FLOAT_EQ(m.getMatrix("_Reflect")[0], 2);
-    EXPECT_FLOAT_EQ(m.getMatrix("_Unset")[15], 1) << "a missing matrix reads as the identity";
+    EXPECT_FLOAT_EQ(m.getMatrix("_Reflect").at(0, 0), 2);
+    EXPECT_EQ(m.getMatrix("_Unset"), Matrix4::identity())
+        << "a missing matrix reads as the identity";
 }
 
 TEST(ParticleEmitter, SwitchFollowsTheFlagAndThrowsOnceTheEmitterIsGone) {

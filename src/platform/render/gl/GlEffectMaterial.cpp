@@ -1,8 +1,8 @@
 #include "platform/render/gl/GlEffectMaterial.hpp"
 
-#include "platform/render/DrawList.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MaterialProperties.hpp"
+#include "platform/render/frontend/DrawList.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlRenderTextures.hpp"
 
@@ -30,7 +30,7 @@ void applyEffectMaterial(const GlProgram& program, const DrawEntry& entry,
     if (!m) return;
     renderTextures.bindMaterial(program, *m, kFirstRenderTextureUnit);
     if (int at = program.uniform("_ProjMatrix"); at >= 0)
-        glUniformMatrix4fv(at, 1, GL_FALSE, m->getMatrix("_ProjMatrix").data());
+        glUniformMatrix4fv(at, 1, GL_FALSE, m->getMatrix("_ProjMatrix").m.data());
     if (int at = program.uniform("_WorldLightDir"); at >= 0)
         glUniform4fv(at, 1, m->getVector("_WorldLightDir").data());
     if (int at = program.uniform("_TintColor"); at >= 0) {

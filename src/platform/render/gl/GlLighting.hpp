@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/LightingView.hpp"
+#include "platform/render/frontend/LightingView.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlView.hpp"
 

@@ -57,7 +57,7 @@ void GlMaterialUniforms::apply(const GlProgram& program, const MaterialPropertie
             break;
         }
         case GL_FLOAT_MAT4:
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, m.getMatrix(name).data());
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, m.getMatrix(name).m.data());
             break;
         case GL_SAMPLER_2D:
             textures.get(assetsDir, m.getTexture(name).path).bind(unit);

@@ -1,7 +1,7 @@
 #include "platform/render/gl/GlMeshCache.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/render/MeshLibrary.hpp"
+#include "platform/render/frontend/MeshLibrary.hpp"
 
 namespace hh {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/ParticleView.hpp"
+#include "platform/render/frontend/ParticleView.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlView.hpp"
 

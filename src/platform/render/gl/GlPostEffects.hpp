@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/PostEffectsView.hpp"
+#include "platform/render/frontend/PostEffectsView.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlRenderTarget.hpp"
 #include "platform/render/gl/GlView.hpp"

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlProgram.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Result.hpp"
 
 #include <epoxy/gl.h>
 
@@ -37,10 +38,9 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 }
 
 /// The source with each `#include "NAME"` line replaced by the file NAME beside it (a plain
-/// file name: shared pieces such as the lighting live in the shaders folder); nothing when
-/// a piece cannot be read, `missing` then naming it.
-std::optional<std::string> withIncludes(const std::string& source,
-                                        const std::filesystem::path& folder, std::string& missing) {
+/// file name: shared pieces such as the lighting live in the shaders folder), or why a piece
+/// cannot be read.
+Result<std::string> withIncludes(const std::string& source, const std::filesystem::path& folder) {
     constexpr std::string_view kInclude = "#include \"";
     std::string out;
     std::istringstream lines(source);
@@ -52,10 +52,8 @@ std::optional<std::string> withIncludes(const std::string& source,
                 name.find_first_of("/\\") == std::string::npos && name != ".." && !name.empty()
                     ? readFile(folder / name)
                     : std::nullopt;
-            if (!piece) {
-                missing = name;
-                return std::nullopt;
-            }
+            if (!piece)
+                return Result<std::string>::failure("its piece '" + name + "' cannot be read");
             out += *piece;
             out += '\n';
             continue;
@@ -73,8 +71,8 @@ std::string firstLine(std::string text) {
     return text.empty() ? "no message" : text;
 }
 
-// Compiles one stage; on failure sets `error` to the first line of the compiler's log.
-GLuint compile(GLenum stage, const std::string& source, std::string& error) {
+// Compiles one stage; on failure, the first line of the compiler's log.
+Result<GLuint> compile(GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -86,12 +84,23 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error = firstLine(log);
     glDeleteShader(shader);
-    return 0;
+    return Result<GLuint>::failure(firstLine(log));
 }
 
-GLuint link(GLuint vertex, GLuint fragment, std::string& error) {
+// Compiles one stage from its file, the prelude first and its pieces from `folder`; on
+// failure, why.
+Result<GLuint> compileFile(GLenum stage, const std::filesystem::path& file,
+                           const std::filesystem::path& folder, const std::string& prelude) {
+    auto source = readFile(file);
+    if (!source) return Result<GLuint>::failure("cannot be read");
+    Result<std::string> whole = withIncludes(*source, folder);
+    if (!whole) return Result<GLuint>::failure(whole.error());
+    return compile(stage, prelude + whole.value());
+}
+
+// Links the two stages (and deletes them); on failure, the first line of the linker's log.
+Result<GLuint> link(GLuint vertex, GLuint fragment) {
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -108,9 +117,13 @@ GLuint link(GLuint vertex, GLuint fragment, std::string& error) {
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     glGetProgramInfoLog(program, length, nullptr, log.data());
-    error = firstLine(log);
     glDeleteProgram(program);
-    return 0;
+    return Result<GLuint>::failure(firstLine(log));
+}
+
+// The object made, or 0 when it failed (the stand-in's steps, which do not fail).
+GLuint orZero(const Result<GLuint>& made) {
+    return made ? made.value() : 0;
 }
 
 } // namespace
@@ -133,20 +146,23 @@ GlProgram::GlProgram(const std::filesystem::path& shadersDir, const std::string&
     std::string error;
     std::filesystem::path failed;
     for (int i = 0; i < 2 && error.empty(); ++i) {
-        auto source = readFile(files[i]);
-        std::string missing;
-        if (source) source = withIncludes(*source, shadersDir, missing);
-        if (!source) {
-            error =
-                missing.empty() ? "cannot be read" : "its piece '" + missing + "' cannot be read";
+        Result<GLuint> shader =
+            compileFile(stages[i], files[i], shadersDir, prelude(gles) + defines);
+        if (shader) {
+            shaders[i] = shader.value();
         } else {
-            shaders[i] = compile(stages[i], prelude(gles) + defines + *source, error);
+            error = shader.error();
+            failed = files[i];
         }
-        if (!error.empty()) failed = files[i];
     }
     if (error.empty()) {
-        id_ = link(shaders[0], shaders[1], error);
-        if (!id_) failed = files[1];
+        Result<GLuint> program = link(shaders[0], shaders[1]);
+        if (program) {
+            id_ = program.value();
+        } else {
+            error = program.error();
+            failed = files[1];
+        }
     } else if (shaders[0]) {
         glDeleteShader(shaders[0]);
     }
@@ -156,10 +172,9 @@ GlProgram::GlProgram(const std::filesystem::path& shadersDir, const std::string&
     }
     logLine("Shader " + failed.string() + ": " + error + "; drawn in magenta");
     fallback_ = true;
-    std::string unused;
-    GLuint v = compile(GL_VERTEX_SHADER, prelude(gles) + kFallbackVertex, unused);
-    GLuint f = compile(GL_FRAGMENT_SHADER, prelude(gles) + kFallbackFragment, unused);
-    id_ = link(v, f, unused);
+    GLuint v = orZero(compile(GL_VERTEX_SHADER, prelude(gles) + kFallbackVertex));
+    GLuint f = orZero(compile(GL_FRAGMENT_SHADER, prelude(gles) + kFallbackFragment));
+    id_ = orZero(link(v, f));
 }
 
 GlProgram::~GlProgram() {

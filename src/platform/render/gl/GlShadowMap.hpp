@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/RenderFrame.hpp"
+#include "platform/render/frontend/RenderFrame.hpp"
 #include "platform/render/gl/GlMesh.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlRenderTarget.hpp"

@@ -1,8 +1,8 @@
 #include "platform/render/gl/GlTerrain.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/render/Frustum.hpp"
-#include "platform/render/TerrainMesh.hpp"
+#include "platform/render/frontend/Frustum.hpp"
+#include "platform/render/frontend/TerrainMesh.hpp"
 #include "platform/render/gl/GlLighting.hpp"
 
 #include <epoxy/gl.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/render/LightingView.hpp"
-#include "platform/render/TerrainChunks.hpp"
-#include "platform/render/TerrainView.hpp"
+#include "platform/render/frontend/LightingView.hpp"
+#include "platform/render/frontend/TerrainChunks.hpp"
+#include "platform/render/frontend/TerrainView.hpp"
 #include "platform/render/gl/GlMesh.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlTexture.hpp"

@@ -4,9 +4,9 @@
 #include "support/openTestRenderer.hpp"
 
 #include "platform/render/QualitySettings.hpp"
-#include "platform/render/RenderFrontend.hpp"
-#include "platform/render/RenderSnapshot.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/render/frontend/RenderFrontend.hpp"
+#include "platform/render/frontend/RenderSnapshot.hpp"
 #include "platform/scene/Scene.hpp"
 #include "support/TestWorld.hpp"
 

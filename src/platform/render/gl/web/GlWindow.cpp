@@ -8,8 +8,8 @@
 #include "platform/render/gl/GlWindow.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/render/CanvasSize.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/render/gl/CanvasSize.hpp"
 
 #include <SDL.h>
 #include <emscripten.h>

@@ -1,0 +1,44 @@
+#include "platform/render/frontend/MeshLibrary.hpp"
+
+#include "platform/render/gltf/GltfMesh.hpp"
+#include "platform/scene/AssetFile.hpp"
+
+namespace hh {
+
+namespace {
+
+constexpr std::size_t kModelLimit = 64u << 20; ///< bytes of one model file
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+} // namespace
+
+Result<MeshData> MeshLibrary::load(const std::filesystem::path& assetsDir, std::string_view path) {
+    using Out = Result<MeshData>;
+    const std::string name = "mesh '" + std::string(path) + "'";
+    if (path.starts_with("primitive:")) {
+        if (auto mesh = primitiveMesh(path)) return Out(std::move(*mesh));
+        return Out::failure(name + ": no such built-in mesh");
+    }
+    if (!endsWith(path, ".gltf") && !endsWith(path, ".glb"))
+        return Out::failure(name + ": not a model file (.gltf or .glb)");
+    auto file = resolveAsset(assetsDir, path);
+    if (!file) return Out::failure(name + ": " + file.error());
+    auto bytes = readRegularFile(file.value(), kModelLimit);
+    if (!bytes) return Out::failure(name + ": " + bytes.error());
+    auto mesh = gltf::readMesh(bytes.value(), file.value(), assetsDir);
+    if (!mesh) return Out::failure(name + " (" + file.value().string() + "): " + mesh.error());
+    return mesh;
+}
+
+std::optional<MeshBounds> MeshLibrary::bounds(const std::string& path) {
+    if (auto found = bounds_.find(path); found != bounds_.end()) return found->second;
+    std::optional<MeshBounds> b;
+    if (auto mesh = load(assetsDir_, path)) b = mesh->bounds();
+    bounds_.emplace(path, b);
+    return b;
+}
+
+} // namespace hh
