@@ -38,9 +38,10 @@ Result<MeshData> MeshLibrary::load(const std::filesystem::path& assetsDir, std::
 std::optional<MeshBounds> MeshLibrary::bounds(const std::string& path) {
     if (auto found = bounds_.find(path); found != bounds_.end()) return found->second;
     std::optional<MeshBounds> b;
+    // A renderer that names no mesh draws nothing, and says nothing of it.
     if (auto mesh = load(assetsDir_, path, false))
         b = mesh->bounds();
-    else
+    else if (!path.empty())
         logLine("Renderer: " + mesh.error() + "; its renderers are not drawn");
     bounds_.emplace(path, b);
     return b;

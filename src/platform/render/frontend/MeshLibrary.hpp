@@ -26,7 +26,8 @@ public:
                                                std::string_view path, bool pictures = true);
 
     /// The bounds of the mesh `path` names, read once; nothing when it cannot be read, which
-    /// is logged in one line saying why (culling then takes a unit box, and nothing is drawn).
+    /// is logged in one line saying why (culling then takes a unit box, and nothing is drawn)
+    /// unless the path is empty.
     std::optional<MeshBounds> bounds(const std::string& path);
 
 private:
