@@ -16,8 +16,11 @@ constexpr std::size_t kExternalBytes = std::size_t{64} << 20;
 constexpr std::size_t kJsonDepth = 32;
 /// Values (objects, arrays, strings, numbers, literals) in the file's description.
 constexpr std::size_t kJsonValues = std::size_t{1} << 19;
+/// Objects in the file's description: the parser makes a structure of up to a few kilobytes
+/// for each (a material's is the largest).
+constexpr std::size_t kJsonObjects = 32768;
 /// Nodes in the file.
-constexpr std::size_t kNodes = 16384;
+constexpr std::size_t kNodes = 8192;
 /// Levels of nodes below a scene's root (a root node is level 1).
 constexpr std::size_t kNodeDepth = 256;
 /// Primitives drawn: sub-meshes of the mesh read, counting a mesh each time a node uses it.

@@ -75,6 +75,9 @@ Status checkShape(std::string_view json) {
     if (shape.values > limits::kJsonValues)
         return Status::failure("its JSON holds more values than the limit of " +
                                std::to_string(limits::kJsonValues));
+    if (shape.objects > limits::kJsonObjects)
+        return Status::failure("its JSON holds more objects than the limit of " +
+                               std::to_string(limits::kJsonObjects));
     return {};
 }
 
@@ -115,7 +118,7 @@ Result<MeshData> parseAndBuild(std::string_view bytes, const std::filesystem::pa
     if (Status s = checkShape(json); !s) return Out::failure(s.error());
 
     ExternalFiles files(assetsDir);
-    GltfPictures gathered(file.parent_path(), files);
+    GltfPictures gathered(file.parent_path(), files, pictures == Pictures::Gather);
     tinygltf::TinyGLTF parser;
     parser.SetFsCallbacks({&fileExists, &expandPath, &readFile, &writeFile, &files});
     parser.SetImageLoader(&GltfPictures::keepDataUri, &gathered);
@@ -133,10 +136,7 @@ Result<MeshData> parseAndBuild(std::string_view bytes, const std::filesystem::pa
         return Out::failure("it has more nodes than the limit of " +
                             std::to_string(limits::kNodes));
 
-    auto pictureOf = [&](int material) {
-        return pictures == Pictures::Gather ? gathered.forMaterial(model, material) : -1;
-    };
-    GltfBuilder builder(model, pictureOf);
+    GltfBuilder builder(model, [&](int material) { return gathered.forMaterial(model, material); });
     for (int root : rootsOf(model))
         if (Status s = builder.addTree(root); !s) return Out::failure(s.error());
     MeshData mesh = builder.take();

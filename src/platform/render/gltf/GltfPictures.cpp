@@ -41,8 +41,8 @@ bool GltfPictures::keepDataUri(tinygltf::Image* image, int index, std::string*, 
                                int, const unsigned char* bytes, int size, void* self) {
     // Called for buffer-view pictures too, with a range the parser has not checked: those
     // bytes are not touched here.
-    if (image->bufferView >= 0 || size <= 0) return true;
     auto& pictures = *static_cast<GltfPictures*>(self);
+    if (!pictures.gather_ || image->bufferView >= 0 || size <= 0) return true;
     std::string& kept = pictures.dataUris_[index];
     if (static_cast<std::size_t>(size) <= kPictureBytes) {
         kept.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
@@ -54,7 +54,8 @@ bool GltfPictures::keepDataUri(tinygltf::Image* image, int index, std::string*, 
 }
 
 int GltfPictures::forMaterial(const tinygltf::Model& model, int material) {
-    if (material < 0 || static_cast<std::size_t>(material) >= model.materials.size()) return -1;
+    if (!gather_ || material < 0 || static_cast<std::size_t>(material) >= model.materials.size())
+        return -1;
     const tinygltf::TextureInfo& info =
         model.materials[static_cast<std::size_t>(material)].pbrMetallicRoughness.baseColorTexture;
     if (info.index < 0 || info.texCoord != 0 ||

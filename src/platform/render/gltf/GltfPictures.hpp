@@ -19,9 +19,10 @@ namespace hh::gltf {
 /// the reason, never fails the model: its sub-meshes draw with the stand-in texture.
 class GltfPictures {
 public:
-    /// `folder` is the model file's own; external pictures are read through `files`.
-    GltfPictures(std::filesystem::path folder, ExternalFiles& files)
-        : folder_(std::move(folder)), files_(files) {}
+    /// `folder` is the model file's own; external pictures are read through `files`. Unless
+    /// `gather`, nothing is kept and no material has a picture.
+    GltfPictures(std::filesystem::path folder, ExternalFiles& files, bool gather)
+        : folder_(std::move(folder)), files_(files), gather_(gather) {}
 
     /// The parser's image callback (tinygltf's LoadImageData): keeps what a data URI held,
     /// for `gather`; buffer-view pictures are cut from their buffer later, checked.
@@ -40,6 +41,7 @@ private:
 
     std::filesystem::path folder_;
     ExternalFiles& files_;
+    bool gather_;
     std::map<int, std::string> dataUris_; ///< by image index
     std::set<int> tooLargeUris_;          ///< data URIs past modelLimits::kPictureBytes
     std::map<int, int> gathered_;         ///< image index to picture index

@@ -23,8 +23,10 @@ JsonShape measureJson(std::string_view text) {
             inScalar = false;
             ++shape.values;
             break;
-        case '[':
         case '{':
+            ++shape.objects;
+            [[fallthrough]];
+        case '[':
             inScalar = false;
             ++shape.values;
             if (++depth > shape.depth) shape.depth = depth;

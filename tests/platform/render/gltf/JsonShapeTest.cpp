@@ -9,23 +9,24 @@ namespace {
 TEST(JsonShape, CountsNestingAndValuesOutsideStrings) {
     struct Case {
         const char* json;
-        std::size_t depth, values;
+        std::size_t depth, values, objects;
     };
     const Case cases[] = {
-        {"", 0, 0},
-        {"12", 0, 1},
-        {R"({"a": [1, 2.5e3, true, null]})", 2, 7},
-        {R"(["[[[{", "\"]]", "\\"])", 1, 4},
-        {R"([[[[]]], [[]]])", 4, 6},
-        {R"({"a":{"b":{"c":[]}}})", 4, 7},
-        {"[[[", 3, 3}, // cut short: measured as far as it goes
-        {"]]]]", 0, 0},
+        {"", 0, 0, 0},
+        {"12", 0, 1, 0},
+        {R"({"a": [1, 2.5e3, true, null]})", 2, 7, 1},
+        {R"(["[[[{", "\"]]", "\\"])", 1, 4, 0},
+        {R"([[[[]]], [[]]])", 4, 6, 0},
+        {R"({"a":{"b":{"c":[{}, {}]}}})", 5, 9, 5},
+        {"[[[", 3, 3, 0}, // cut short: measured as far as it goes
+        {"]]]]", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         const JsonShape shape = measureJson(c.json);
         EXPECT_EQ(shape.depth, c.depth);
         EXPECT_EQ(shape.values, c.values);
+        EXPECT_EQ(shape.objects, c.objects);
     }
 }
 

@@ -92,6 +92,13 @@ std::string manyNodes(std::size_t count) {
     return glbFile(model, triangle());
 }
 
+// `count` materials, each an empty object: three bytes of text for a structure of kilobytes.
+std::string manyMaterials(std::size_t count) {
+    json model = triangleModel(36);
+    model["materials"] = json(std::vector<json>(count, json::object()));
+    return glbFile(model, triangle());
+}
+
 std::string translated(double x) {
     json model = triangleModel(36);
     model["nodes"][0]["translation"] = {x, 0, 0};
@@ -135,6 +142,7 @@ TEST_F(ModelLimitsTest, EachBoundRefusesTheModelPastItAndNamesItself) {
         {"one-mesh-1000-nodes.glb", instanced(1000, 1100), "more vertices than the limit"},
         {"strips.glb", strips(1000, 1100), "more indices than the limit"},
         {"many-nodes.glb", manyNodes(limits::kNodes + 1), "more nodes than the limit"},
+        {"many-materials.glb", manyMaterials(limits::kJsonObjects), "more objects than the limit"},
         {"far.glb", translated(1e300), "within 1000000 m"},
         {"near.glb", translated(1e5), nullptr},
     };
