@@ -32,7 +32,7 @@ json texturedModel(const json& image) {
     model["materials"] = {{{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}},
                           json::object()};
     model["textures"] = {{{"source", 0}}};
-    model["images"] = {image};
+    model["images"] = json::array({image});
     return model;
 }
 
