@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,15 @@ namespace hh {
 struct SubMesh {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    int picture = -1; ///< its main texture: an index into MeshData::pictures, -1 for none
+};
+
+/// A picture a model file carries for the main texture of some of its sub-meshes, as the
+/// file holds it (PNG or JPEG bytes, not decoded), or why it could not be had.
+struct MeshPicture {
+    std::string name;  ///< how messages name it ("picture 0 'bark'")
+    std::string bytes; ///< empty when `error` says why
+    std::string error; ///< empty when the bytes are there
 };
 
 /// A box aligned with the mesh's own axes.
@@ -33,6 +43,8 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
     /// The parts drawn with a material each, in material order; empty: one part, all indices.
     std::vector<SubMesh> subMeshes;
+    /// The pictures sub-meshes name (models only; empty when their reader was not asked).
+    std::vector<MeshPicture> pictures;
 
     /// How many parts there are (at least 1).
     std::size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }

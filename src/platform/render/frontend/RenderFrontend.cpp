@@ -211,7 +211,7 @@ void RenderFrontend::renderNow(Scene& scene, Camera& camera) {
         offscreenFrame_ = frame;
     }
     RenderView view;
-    view.list = buildList(camera, drawnRenderers(scene, nullptr));
+    view.list = buildList(camera, drawnRenderers(scene, nullptr), &meshes_);
     // What is in force now, not when the frame is drawn: the caller restores these after.
     const ServiceSet& services = scene.context().services();
     if (const RenderState* state = services.find<RenderState>())

@@ -2,6 +2,7 @@
 
 #include "platform/render/MaterialProperties.hpp"
 #include "platform/render/gl/GlProgram.hpp"
+#include "platform/render/gl/GlTexture.hpp"
 #include "platform/render/gl/GlTextureCache.hpp"
 
 #include <epoxy/gl.h>
@@ -20,7 +21,8 @@ bool endsWith(std::string_view text, std::string_view end) {
 } // namespace
 
 void GlMaterialUniforms::apply(const GlProgram& program, const MaterialProperties* material,
-                               GlTextureCache& textures, const std::filesystem::path& assetsDir) {
+                               GlTextureCache& textures, const std::filesystem::path& assetsDir,
+                               const GlTexture* modelTexture) {
     static const MaterialProperties kDefaults;
     const MaterialProperties& m = material ? *material : kDefaults;
     int unit = 0;
@@ -60,7 +62,11 @@ void GlMaterialUniforms::apply(const GlProgram& program, const MaterialPropertie
             glUniformMatrix4fv(u.location, 1, GL_FALSE, m.getMatrix(name).m.data());
             break;
         case GL_SAMPLER_2D:
-            textures.get(assetsDir, m.getTexture(name).path).bind(unit);
+            if (const AssetPath texture = m.getTexture(name);
+                modelTexture && texture.empty() && name == "_MainTex")
+                modelTexture->bind(unit);
+            else
+                textures.get(assetsDir, texture.path).bind(unit);
             glUniform1i(u.location, unit);
             ++unit;
             break;

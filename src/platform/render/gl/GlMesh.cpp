@@ -69,3 +69,14 @@ void GlMesh::draw(int subMesh) const {
 }
 
 } // namespace hh
+
+namespace hh {
+
+const GlTexture* GlMesh::texture(int subMesh) const {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return nullptr;
+    const int picture = subMeshes_[static_cast<std::size_t>(subMesh)].picture;
+    if (picture < 0 || static_cast<std::size_t>(picture) >= textures_.size()) return nullptr;
+    return textures_[static_cast<std::size_t>(picture)].get();
+}
+
+} // namespace hh

@@ -1,7 +1,7 @@
 #include "platform/render/gl/GlMeshCache.hpp"
 
-#include "platform/core/Log.hpp"
 #include "platform/render/frontend/MeshLibrary.hpp"
+#include "platform/render/gl/GlModelTextures.hpp"
 
 namespace hh {
 
@@ -9,11 +9,9 @@ const GlMesh* GlMeshCache::get(const std::filesystem::path& assetsDir, const std
     if (auto found = meshes_.find(path); found != meshes_.end()) return found->second.get();
     auto& slot = meshes_[path];
     Result<MeshData> data = MeshLibrary::load(assetsDir, path);
-    if (!data) {
-        logLine("Renderer: " + data.error() + "; its renderers are not drawn");
-        return nullptr;
-    }
+    if (!data) return nullptr;
     slot = GlMesh::upload(data.value());
+    slot->setTextures(uploadModelTextures(data->pictures, path));
     return slot.get();
 }
 

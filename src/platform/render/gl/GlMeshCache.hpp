@@ -10,8 +10,9 @@
 namespace hh {
 
 /// The meshes of one scene on the GPU, by the path renderers name them with ("primitive:box",
-/// "models/Hauler.glb"), each read and uploaded on first use. A mesh that cannot be read is
-/// logged once, naming it and why, and is not drawn. `clear` frees them all (scene change).
+/// "models/Hauler.glb"), each read and uploaded on first use with the textures of its
+/// pictures. A mesh that cannot be read is not drawn; the scene's MeshLibrary, which reads
+/// every mesh a draw list names first, has logged why. `clear` frees them all (scene change).
 class GlMeshCache {
 public:
     /// The mesh `path` names under `assetsDir`, or null when it cannot be read.

@@ -387,7 +387,8 @@ void GlRenderer::drawEntries(const RenderFrame& frame, const RenderView& view, c
         glUniformMatrix3fv(normalsAt, 1, GL_FALSE, normals.data());
         glUniformMatrix4fv(modelAt, 1, GL_FALSE, entry.world.m.data());
         glUniform4f(colorAt, color.r, color.g, color.b, color.a);
-        GlMaterialUniforms::apply(*p, entry.material, textures_, assetsDir_);
+        GlMaterialUniforms::apply(*p, entry.material, textures_, assetsDir_,
+                                  m->texture(entry.subMesh));
         applyEffectMaterial(*p, entry, renderTextures_);
         m->draw(entry.subMesh);
     }

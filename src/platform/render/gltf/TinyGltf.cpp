@@ -1,0 +1,3 @@
+// The parser's implementation, compiled here once.
+#define TINYGLTF_IMPLEMENTATION
+#include "platform/render/gltf/TinyGltf.hpp"
