@@ -6,6 +6,7 @@
 #include "platform/headless/ExitCode.hpp"
 #include "platform/headless/PrefsCommand.hpp"
 #include "platform/headless/RunOptions.hpp"
+#include "platform/headless/StopSignals.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -43,9 +44,14 @@ int main(int argc, char** argv) {
         std::cout << hh::kUsage;
         return hh::exitStatus(hh::ExitCode::Done);
     }
-    const hh::ExitCode ended =
+    // Before SDL starts: a stop signal ends every kind of run within a frame, as a closed
+    // window does, and the run then exits 128 + the signal's number.
+    const hh::StopSignals stopSignals;
+    hh::ExitCode ended =
         options->headless
             ? hh::runHeadless(options.value(), hh::registerAllComponents(), assetsFolder())
             : hh::runGame(options.value(), hh::registerAllComponents(), assetsFolder());
+    if (const int stop = hh::StopSignals::received(); stop && ended == hh::ExitCode::Done)
+        ended = hh::StopSignals::exitCode(stop);
     return hh::exitStatus(ended);
 }

@@ -5,6 +5,7 @@
 #include "driving/TouchScreen.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/headless/StopSignals.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
 
@@ -93,8 +94,16 @@ ExitCode Run::runFrames() {
         return false;
     };
     for (int frame = 1; frame <= options_.frames && !engine.quitRequested(); ++frame) {
+        // A stop signal makes this frame the last, ended as a closed window ends it, and
+        // drawn, so that the run's last picture is of where it stopped.
+        const int stop = StopSignals::received();
+        if (stop) {
+            std::cout << "hillhaul: " << StopSignals::name(stop) << ": the run ends at frame "
+                      << frame << "\n";
+            engine.quit();
+        }
         // Only the frames an observer keeps (or times) are drawn.
-        if (renderer_) renderer_->setDrawing(drawsFrame(frame));
+        if (renderer_) renderer_->setDrawing(stop || drawsFrame(frame));
         for (auto& o : observers_)
             o->beforeFrame(frame);
         engine.runFrame(options_.frameTime);

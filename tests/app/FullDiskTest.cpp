@@ -44,8 +44,7 @@ TEST(FullDisk, EveryFileARunWritesFailsWithItsCodeNamingTheFile) {
         SCOPED_TRACE(c.args);
         ProgramRun r = hillhaul(c.args, (at / "data").string());
         EXPECT_EQ(r.code, c.code) << r.output;
-        EXPECT_NE(r.output.find("cannot write '" + c.file + "': "), std::string::npos)
-            << r.output;
+        EXPECT_NE(r.output.find("cannot write '" + c.file + "': "), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("No space left on device"), std::string::npos) << r.output;
     }
 }
