@@ -111,9 +111,13 @@ ExitCode Run::runFrames() {
             if (auto end = o->afterFrame(engine, frame)) return *end;
         if (done()) break;
     }
+    // Every end is written, also after one that failed (a chart of a run stopped before it
+    // recorded anything leaves the recording and the statistics): the first failure's code
+    // is the run's.
+    std::optional<ExitCode> failed;
     for (auto o = observers_.rbegin(); o != observers_.rend(); ++o)
-        if (auto end = (*o)->finish(engine)) return *end;
-    return ExitCode::Done;
+        if (auto end = (*o)->finish(engine); end && !failed) failed = end;
+    return failed.value_or(ExitCode::Done);
 }
 
 ExitCode runHeadless(const RunOptions& options, ComponentRegistry registry,
