@@ -1,6 +1,6 @@
 // Every file a run writes, written where every write fails (a link to /dev/full, a disk with
 // no room left): the run ends with the option's own exit code and a message naming the file,
-// never 0 and an empty file.
+// never 0 and an empty file; so does standard output sent there.
 #include "support/ProgramRun.hpp"
 #include "support/TempFolder.hpp"
 
@@ -46,6 +46,24 @@ TEST(FullDisk, EveryFileARunWritesFailsWithItsCodeNamingTheFile) {
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find("cannot write '" + c.file + "': "), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("No space left on device"), std::string::npos) << r.output;
+    }
+}
+
+TEST(FullDisk, StandardOutputThatCannotBeWrittenIsAWriteNotSaved) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    TempFolder data;
+    ASSERT_EQ(hillhaul("prefs set Coins int 5", data.path().string()).code, 0); // to list
+    for (const char* args :
+         {"prefs list", "--help", "--headless --scene TestCourse --frames 3 --stats"}) {
+        SCOPED_TRACE(args);
+        // Standard error to the test, standard output to the full device.
+        ProgramRun r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY HILLHAUL_DATA_DIR='" +
+                                  data.path().string() + "' '" + HILLHAUL_BINARY + "' " + args +
+                                  " 2>&1 >/dev/full");
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_NE(r.output.find("hillhaul: standard output could not be written whole"),
+                  std::string::npos)
+            << r.output;
     }
 }
 
