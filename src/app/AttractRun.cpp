@@ -51,7 +51,7 @@ std::optional<ExitCode> AttractRun::afterFrame(Engine& engine, int) {
 
 std::optional<ExitCode> AttractRun::finish(Engine& engine) {
     if (engine.quitRequested()) {
-        // Ended before the demo was (a stop signal): where it stopped is no finish.
+        // The run was ended before the demo (a stop signal): where it stopped is no finish.
         std::cout << "attract: ended before the finish, so no picture of it\n";
         return {};
     }

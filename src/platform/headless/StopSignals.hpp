@@ -2,7 +2,6 @@
 
 #include "platform/headless/ExitCode.hpp"
 
-#include <optional>
 #include <string_view>
 
 namespace hh {
