@@ -50,7 +50,11 @@ std::optional<ExitCode> AttractRun::afterFrame(Engine& engine, int) {
 }
 
 std::optional<ExitCode> AttractRun::finish(Engine& engine) {
-    if (engine.quitRequested()) return {};
+    if (engine.quitRequested()) {
+        // The run was ended before the demo (a stop signal): where it stopped is no finish.
+        std::cout << "attract: ended before the finish, so no picture of it\n";
+        return {};
+    }
     // The picture of where the run ended.
     renderer_->setDrawing(true);
     engine.runFrame(frameTime_);

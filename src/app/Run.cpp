@@ -5,6 +5,7 @@
 #include "driving/TouchScreen.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/headless/StopSignals.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
 
@@ -93,8 +94,16 @@ ExitCode Run::runFrames() {
         return false;
     };
     for (int frame = 1; frame <= options_.frames && !engine.quitRequested(); ++frame) {
+        // A stop signal makes this frame the last, ended as a closed window ends it, and
+        // drawn, so that the run's last picture is of where it stopped.
+        const int stop = StopSignals::received();
+        if (stop) {
+            std::cout << "hillhaul: " << StopSignals::name(stop) << ": the run ends at frame "
+                      << frame << "\n";
+            engine.quit();
+        }
         // Only the frames an observer keeps (or times) are drawn.
-        if (renderer_) renderer_->setDrawing(drawsFrame(frame));
+        if (renderer_) renderer_->setDrawing(stop || drawsFrame(frame));
         for (auto& o : observers_)
             o->beforeFrame(frame);
         engine.runFrame(options_.frameTime);
@@ -102,9 +111,13 @@ ExitCode Run::runFrames() {
             if (auto end = o->afterFrame(engine, frame)) return *end;
         if (done()) break;
     }
+    // Every end is written, also after one that failed (a chart of a run stopped before it
+    // recorded anything leaves the recording and the statistics): the first failure's code
+    // is the run's.
+    std::optional<ExitCode> failed;
     for (auto o = observers_.rbegin(); o != observers_.rend(); ++o)
-        if (auto end = (*o)->finish(engine)) return *end;
-    return ExitCode::Done;
+        if (auto end = (*o)->finish(engine); end && !failed) failed = end;
+    return failed.value_or(ExitCode::Done);
 }
 
 ExitCode runHeadless(const RunOptions& options, ComponentRegistry registry,

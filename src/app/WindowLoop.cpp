@@ -1,6 +1,7 @@
 #include "app/WindowLoop.hpp"
 
 #include "platform/engine/Engine.hpp"
+#include "platform/headless/StopSignals.hpp"
 
 namespace hh {
 
@@ -18,6 +19,8 @@ long WindowLoop::run() {
 }
 
 bool WindowLoop::step() {
+    // A stop signal ends the game as a closed window does: after this frame.
+    if (StopSignals::received()) engine_.quit();
     if (window_.minimised()) {
         window_.waitForEvents(kMinimisedWait);
         engine_.runFrame(0);

@@ -22,10 +22,11 @@ public:
 };
 
 /// The frame loop of the game in a window: each frame runs for the real time it took (see
-/// FrameClock) and is drawn and shown by the engine's renderer, until the game asks to end
-/// or the player closes the window (both seen by the engine after a frame). While the window
-/// is minimised the loop sleeps until an event comes, and the frames it then runs to read
-/// the events take no time at all, so nothing moves while nobody can see it.
+/// FrameClock) and is drawn and shown by the engine's renderer, until the game asks to end,
+/// the player closes the window or a stop signal comes (StopSignals), each seen within a
+/// frame, which is then the last. While the window is minimised the loop sleeps until an
+/// event comes, and the frames it then runs to read the events take no time at all, so
+/// nothing moves while nobody can see it.
 class WindowLoop {
 public:
     /// Longest sleep while minimised, in seconds.

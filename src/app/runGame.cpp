@@ -10,6 +10,7 @@
 #include "driving/TouchScreen.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/headless/StopSignals.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/SceneLoader.hpp"
@@ -67,6 +68,8 @@ ExitCode runWindow(const RunOptions& options, ComponentRegistry registry,
     }
     GameWindow gameWindow(renderer, input);
     WindowLoop(engine, gameWindow).run();
+    if (const int stop = StopSignals::received())
+        std::cout << "hillhaul: " << StopSignals::name(stop) << ": the game ends\n";
     // The store has committed every write; the engine's end destroys the scene (its
     // components' last calls) before the store closes.
     return ExitCode::Done;

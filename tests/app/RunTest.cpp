@@ -22,8 +22,9 @@ public:
     Journaled(std::string name, std::vector<std::string>& journal)
         : name_(std::move(name)), journal_(journal) {}
 
-    int failAfterFrame = 0; ///< the frame whose afterFrame ends the run; 0: none
-    int doneAfterFrame = 0; ///< the frame after which it is done; 0: never
+    int failAfterFrame = 0;             ///< the frame whose afterFrame ends the run; 0: none
+    int doneAfterFrame = 0;             ///< the frame after which it is done; 0: never
+    std::optional<ExitCode> finishWith; ///< what its finish gives
 
     void configure(EngineConfig&) override { say("configure"); }
     void opened(const RunBackends& backends) override {
@@ -46,7 +47,7 @@ public:
     bool done() const override { return doneAfterFrame > 0 && frame_ >= doneAfterFrame; }
     std::optional<ExitCode> finish(Engine&) override {
         say("finish");
-        return {};
+        return finishWith;
     }
 
 private:
@@ -125,6 +126,16 @@ TEST_F(RunContract, AnExitCodeEndsTheRunAtOnceAndADoneObserverEndsItsFrames) {
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "A: after 3"), 1);
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "A: before 4"), 0);
     EXPECT_EQ(journal_.back(), "A: finish") << "a run that is done still ends its observers";
+}
+
+TEST_F(RunContract, EveryObserverFinishesAndTheFirstFailedEndGivesTheCode) {
+    EXPECT_EQ(run(2,
+                  [](Journaled& a, Journaled& b) {
+                      a.finishWith = ExitCode::SoundNotWritten;
+                      b.finishWith = ExitCode::NotSaved;
+                  }),
+              ExitCode::NotSaved);
+    EXPECT_EQ(journal_.back(), "A: finish") << "a failed end leaves the others' ends written";
 }
 
 TEST_F(RunContract, ASceneThatCannotLoadEndsTheRunBeforeAnyFrame) {

@@ -1,9 +1,10 @@
 // The game's frame loop in a window, run on a window of the test's own: real frame times
-// cut after a stall, the end when the window is closed with nothing saved lost, and sleep
-// rather than frames while minimised.
+// cut after a stall, the end when the window is closed or a stop signal comes with nothing
+// saved lost, and sleep rather than frames while minimised.
 #include "app/WindowLoop.hpp"
 #include "app/FrameClock.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/headless/StopSignals.hpp"
 #include "platform/input/KeyScript.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "progress/ProgressKeys.hpp"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 namespace hh::test {
@@ -110,6 +112,45 @@ TEST(WindowLoop, ClosingTheWindowEndsTheLoopAfterThatFrameWithTheCoinsSaved) {
     EXPECT_EQ(frames, 31);
     PreferenceStore reopened = PreferenceStore::openFile(file);
     EXPECT_EQ(reopened.readInt(keys::kCoins), 1400 + 14000);
+}
+
+TEST(WindowLoop, AStopSignalEndsItAfterTheNextFrameAsClosingTheWindowDoes) {
+    // SIGTERM comes during frame 30 (shown, or minimised: during its wait); the key E adds
+    // coins in frame 20, and the window would close only in frame 90.
+    struct SignallingWindow : FakeWindow {
+        using FakeWindow::FakeWindow;
+        int frames = 0;
+        void afterFrame(Engine& engine) override {
+            FakeWindow::afterFrame(engine);
+            if (++frames == 30) std::raise(SIGTERM);
+        }
+        void waitForEvents(double seconds) override {
+            FakeWindow::waitForEvents(seconds);
+            if (++frames == 30) std::raise(SIGTERM);
+        }
+    };
+    for (bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "shown");
+        TempFolder data;
+        const auto file = data.path() / "progress.db";
+        long frames = 0;
+        {
+            const StopSignals stopSignals;
+            EngineConfig config;
+            config.assetsDir = HILLHAUL_ASSETS_DIR;
+            config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(file));
+            config.input = keys("20:E 90:close");
+            Engine engine(std::move(config), registerAllComponents());
+            ASSERT_TRUE(engine.loadSceneNow("MainMenu"));
+            ManualTime time;
+            SignallingWindow window(time);
+            window.minimisedAt.assign(minimised ? 100 : 0, true);
+            frames = WindowLoop(engine, window, FrameClock(time.source())).run();
+            EXPECT_EQ(StopSignals::received(), SIGTERM);
+        }
+        EXPECT_EQ(frames, 31);
+        EXPECT_EQ(PreferenceStore::openFile(file).readInt(keys::kCoins), 1400 + 14000);
+    }
 }
 
 TEST(WindowLoop, WhileMinimisedItSleepsAndNothingMoves) {

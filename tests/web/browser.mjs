@@ -1,27 +1,20 @@
-// What the browser tests share: the web build served over HTTP on a free local port,
-// Debian's Chromium headless (WebGL 2 through SwiftShader) driven by playwright-core from
-// the web cache (scripts/bootstrap-web installs it there), and the page's errors.
-import { createServer } from 'node:http';
+// What the browser tests share: the web build served over HTTP on a free local port by the
+// server of ./play --web, Debian's Chromium headless (WebGL 2 through SwiftShader) driven by
+// playwright-core from the web cache (scripts/bootstrap-web installs it there), and the
+// page's errors.
 import { createRequire } from 'node:module';
-import { readFileSync, existsSync } from 'node:fs';
-import { join, extname } from 'node:path';
+import { join } from 'node:path';
 import { homedir } from 'node:os';
+import { gameServer } from '../../scripts/web-server.mjs';
 
 const cache = process.env.HILLHAUL_WEB_CACHE ||
   join(process.env.XDG_CACHE_HOME || join(homedir(), '.cache'), 'hillhaul-web');
 const { chromium } = createRequire(join(cache, 'node') + '/')('playwright-core');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
-
-/// Serves the files of `root`; resolves to the server and the game page's address.
+/// Serves the game in `root` as `./play --web` does; resolves to the server and the game
+/// page's address.
 export async function serve(root) {
-  const server = createServer((req, res) => {
-    const file = join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (!file.startsWith(root) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
+  const server = gameServer(root);
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return { server, url: `http://127.0.0.1:${server.address().port}/hillhaul.html` };
 }

@@ -13,6 +13,12 @@ enum class ExitCode : int {
     PictureNotWritten = 5, ///< --screenshot, --screenshot-every, --attract: no GL context,
                            ///< or a picture or its folder cannot be written or made
     DemoStuck = 6,         ///< the attract demo met a screen that never came
+    // A run a signal ended (see StopSignals), its ends written as at a normal end: 128 + the
+    // signal's number, as a shell reports a program the signal killed. A failed end (a
+    // picture not written) gives that end's code instead.
+    Hangup = 129,      ///< SIGHUP
+    Interrupted = 130, ///< SIGINT (Ctrl+C)
+    Terminated = 143,  ///< SIGTERM
 };
 
 /// The number the process exits with.

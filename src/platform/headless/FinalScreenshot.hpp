@@ -7,7 +7,8 @@
 namespace hh {
 
 /// `--screenshot FILE.png`: draws the run's last frame offscreen and writes it to FILE; a run
-/// the autopilot ended early is pictured at the frame it ended on.
+/// the autopilot or a stop signal ended early is pictured at the frame it ended on (the run
+/// draws the frame a signal ends).
 class FinalScreenshot : public RunObserver {
 public:
     FinalScreenshot(std::filesystem::path file, int frames, float frameTime)

@@ -22,7 +22,8 @@ struct RunBackends {
 /// tracer, a writer of pictures or sound, the statistics. The run calls its observers in the
 /// order of its list at each step and frame, and in the reverse order at its end, as a stack
 /// unwinds (the statistics, first in, report last). A hook that gives an exit code ends the
-/// run with it; the observer has written why.
+/// run with it; the observer has written why. At the end every observer's `finish` is
+/// called, also after one that gave a code: the first code given is the run's.
 class RunObserver {
 public:
     virtual ~RunObserver() = default;

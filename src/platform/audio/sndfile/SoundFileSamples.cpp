@@ -2,6 +2,9 @@
 
 #include <sndfile.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <system_error>
 
 namespace hh {
@@ -41,17 +44,32 @@ Status writeStereoFile(const std::filesystem::path& file, const std::vector<floa
         info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     else
         return Status::failure("unknown sound file extension '" + ext + "'");
+    const auto failed = [&](const std::string& why) {
+        return Status::failure("cannot write '" + file.string() + "': " + why);
+    };
     SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
-    if (!sound) return Status::failure(sf_strerror(nullptr));
+    if (!sound) return failed(sf_strerror(nullptr));
     if (ext == ".ogg") {
         double quality = 0.3; // small files; a recording to listen to, not to master from
         sf_command(sound, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     }
     sf_count_t frames = static_cast<sf_count_t>(samples.size() / 2);
+    errno = 0;
     sf_count_t written = sf_writef_float(sound, samples.data(), frames);
-    sf_close(sound);
-    if (written != frames) return Status::failure("the file could not be written whole");
-    return Status{};
+    // The system's reason where there is one: libsndfile's own for a failed write through
+    // its encoders names none.
+    const std::string error = written == frames ? ""
+                              : errno != 0      ? std::strerror(errno)
+                                                : sf_strerror(sound);
+    // The encoder's last pages and the header's lengths are written as the file closes.
+    const int closed = sf_close(sound);
+    if (error.empty() && closed == 0) return Status{};
+    // A part of a recording is none: a plain file left half written goes (a link, a
+    // device or a pipe stays as it was).
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ignored)))
+        std::filesystem::remove(file, ignored);
+    return failed(!error.empty() ? error : sf_error_number(closed));
 }
 
 } // namespace hh

@@ -333,6 +333,8 @@ Result<std::unique_ptr<SdlInput>> SdlInput::open(Settings settings) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SIGINT and SIGTERM are the program's own to handle (StopSignals), not a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0)
         return Result<std::unique_ptr<SdlInput>>::failure(
             std::string("input: SDL could not start: ") + SDL_GetError());

@@ -17,6 +17,9 @@ Result<std::unique_ptr<GlContext>> GlContext::open(const Options& options) {
     } else if ((options.offscreen || noDisplay) && !std::getenv("SDL_VIDEODRIVER")) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // SDL would turn SIGINT and SIGTERM into a quit event that only an event poll sees,
+    // and a headless run polls none: the program's own handlers (StopSignals) take them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Out::failure(std::string("OpenGL: SDL video did not start: ") + SDL_GetError());
     std::unique_ptr<GlContext> c(new GlContext());

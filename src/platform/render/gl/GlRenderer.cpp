@@ -13,37 +13,13 @@
 #include "platform/render/gl/GlEffectMaterial.hpp"
 #include "platform/render/gl/GlLighting.hpp"
 #include "platform/render/gl/GlMaterialUniforms.hpp"
+#include "platform/render/gl/PngFile.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
 #include "platform/ui/Overlay.hpp"
 #include "platform/ui/UiDrawBuilder.hpp"
 
 #include <epoxy/gl.h>
-
-#include <zlib.h>
-
-#include <cstdlib>
-
-namespace {
-/// The PNG writer's deflate, by zlib at its fastest level: a screenshot at the end of a run
-/// is written in a third of the time the writer's own deflate takes, and no larger.
-unsigned char* deflatePng(unsigned char* data, int length, int* outLength, int) {
-    uLongf size = compressBound(static_cast<uLong>(length));
-    auto* out = static_cast<unsigned char*>(std::malloc(size));
-    if (!out) return nullptr;
-    if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
-        std::free(out);
-        return nullptr;
-    }
-    *outLength = static_cast<int>(size);
-    return out;
-}
-} // namespace
-
-#define STBIW_ZLIB_COMPRESS deflatePng
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <array>
@@ -418,9 +394,7 @@ Status GlRenderer::writePng(const std::filesystem::path& file) const {
     std::vector<std::uint8_t> rgba = pixels();
     if (rgba.size() != static_cast<std::size_t>(width_) * height_ * 4)
         return Status::failure("no frame was kept to write as '" + file.string() + "'");
-    if (!stbi_write_png(file.string().c_str(), width_, height_, 4, rgba.data(), width_ * 4))
-        return Status::failure("cannot write the screenshot '" + file.string() + "'");
-    return {};
+    return writePngFile(file, width_, height_, rgba);
 }
 
 } // namespace hh

@@ -90,7 +90,7 @@ public:
     /// The last frame, RGBA, 8 bits a channel, the top row first (a window's: the last one
     /// kept, empty when none was).
     std::vector<std::uint8_t> pixels() const;
-    /// Writes the last frame as a PNG file.
+    /// Writes the last frame as a PNG file (see writePngFile).
     [[nodiscard]] Status writePng(const std::filesystem::path& file) const;
 
     /// The size of the frame drawn, in pixels (a window's: at the last frame).
