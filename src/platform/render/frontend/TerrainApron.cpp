@@ -65,7 +65,8 @@ MeshData TerrainApron::mesh(const TerrainView& t) {
                 local = at - out * std::min(cellX, cellZ);
                 local.y = std::min(at.y, height(xi, zi)) - kTuck;
             }
-            const Vector3 normal = (normalAt(x, z) * keep + Vector3::up() * (1 - keep)).normalized();
+            const Vector3 normal =
+                (normalAt(x, z) * keep + Vector3::up() * (1 - keep)).normalized();
             mesh.positions.push_back(t.origin + t.rotation * local);
             mesh.normals.push_back(t.rotation * normal);
             mesh.uvs.push_back({static_cast<float>(x) / last, static_cast<float>(z) / last});
