@@ -88,6 +88,19 @@ def build_scene(level):
         comp("BoxCollider", isTrigger=True, size=[size * 2, 20, size * 2]),
         comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))])
 
+    # The way back from the edge: an unseen wall a little inside each side of the ground,
+    # so no truck drives off it (the renderer carries the ground on to the horizon).
+    inset, thick, tall = 6, 4, c.height + 60
+    x0, z0 = c.corner
+    mid_x, mid_z = x0 + size / 2, z0 + size / 2
+    for i, (cx, cz, sx, sz) in enumerate([
+            (mid_x, z0 + inset - thick / 2, size, thick),
+            (mid_x, z0 + size - inset + thick / 2, size, thick),
+            (x0 + inset - thick / 2, mid_z, thick, size),
+            (x0 + size - inset + thick / 2, mid_z, thick, size)]):
+        s.obj("edge%d" % i, "EdgeWall%d" % i, position=[cx, tall / 2 - 30, cz],
+              components=[comp("BoxCollider", size=[sx, tall, sz])])
+
     spawn_s = 8
     pos, rot = on_road(c, spawn_s, 1.3)
     s.obj("spawn", "SpawnPoint", position=pos, rotation=rot)

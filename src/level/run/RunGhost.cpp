@@ -1,5 +1,6 @@
 #include "level/run/RunGhost.hpp"
 
+#include "level/Tags.hpp"
 #include "level/run/GhostFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -9,12 +10,17 @@
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 namespace hh {
 
 void RunGhost::describeFields(Fields& f) {
-    f.field<&RunGhost::manager>(*this).field<&RunGhost::tint>(*this);
+    f.field<&RunGhost::manager>(*this)
+        .field<&RunGhost::tint>(*this)
+        .field<&RunGhost::fadeNear>(*this, FieldRange{0, 100})
+        .field<&RunGhost::fadeFar>(*this, FieldRange{0, 100})
+        .field<&RunGhost::separation>(*this, FieldRange{0, 50});
 }
 
 void RunGhost::onStart() {
@@ -46,7 +52,12 @@ void RunGhost::show(RunRecording run) {
     SceneObject& self = object();
     Material& paint =
         self.component<Material>() ? *self.component<Material>() : self.addComponent<Material>();
+    paint.shader = "Ghost";
+    paint.renderQueue = kQueue;
     paint.color = tint;
+    paint.setFloat("_FadeNear", fadeNear);
+    paint.setFloat("_FadeFar", fadeFar);
+    paint_ = Ref<Material>(&paint);
     for (const RunRecording::Piece& part : run_->parts) {
         SceneObject& p = s.createObject("Ghost" + part.name, &self);
         p.transform().setLocalPosition(part.start.position);
@@ -65,10 +76,24 @@ void RunGhost::show(RunRecording run) {
             r.sharedMaterials.push_back(Ref<Material>(&paint));
     }
     place(manager ? manager->runSeconds() : 0.0);
+    fade();
 }
 
 void RunGhost::onFrame() {
-    if (run_ && manager) place(manager->runSeconds());
+    if (!run_ || !manager) return;
+    place(manager->runSeconds());
+    fade();
+}
+
+void RunGhost::fade() {
+    if (!paint_) return;
+    if (!player_) player_ = scene().findWithTag(kPlayerTag);
+    float shown = 1;
+    if (player_ && separation > 0) {
+        const float apart = (player_->transform().position() - transform().position()).length();
+        shown = std::clamp(apart / separation, 0.0f, 1.0f);
+    }
+    paint_->color = Color{tint.r, tint.g, tint.b, tint.a * shown * shown};
 }
 
 void RunGhost::place(double time) {

@@ -5,6 +5,7 @@
 #include "level/run/RunChart.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/physics/HitchJoint.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -12,6 +13,7 @@
 #include "platform/scene/Scene.hpp"
 
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace hh {
@@ -56,32 +58,54 @@ void RunRecorder::begin(SceneObject& truck) {
     truck_ = Ref<SceneObject>(&truck);
     lastPosition_ = truck.transform().position();
     // The look: each child of the truck that carries meshes is a part; its meshes are kept
-    // relative to it, so the part's recorded pose places them.
-    for (SceneObject* child : truck.children()) {
-        std::vector<Ref<MeshRenderer>> meshes = child->componentsInChildren<MeshRenderer>();
-        if (meshes.empty()) continue;
-        const std::uint32_t index = static_cast<std::uint32_t>(run_.parts.size());
-        run_.parts.push_back(
-            {child->name(),
-             {child->transform().localPosition(), child->transform().localRotation()},
-             false});
-        partObjects_.emplace_back(child);
-        // Parts of the ghost are unscaled: meshes are placed in the part's unscaled frame
-        // and keep their own world scale.
-        const Transform& part = child->transform();
-        for (const Ref<MeshRenderer>& m : meshes) {
-            const Transform& t = m->transform();
-            RunRecording::Mesh mesh;
-            mesh.part = index;
-            mesh.mesh = m->mesh.path;
-            mesh.local = {part.rotation().inverse() * (t.position() - part.position()),
-                          part.rotation().inverse() * t.rotation()};
-            mesh.scale = t.lossyScale();
-            mesh.materials =
-                static_cast<std::uint32_t>(std::max(1, std::min(64, m->sharedMaterials.size())));
-            run_.meshes.push_back(std::move(mesh));
-        }
+    // relative to it, so the part's recorded pose places them. A trailer hitched to the
+    // truck's body from outside it is one more part, posed in the truck's frame.
+    firstTowed_ = std::numeric_limits<std::size_t>::max();
+    for (SceneObject* child : truck.children())
+        addPart(*child);
+    firstTowed_ = partObjects_.size();
+    Ref<RigidBody> body = truck.component<RigidBody>();
+    if (!body) return;
+    for (const Ref<HitchJoint>& hitch : scene().findComponents<HitchJoint>()) {
+        if (hitch->connectedBody.get() != body.get()) continue;
+        bool inside = false;
+        for (const SceneObject* o = &hitch->object(); o && !inside; o = o->parent())
+            inside = o == &truck;
+        if (!inside) addPart(hitch->object());
     }
+}
+
+void RunRecorder::addPart(SceneObject& source) {
+    std::vector<Ref<MeshRenderer>> meshes = source.componentsInChildren<MeshRenderer>();
+    if (meshes.empty()) return;
+    const std::uint32_t index = static_cast<std::uint32_t>(run_.parts.size());
+    partObjects_.emplace_back(&source);
+    run_.parts.push_back({source.name(), partPose(index), false});
+    // Parts of the ghost are unscaled: meshes are placed in the part's unscaled frame and
+    // keep their own world scale.
+    const Transform& part = source.transform();
+    for (const Ref<MeshRenderer>& m : meshes) {
+        const Transform& t = m->transform();
+        RunRecording::Mesh mesh;
+        mesh.part = index;
+        mesh.mesh = m->mesh.path;
+        mesh.local = {part.rotation().inverse() * (t.position() - part.position()),
+                      part.rotation().inverse() * t.rotation()};
+        mesh.scale = t.lossyScale();
+        mesh.materials =
+            static_cast<std::uint32_t>(std::max(1, std::min(64, m->sharedMaterials.size())));
+        run_.meshes.push_back(std::move(mesh));
+    }
+}
+
+RunPose RunRecorder::partPose(std::size_t index) const {
+    const Ref<SceneObject>& p = partObjects_[index];
+    if (!p) return {};
+    const Transform& t = p->transform();
+    if (index < firstTowed_) return {t.localPosition(), t.localRotation()};
+    const Transform& root = truck_->transform();
+    const Quaternion back = root.rotation().inverse();
+    return {back * (t.position() - root.position()), back * t.rotation()};
 }
 
 void RunRecorder::sample() {
@@ -98,9 +122,8 @@ void RunRecorder::sample() {
     step.fuel = static_cast<float>(manager->TotalFuel);
     std::vector<RunPose> parts;
     parts.reserve(partObjects_.size());
-    for (const Ref<SceneObject>& p : partObjects_)
-        parts.push_back(p ? RunPose{p->transform().localPosition(), p->transform().localRotation()}
-                          : RunPose{});
+    for (std::size_t i = 0; i < partObjects_.size(); ++i)
+        parts.push_back(partPose(i));
     run_.add(step, parts);
 }
 

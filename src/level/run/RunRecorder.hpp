@@ -41,18 +41,24 @@ public:
     /// The truck recorded and its parts, in the recording's order (empty before the start).
     const Ref<SceneObject>& truck() const { return truck_; }
     const std::vector<Ref<SceneObject>>& partObjects() const { return partObjects_; }
+    /// Parts from this index on are towed (a hitched trailer outside the truck), posed in the
+    /// truck's frame rather than as its children.
+    std::size_t firstTowedPart() const { return firstTowed_; }
     /// The level's ghost file in the data folder, or empty when the store keeps no files.
     std::filesystem::path ghostFile() const;
 
 private:
     void begin(SceneObject& truck);
     void sample();
+    void addPart(SceneObject& source);
+    RunPose partPose(std::size_t index) const;
     void close();
     void keepAsGhost();
 
     RunRecording run_;
     Ref<SceneObject> truck_;
     std::vector<Ref<SceneObject>> partObjects_;
+    std::size_t firstTowed_ = 0;
     Vector3 lastPosition_;
     float distance_ = 0;
     bool complete_ = false;

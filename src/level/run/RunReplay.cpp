@@ -7,6 +7,7 @@
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -92,7 +93,9 @@ void RunReplay::onAfterFrame() {
     // The parts are placed last in the frame, over what the truck's own code made of them.
     const RunRecording& run = recorder->recording();
     const auto& parts = recorder->partObjects();
-    for (std::size_t i = 0; i < parts.size() && i < run.parts.size(); ++i) {
+    // A towed trailer keeps its own body and follows the truck on its hitch.
+    const std::size_t own = std::min(recorder->firstTowedPart(), parts.size());
+    for (std::size_t i = 0; i < own && i < run.parts.size(); ++i) {
         if (!parts[i]) continue;
         const RunPose p = run.partAt(i, time_);
         parts[i]->transform().setLocalPosition(p.position);

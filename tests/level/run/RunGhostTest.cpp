@@ -23,15 +23,16 @@ namespace {
 
 /// The small level with a finish 16 m ahead of the truck, a truck (with a sound, no
 /// controller) whose body stays put on it and whose wheel turns (the test turns it), the
-/// run's recorder and the ghost.
-std::string ghostLevel() {
+/// run's recorder and the ghost; `extra` adds objects.
+std::string ghostLevel(const std::string& extra = "") {
     return levelScene(zone("finishZone", 10, R"({"type": "FinishTrigger"})") + R"(,
         {"id": "body", "name": "Body", "parent": "truck", "position": [0, 0.5, 0],
          "components": [{"type": "MeshRenderer", "fields": {"mesh": "primitive:box"}}]},
         {"id": "wheel", "name": "Wheel", "parent": "truck", "position": [1, -0.5, 0],
          "components": [{"type": "MeshRenderer", "fields": {"mesh": "primitive:cylinder"}}]},
         {"id": "recorder", "name": "Recorder", "components": [{"type": "RunRecorder"}]},
-        {"id": "ghost", "name": "Ghost", "components": [{"type": "RunGhost"}]})",
+        {"id": "ghost", "name": "Ghost", "components": [{"type": "RunGhost"}]})" +
+                          extra,
                       R"({"type": "AudioSource", "fields": {"playOnAwake": false}})");
 }
 
@@ -42,9 +43,9 @@ std::unique_ptr<PreferenceStore> storeIn(const TempFolder& folder) {
 
 /// A level world on a store kept in `folder`, so ghosts are saved beside it.
 struct GhostWorld {
-    explicit GhostWorld(const TempFolder& folder)
+    explicit GhostWorld(const TempFolder& folder, const std::string& extra = "")
         : world(registerAllComponents(), HILLHAUL_ASSETS_DIR, nullptr, storeIn(folder)) {
-        world.load(ghostLevel(), "Level1");
+        world.load(ghostLevel(extra), "Level1");
         world.step();
     }
     TestWorld world;
@@ -101,6 +102,14 @@ TEST(RunGhost, AFinishedRunIsSavedAndTheNextRunShowsItFollowingThePoses) {
     EXPECT_TRUE(self.componentsInChildren<AudioSource>().empty());
     EXPECT_EQ(second.scene().findAllWithTag("Player").size(), 1u);
 
+    // Drawn see-through after the opaque world; gone while it stands in the player's truck at
+    // the start, whole once it has driven clear of it.
+    Ref<Material> paint = meshes[0]->sharedMaterials[0];
+    ASSERT_TRUE(paint);
+    EXPECT_EQ(paint->shader, "Ghost");
+    EXPECT_GT(paint->renderQueue, Material::kTransparentQueue);
+    EXPECT_LT(paint->color.a, 0.01f);
+
     // This run's truck stands still; the ghost drives on where the first truck drove, and
     // its wheel turns as the first one did.
     const RunRecording& recorded = *ghost.ghost();
@@ -118,6 +127,7 @@ TEST(RunGhost, AFinishedRunIsSavedAndTheNextRunShowsItFollowingThePoses) {
         ++checked;
     }
     EXPECT_GT(checked, 90);
+    EXPECT_FLOAT_EQ(paint->color.a, ghost.tint.a) << "13 m clear of the truck";
     EXPECT_NEAR(second.truck().transform().position().x, -6.0f, 0.01f);
 
     // Frozen time: the ghost waits with the run's clock, then goes on.
@@ -128,6 +138,37 @@ TEST(RunGhost, AFinishedRunIsSavedAndTheNextRunShowsItFollowingThePoses) {
     second.world.engine().setTimeScale(1);
     second.world.step(10);
     EXPECT_GT(self.transform().position().x, before.x);
+}
+
+// A trailer hitched to the truck's body from outside it (as the towing levels make one) is
+// part of the ghost, posed in the truck's frame: this one has no body of its own and stands
+// still while the truck drives off, so its ghost must stand still in the world too.
+TEST(RunGhost, ATrailerHitchedFromOutsideTheTruckIsPartOfTheGhost) {
+    const std::string trailer = R"(,
+        {"id": "trailer", "name": "Trailer", "position": [-9, 0.5, 0],
+         "components": [{"type": "HitchJoint", "fields": {"connectedBody": {"object": "truck", "component": "RigidBody"}}},
+           {"type": "MeshRenderer", "fields": {"mesh": "primitive:cylinder"}}]})";
+    TempFolder data;
+    {
+        GhostWorld first(data, trailer);
+        first.driveToTheFinish();
+        ASSERT_TRUE(first.recorder().complete());
+        const RunRecording& run = first.recorder().recording();
+        ASSERT_EQ(run.parts.size(), 3u);
+        EXPECT_EQ(run.parts[2].name, "Trailer");
+        EXPECT_TRUE(run.parts[2].moving) << "the truck drove away from it";
+        EXPECT_EQ(first.recorder().firstTowedPart(), 2u);
+    }
+    GhostWorld second(data, trailer);
+    SceneObject& self = second.ghost().object();
+    ASSERT_EQ(self.componentsInChildren<MeshRenderer>().size(), 3u);
+    for (int i = 0; i < 60; ++i) {
+        second.world.step();
+        const Vector3 at = self.child(2).transform().position();
+        EXPECT_NEAR(at.x, -9.0f, 0.02f) << "frame " << i;
+        EXPECT_NEAR(at.y, 0.5f, 0.02f) << "frame " << i;
+        EXPECT_NEAR(at.z, 0.0f, 0.02f) << "frame " << i;
+    }
 }
 
 TEST(RunGhost, OnlyAFasterFinishReplacesTheSavedGhost) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/frontend/Frustum.hpp"
+#include "platform/render/frontend/TerrainApron.hpp"
 #include "platform/render/frontend/TerrainMesh.hpp"
 #include "platform/render/gl/GlLighting.hpp"
 
@@ -27,6 +28,7 @@ GlTerrain::Terrain& GlTerrain::terrainFor(const TerrainView& view) {
             stats_.bytes -= p.bytes;
         stats_.meshes -= t.pieces.size();
         t.pieces.clear();
+        t.apron.reset();
         t.heights = view.heights;
         t.resolution = view.resolution;
         t.chunks = std::make_unique<TerrainChunks>(view);
@@ -117,7 +119,7 @@ void GlTerrain::draw(const std::vector<TerrainView>& terrains, const GlView& vie
     for (const TerrainView& t : terrains) {
         Terrain& terrain = terrainFor(t);
         terrain.chunks->select(frustum, view.eye, selected_);
-        if (selected_.empty()) continue;
+        if (selected_.empty() && terrain.chunks->chunks().empty()) continue;
         // Loaded first, bound after: loading binds on whichever unit is active.
         const bool painted = !t.look.splatMap.empty();
         const GlTexture* bound[5] = {painted ? &texture(t.look.splatMap, false) : nullptr};
@@ -136,6 +138,10 @@ void GlTerrain::draw(const std::vector<TerrainView>& terrains, const GlView& vie
             piece(t, terrain, d).draw();
             ++stats_.chunksDrawn;
         }
+        // The apron last: it lies around and under the chunks' edges, so most of it that
+        // they cover fails the depth test unshaded.
+        if (!terrain.apron) terrain.apron = GlMesh::upload(TerrainApron::mesh(t));
+        if (terrain.apron) terrain.apron->draw();
     }
     glActiveTexture(GL_TEXTURE0);
     keepWithinBudget();

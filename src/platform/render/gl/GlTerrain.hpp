@@ -22,7 +22,8 @@ namespace hh {
 /// Draws the frame's height-field terrains chunk by chunk: the chunks in the view at the
 /// level of detail their distance asks for, each uploaded when first needed and let go
 /// again, least recently drawn first, once the uploaded meshes pass a memory budget; the
-/// ground painted from the terrain's splat map and textures.
+/// ground painted from the terrain's splat map and textures. Around each terrain its apron
+/// (`TerrainApron`) carries the ground on to the horizon, in the same paint.
 class GlTerrain {
 public:
     /// What the last `draw` did, and what stays uploaded.
@@ -52,6 +53,7 @@ private:
         int resolution = 0;
         std::unique_ptr<TerrainChunks> chunks;
         std::map<std::pair<int, int>, Piece> pieces; ///< by chunk and level of detail
+        std::unique_ptr<GlMesh> apron;               ///< the ground past its edge
     };
     Terrain& terrainFor(const TerrainView& view);
     const GlMesh& piece(const TerrainView& view, Terrain& terrain, TerrainChunkDraw draw);
