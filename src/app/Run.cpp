@@ -3,6 +3,7 @@
 #include "app/EngineSetup.hpp"
 #include "app/TerrainViews.hpp"
 #include "driving/TouchScreen.hpp"
+#include "menu/MainUtility.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/StopSignals.hpp"
@@ -63,6 +64,7 @@ std::optional<ExitCode> Run::start(ComponentRegistry registry,
     engine_ = std::make_unique<Engine>(std::move(config), std::move(registry));
     Engine& engine = *engine_;
     if (options_.touch) useTouchScreen(engine, device_);
+    if (options_.dev) useDeveloperKeys(engine, device_);
     if (renderer_) {
         engine.screen().width = options_.width;
         engine.screen().height = options_.height;

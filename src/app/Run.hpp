@@ -44,7 +44,7 @@ private:
     // Declared before the engine, so that they outlive it: the observers hold what the
     // engine's last calls may still reach (the attract demo's progress folder).
     RunObserverList observers_;
-    SceneOverrides device_;          ///< how the scenes run on this device (--touch)
+    SceneOverrides device_;          ///< how the scenes run here (--touch, --dev)
     GlRenderer* renderer_ = nullptr; ///< owned by the engine
     std::unique_ptr<Engine> engine_;
 };

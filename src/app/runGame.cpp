@@ -8,6 +8,7 @@
 #include "app/WindowLoop.hpp"
 #include "app/makeTemporaryFolder.hpp"
 #include "driving/TouchScreen.hpp"
+#include "menu/MainUtility.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/StopSignals.hpp"
@@ -58,6 +59,7 @@ ExitCode runWindow(const RunOptions& options, ComponentRegistry registry,
     SceneOverrides device;                // outlives the engine's scenes
     Engine engine(std::move(config), std::move(registry));
     if (options.touch) useTouchScreen(engine, device);
+    if (options.dev) useDeveloperKeys(engine, device);
     useSavedVolumes(engine);
     renderer.applyScreen(engine.screen());
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)

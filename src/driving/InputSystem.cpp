@@ -19,7 +19,8 @@ void InputSystem::describeFields(Fields& f) {
         .operation<&InputSystem::SteerRelease>(*this)
         .operation<&InputSystem::Brake>(*this)
         .operation<&InputSystem::ToggleReversing>(*this)
-        .operation<&InputSystem::NextCamera>(*this);
+        .operation<&InputSystem::NextCamera>(*this)
+        .operation<&InputSystem::SetTiltFullLock>(*this);
     f.enumeration<&InputSystem::controllType>(
          *this, {{"Keyboard", InputType::Keyboard}, {"Mobile", InputType::Mobile}})
         .field<&InputSystem::autoSwitch>(*this)
@@ -30,8 +31,8 @@ void InputSystem::describeFields(Fields& f) {
         .field<&InputSystem::sWheel>(*this)
         .field<&InputSystem::arrowKeys>(*this)
         .field<&InputSystem::mobileControlls>(*this)
-        .field<&InputSystem::accelSensibility>(*this)
-        .field<&InputSystem::accelSmooth>(*this, FieldRange{0});
+        .field<&InputSystem::accelSmooth>(*this, FieldRange{0})
+        .field<&InputSystem::tiltDeadZone>(*this, FieldRange{0, 45});
 }
 
 void InputSystem::onStart() {
@@ -41,6 +42,8 @@ void InputSystem::onStart() {
 Routine InputSystem::startUp() {
     hornComponent = object().component<VehicleHorn>();
     setUpScheme(engine().prefs().readInt(keys::kControll));
+    tilt_.fullLock = savedTiltFullLock(engine().prefs());
+    tilt_.deadZone = tiltDeadZone;
     // The spawner makes the truck during the first frame; its controller exists after it.
     co_await endOfFrame();
     controller = scene().findComponent<VehicleController2017>();
@@ -86,7 +89,11 @@ void InputSystem::readTilt(float dt) {
     float t = accelSmooth > 0 ? std::clamp(dt / accelSmooth, 0.0f, 1.0f) : 1.0f;
     Vector3 a = engine().accelerometer().acceleration;
     curAc += (a - curAc) * t;
-    steerInput = std::clamp(accelSensibility * curAc.x, -1.0f, 1.0f);
+    steerInput = tilt_.steer(curAc);
+}
+
+void InputSystem::SetTiltFullLock(float degrees) {
+    tilt_.fullLock = saveTiltFullLock(engine().prefs(), degrees);
 }
 
 void InputSystem::readKeyboard() {

@@ -2,6 +2,7 @@
 
 #include "driving/InputType.hpp"
 #include "driving/SteeringWheel.hpp"
+#include "driving/TiltSteering.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/AssetPath.hpp"
@@ -32,8 +33,9 @@ public:
     Ref<SceneObject> sWheel;                      ///< the wheel's object, shown in the wheel scheme
     Ref<SceneObject> arrowKeys;       ///< the left/right buttons, shown in the arrow scheme
     Ref<SceneObject> mobileControlls; ///< every on-screen control; hidden in keyboard mode
-    float accelSensibility = 10;      ///< steering per g of smoothed sideways tilt
     float accelSmooth = 0.5f;         ///< seconds, the tilt reading's smoothing time
+    /// Degrees of sideways tilt that steer nothing, for a phone never held quite level.
+    float tiltDeadZone = TiltSteering::kDefaultDeadZone;
 
     void describeFields(Fields& f) override;
     void onStart() override;
@@ -53,12 +55,17 @@ public:
     void ToggleReversing();
     /// The next camera view, when the scene has a camera switch.
     void NextCamera();
+    /// The tilt sensitivity: degrees of sideways tilt for full lock, kept within
+    /// TiltSteering's limits, saved for later levels and used from the next frame on.
+    void SetTiltFullLock(float degrees);
 
     /// What goes to the controller (traces, tests).
     float motor() const { return motorInput; }
     float steer() const { return steerInput; }
     bool handBrakeOn() const { return handBrake; }
     bool isReversing() const { return reversing; }
+    /// Degrees of tilt for full lock in use (the saved sensitivity from the start on).
+    float tiltFullLock() const { return tilt_.fullLock; }
 
 private:
     Routine startUp();
@@ -75,6 +82,7 @@ private:
     bool sWheelControl = false;
     Vector3 curAc;
     bool accelInput = false;
+    TiltSteering tilt_;
     Ref<VehicleHorn> hornComponent;
 };
 

@@ -69,11 +69,12 @@ void SteeringWheel::UpdateRect() {
     measuredOn_ = {engine().screen().width, engine().screen().height};
 }
 
-float SteeringWheel::pointerAngle(Vector2 p) const {
-    const Vector2 d = p - centerPoint;
-    const float length = d.length();
-    if (length < 1e-15f) return 0;
-    return std::acos(std::clamp(d.y / length, -1.0f, 1.0f)) * 57.29578f;
+float SteeringWheel::clockwiseTurn(Vector2 from, Vector2 to) {
+    // Screen y points up, so a clockwise turn has a negative cross product.
+    const float cross = from.x * to.y - from.y * to.x;
+    const float dot = from.x * to.x + from.y * to.y;
+    if (cross == 0 && dot == 0) return 0; // one of them on the centre: no direction
+    return -std::atan2(cross, dot) * 57.29578f;
 }
 
 void SteeringWheel::PressEvent(const PointerEvent& eventData) {
@@ -85,21 +86,19 @@ void SteeringWheel::PressEvent(const PointerEvent& eventData) {
         UpdateRect();
     holdingPointer_ = eventData.pointerId;
     wheelBeingHeld = true;
-    wheelPrevAngle = pointerAngle(eventData.position);
+    wheelPrevDirection = eventData.position - centerPoint;
 }
 
 void SteeringWheel::DragEvent(const PointerEvent& eventData) {
     if (wheelBeingHeld && eventData.pointerId != holdingPointer_) return;
-    const Vector2 p = eventData.position;
-    const float next = pointerAngle(p);
-    if ((p - centerPoint).length() > kDeadZone * UiRect::uiScale(scene())) {
-        const float delta = next - wheelPrevAngle;
-        // On the right half a growing angle from the top is a clockwise turn, on the left an
-        // anticlockwise one.
-        wheelAngle += p.x > centerPoint.x ? delta : -delta;
-    }
-    setAngle(wheelAngle);
-    wheelPrevAngle = next;
+    const Vector2 next = eventData.position - centerPoint;
+    // The turn between two samples, whatever part of the wheel the finger crossed, added up
+    // and held within the lock.
+    if (next.length() > kDeadZone * UiRect::uiScale(scene()))
+        setAngle(wheelAngle + clockwiseTurn(wheelPrevDirection, next));
+    // Near the centre the reference still follows the finger, so the turn resumes smoothly
+    // once it leaves; a finger exactly on the centre has no direction and keeps the last.
+    if (next.x != 0 || next.y != 0) wheelPrevDirection = next;
 }
 
 void SteeringWheel::ReleaseEvent(const PointerEvent& eventData) {

@@ -54,12 +54,13 @@ public:
 private:
     void InitEventsSystem();
     void UpdateRect();
-    /// 0 at the top of the wheel, 90 at either side, 180 at the bottom (degrees).
-    float pointerAngle(Vector2 p) const;
+    /// Degrees the pointer turned clockwise about the centre from `from` to `to` (both
+    /// relative to the centre), -180 to 180: the shorter way round, whichever side.
+    static float clockwiseTurn(Vector2 from, Vector2 to);
 
     std::pair<int, int> measuredOn_; ///< the screen's size when the centre was measured
     float wheelAngle = 0;            ///< degrees, positive clockwise
-    float wheelPrevAngle = 0;        ///< the pointer's angle at its last event, degrees 0..180
+    Vector2 wheelPrevDirection;      ///< from the centre to the pointer at its last event
     bool wheelBeingHeld = false;
     int holdingPointer_ = 0; ///< the finger that holds it; others are ignored meanwhile
 };

@@ -12,7 +12,7 @@ SceneOverrides touchScreenOverrides() {
 }
 
 void useTouchScreen(Engine& engine, SceneOverrides& kept) {
-    kept = touchScreenOverrides();
+    kept.set(std::string(InputSystem::kType), "autoSwitch", true);
     engine.context().services().provide<SceneOverrides>(kept);
 }
 

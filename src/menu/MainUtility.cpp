@@ -19,7 +19,8 @@ void MainUtility::describeFields(Fields& f) {
         .operation<&MainUtility::OpenURL>(*this);
     f.field<&MainUtility::startingScore>(*this)
         .field<&MainUtility::xResolution>(*this)
-        .field<&MainUtility::yResolution>(*this);
+        .field<&MainUtility::yResolution>(*this)
+        .field<&MainUtility::developerKeys>(*this);
 }
 
 void MainUtility::onCreate() {
@@ -31,6 +32,7 @@ void MainUtility::onCreate() {
 }
 
 void MainUtility::onFrame() {
+    if (!developerKeys) return;
     Keyboard& keys = engine().keyboard();
     PreferenceStore& store = engine().prefs();
     // The store logs a write it could not save; the menu goes on with the value in memory.
@@ -64,6 +66,11 @@ void MainUtility::LoadLevel(const std::string& name) {
 
 void MainUtility::OpenURL(const std::string& val) {
     engine().openUrl(val);
+}
+
+void useDeveloperKeys(Engine& engine, SceneOverrides& kept) {
+    kept.set(std::string(MainUtility::kType), "developerKeys", true);
+    engine.context().services().provide<SceneOverrides>(kept);
 }
 
 } // namespace hh

@@ -52,6 +52,9 @@ inline constexpr std::string_view kBind = "hhBind";
 // missing key means full volume.
 inline constexpr std::string_view kHhMasterVolume = "hhMasterVolume";
 inline constexpr std::string_view kHhEffectsVolume = "hhEffectsVolume";
+/// Float, degrees of sideways tilt for full lock in the tilt scheme (the player's
+/// sensitivity, 5 to 90); missing means 25. Read and written through TiltSteering.
+inline constexpr std::string_view kHhTiltFullLock = "hhTiltFullLock";
 
 /// The yes value of yes/no keys; anything else (and a missing key) means no.
 inline constexpr int kYes = 3;

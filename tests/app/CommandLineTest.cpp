@@ -123,16 +123,24 @@ TEST(CommandLineRun, EveryOptionTakesItsValueWithAnEqualsSignToo) {
     EXPECT_EQ(hillhaul("prefs list", data.path().string()).output, "");
 }
 
-TEST(CommandLineRun, KeyScriptDrivesTheDeveloperKeysAndTheStoreKeepsIt) {
+TEST(CommandLineRun, TheDeveloperKeysWorkOnlyWithDevAndTheStoreKeepsWhatTheyDo) {
     TempFolder data;
     std::string dir = data.path().string();
-    ProgramRun r = hillhaul("--headless --scene MainMenu --frames 40 --keys '10:E 20:E'", dir);
+    ProgramRun r = hillhaul("--headless --scene MainMenu --frames 40 --keys '10:E 20:E 30:H'", dir);
     ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("deleted every saved key"), std::string::npos) << r.output;
     ProgramRun list = hillhaul("prefs list", dir);
+    EXPECT_NE(list.output.find("Coins\tint\t1400\n"), std::string::npos)
+        << "a player's run: neither key does anything\n"
+        << list.output;
+
+    r = hillhaul("--headless --dev --scene MainMenu --frames 40 --keys '10:E 20:E'", dir);
+    ASSERT_EQ(r.code, 0) << r.output;
+    list = hillhaul("prefs list", dir);
     EXPECT_NE(list.output.find("Coins\tint\t29400\n"), std::string::npos) << list.output;
     EXPECT_NE(list.output.find("ViewDistance\tfloat\t430\n"), std::string::npos) << list.output;
 
-    r = hillhaul("--headless --scene MainMenu --frames 10 --keys 5:H", dir);
+    r = hillhaul("--headless --dev --scene MainMenu --frames 10 --keys 5:H", dir);
     EXPECT_NE(r.output.find("deleted every saved key"), std::string::npos) << r.output;
     EXPECT_EQ(hillhaul("prefs list", dir).output, "");
 }

@@ -3,6 +3,7 @@
 // saved lost, and sleep rather than frames while minimised.
 #include "app/WindowLoop.hpp"
 #include "app/FrameClock.hpp"
+#include "menu/MainUtility.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/headless/StopSignals.hpp"
 #include "platform/input/KeyScript.hpp"
@@ -101,6 +102,8 @@ TEST(WindowLoop, ClosingTheWindowEndsTheLoopAfterThatFrameWithTheCoinsSaved) {
         config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(file));
         config.input = keys("30:E 31:close");
         Engine engine(std::move(config), registerAllComponents());
+        SceneOverrides developer; // a developer's window: --dev
+        useDeveloperKeys(engine, developer);
         ASSERT_TRUE(engine.loadSceneNow("MainMenu"));
         ManualTime time;
         FakeWindow window(time);

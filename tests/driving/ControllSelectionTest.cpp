@@ -1,4 +1,5 @@
-// The menu's scheme choice: stored, the panel closed, and the next level scene using it.
+// The menu's scheme and tilt sensitivity: stored, the panel closed, and the next level scene
+// using them.
 #include "driving/ControllSelection.hpp"
 #include "driving/InputWorld.hpp"
 
@@ -14,13 +15,16 @@ TEST(ControllSelection, TheChoiceReachesTheNextLevel) {
         {"id": "panel", "name": "ControlPanel"}]})");
     Ref<ControllSelection> choice = world.scene().findComponent<ControllSelection>();
     choice->SelectControl(1);
+    choice->SetTiltFullLock(40);
     choice->SetFalse(world.scene().find("ControlPanel"));
     EXPECT_EQ(world.prefs().readInt("Controll"), 1);
+    EXPECT_EQ(world.prefs().readFloat("hhTiltFullLock"), 40);
     EXPECT_FALSE(world.object("ControlPanel").activeSelf());
 
     world.start(R"("controllType": "Mobile")");
     EXPECT_TRUE(world.object("ArrowKeys").activeSelf());
     EXPECT_FALSE(world.object("SteeringWheel").activeSelf());
+    EXPECT_EQ(world.input().tiltFullLock(), 40);
 }
 
 } // namespace

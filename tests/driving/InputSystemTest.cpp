@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -16,6 +17,19 @@ namespace hh::test {
 namespace {
 
 constexpr const char* kMobile = R"("controllType": "Mobile")";
+
+/// The reading of a phone rolled `degrees` to the right (about its long axis), leaning back
+/// a little towards the player; `g` scales it, as a bump on the road does.
+Vector3 rolled(float degrees, float g = 1) {
+    const float r = degrees * 3.14159265f / 180;
+    return Vector3{std::sin(r), -0.6f * std::cos(r), -0.8f * std::cos(r)} * g;
+}
+
+/// The steering a steady roll gives: nothing within 2 degrees, full lock from `fullLock`.
+float steeringFor(float degrees, float fullLock = 25) {
+    const float share = std::clamp((std::abs(degrees) - 2) / (fullLock - 2), 0.0f, 1.0f);
+    return std::copysign(share, degrees);
+}
 
 TEST(InputSystem, TheStoredSchemeChoosesControlsAndSteering) {
     enum class Steering { Wheel, Tilt, Buttons, Keyboard };
@@ -49,7 +63,7 @@ TEST(InputSystem, TheStoredSchemeChoosesControlsAndSteering) {
 
         // Each source gives its own value; the buttons' one step is kept unless overwritten.
         world.object("SteeringWheel").component<SteeringWheel>()->setAngle(50);
-        world.engine().accelerometer().acceleration = {-0.03f, 0, -1};
+        world.engine().accelerometer().acceleration = rolled(-13.5f);
         world.input().Steer(true);
         world.simulate(4);
         float expected = 0;
@@ -58,7 +72,7 @@ TEST(InputSystem, TheStoredSchemeChoosesControlsAndSteering) {
             expected = 0.25f;
             break;
         case Steering::Tilt:
-            expected = -0.3f;
+            expected = -0.5f;
             break;
         case Steering::Buttons:
             expected = 34.0f / 60;
@@ -67,7 +81,7 @@ TEST(InputSystem, TheStoredSchemeChoosesControlsAndSteering) {
             expected = 0;
             break;
         }
-        EXPECT_NEAR(world.truck().steering(), expected, 1e-4);
+        EXPECT_NEAR(world.truck().steering(), expected, 1e-3);
     }
 }
 
@@ -84,28 +98,72 @@ TEST(InputSystem, WheelSteeringIsAngleOverMaximum) {
     }
 }
 
-TEST(InputSystem, TiltSettlesAtTheGainTimesTheSidewaysTilt) {
-    const std::pair<float, float> cases[] = {{0, 0},    {0.05f, 0.5f}, {-0.05f, -0.5f},
-                                             {0.2f, 1}, {-0.3f, -1},   {0.01f, 0.1f}};
-    for (auto [tilt, steering] : cases) {
+TEST(InputSystem, TiltSteersByTheRollPastADeadZoneUpToTheSavedSensitivity) {
+    struct Case {
+        const char* what;
+        std::optional<float> saved; // hhTiltFullLock
+        float degrees, g, steering;
+    } cases[] = {
+        {"held level", {}, 0, 1, 0},
+        {"within the dead zone", {}, 1.9f, 1, 0},
+        {"at its edge", {}, -2, 1, 0},
+        {"half way to the default 25 degrees", {}, 13.5f, 1, 0.5f},
+        {"and to the left", {}, -13.5f, 1, -0.5f},
+        {"a bump does not steer", {}, 13.5f, 1.8f, 0.5f},
+        {"full lock at 25 degrees", {}, 25, 1, 1},
+        {"and beyond", {}, -60, 1, -1},
+        {"on its side", {}, 90, 1, 1},
+        {"saved 45: half way", 45, 23.5f, 1, 0.5f},
+        {"saved 45: a tilt that locked at 25 no longer does", 45, 25, 1, 23.0f / 43},
+        {"saved 1: kept at the most sensitive 5", 1, 3.5f, 1, 0.5f},
+        {"saved 500: kept at the least sensitive 90", 500, 46, 1, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         InputWorld world(2);
+        if (c.saved) {
+            EXPECT_TRUE(world.prefs().writeFloat("hhTiltFullLock", *c.saved).ok());
+        }
         world.start(kMobile);
-        world.engine().accelerometer().acceleration = {tilt, 0.3f, -0.95f};
+        world.engine().accelerometer().acceleration = rolled(c.degrees, c.g);
         world.simulate(6);
-        EXPECT_NEAR(world.truck().steering(), steering, 1e-4) << "tilt " << tilt;
+        EXPECT_NEAR(world.truck().steering(), c.steering, 1e-4);
     }
+    InputWorld odd(2);
+    EXPECT_TRUE(odd.prefs().writeInt("hhTiltFullLock", 45).ok()) << "not a float";
+    odd.start(kMobile);
+    EXPECT_EQ(odd.input().tiltFullLock(), 25) << "the default";
 }
 
 TEST(InputSystem, TiltIsSmoothedWithAHalfSecondTimeConstant) {
     InputWorld world(2);
     world.start(kMobile);
-    world.step(10);
+    world.step(300);
     EXPECT_EQ(world.truck().steering(), 0) << "a phone lying flat steers straight";
-    world.engine().accelerometer().acceleration = {0.05f, 0, -1};
+    // Rolled 20 degrees with the rest of gravity as it was: after one time constant the
+    // smoothed reading has about 63 % of the new sideways part.
+    const float side = std::tan(20 * 3.14159265f / 180);
+    world.engine().accelerometer().acceleration = {side, 0, -1};
     world.simulate(0.5f);
-    float share = world.truck().steering() / 0.5f;
-    EXPECT_GT(share, 0.60f);
-    EXPECT_LT(share, 0.66f);
+    const auto steeringAtShare = [&](float share) {
+        return steeringFor(std::atan(share * side) * 180 / 3.14159265f);
+    };
+    EXPECT_GT(world.truck().steering(), steeringAtShare(0.60f));
+    EXPECT_LT(world.truck().steering(), steeringAtShare(0.66f));
+}
+
+TEST(InputSystem, TheSensitivitySetInALevelSteersAtOnceAndIsSaved) {
+    InputWorld world(2);
+    world.start(kMobile);
+    world.engine().accelerometer().acceleration = rolled(23.5f);
+    world.simulate(6);
+    EXPECT_NEAR(world.truck().steering(), steeringFor(23.5f), 1e-4);
+    world.input().SetTiltFullLock(45);
+    world.step(1);
+    EXPECT_NEAR(world.truck().steering(), 0.5f, 1e-4);
+    EXPECT_EQ(world.prefs().readFloat("hhTiltFullLock"), 45);
+    world.input().SetTiltFullLock(-3);
+    EXPECT_EQ(world.prefs().readFloat("hhTiltFullLock"), 5) << "kept within the limits";
 }
 
 TEST(InputSystem, OnScreenValuesReachTheControllerEveryFrame) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace hh::test {
 namespace {
@@ -74,6 +75,47 @@ TEST_F(SteeringWheelDrive, AQuarterTurnFromTheTopSteersRightAndTheLimitHoldsWith
     EXPECT_EQ(wheel->GetClampedValue(), 1.0f);
     dragThrough({250});
     EXPECT_NEAR(wheel->GetAngle(), 170, 1e-3) << "turning back counts at once";
+}
+
+TEST_F(SteeringWheelDrive, CrossingTheTopOrTheBottomTurnsAsMuchInOneMoveAsInSmallSteps) {
+    struct Case {
+        const char* what;
+        float from, to;
+        float turn; // degrees, clockwise
+    } cases[] = {
+        {"over the top, leftwards", 15, -15, -30},
+        {"over the top, rightwards", -40, 40, 80},
+        {"under the bottom, rightwards to leftwards", 165, 195, 30},
+        {"under the bottom, back", 200, 150, -50},
+    };
+    for (const Case& c : cases) {
+        for (const int steps : {1, 10}) {
+            SCOPED_TRACE(std::string(c.what) + ", in " + std::to_string(steps) + " moves");
+            wheel->setAngle(0);
+            pointer().press(0, at(c.from));
+            world.step();
+            for (int k = 1; k <= steps; ++k)
+                pointer().move(0, at(c.from + (c.to - c.from) * static_cast<float>(k) / steps));
+            world.step();
+            EXPECT_NEAR(wheel->GetAngle(), c.turn, 1e-3);
+            pointer().release(0, at(c.to));
+            world.step();
+        }
+    }
+}
+
+TEST_F(SteeringWheelDrive, SwingsAcrossTheTopComeBackStraightWithTheThumbBackAtTheTop) {
+    pointer().press(0, at(0));
+    world.step();
+    for (float d : {25.0f, -25.0f, 25.0f, -25.0f, 25.0f, 0.0f}) {
+        pointer().move(0, at(d)); // each swing one sample
+        world.step();
+    }
+    EXPECT_NEAR(wheel->GetAngle(), 0, 1e-3) << "no turn is lost or gained on the way";
+    pointer().move(0, {640, 360}); // exactly on the centre: no direction to turn by
+    pointer().move(0, at(30));
+    world.step();
+    EXPECT_NEAR(wheel->GetAngle(), 30, 1e-3) << "from the top, where it last had one";
 }
 
 TEST_F(SteeringWheelDrive, NearTheCentreTheAngleHoldsAndTheReferenceKeepsFollowing) {

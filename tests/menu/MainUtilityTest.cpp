@@ -39,9 +39,30 @@ TEST(MainUtility, WithoutAMainCameraTheErrorIsLoggedAndNothingIsWritten) {
     EXPECT_TRUE(world.prefs().entries().empty());
 }
 
-TEST(MainUtility, DeveloperKeysEraseAndAddCoins) {
+TEST(MainUtility, InAPlayersRunTheDeveloperKeysDoNothing) {
     LogCapture log;
     TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, keys("3:E 5:H 8:E"));
+    world.load(kMenu);
+    world.step(10);
+    EXPECT_EQ(world.prefs().entries().size(), 8u) << "nothing erased";
+    EXPECT_EQ(world.prefs().readInt("Coins"), 2500) << "no coins added";
+    EXPECT_EQ(log.count("deleted every saved key"), 0);
+}
+
+/// The menu's world in a developer's run (--dev): its developer keys on.
+struct DeveloperRun {
+    explicit DeveloperRun(std::string_view script)
+        : world(registerAllComponents(), HILLHAUL_ASSETS_DIR, keys(script)) {
+        useDeveloperKeys(world.engine(), overrides);
+    }
+    SceneOverrides overrides;
+    TestWorld world;
+};
+
+TEST(MainUtility, InADeveloperRunTheKeysEraseAndAddCoins) {
+    LogCapture log;
+    DeveloperRun run("3:E 5:H 8:E");
+    TestWorld& world = run.world;
     world.load(kMenu);
     world.step(4);
     EXPECT_EQ(world.prefs().readInt("Coins"), 2500 + 14000);
@@ -58,7 +79,8 @@ TEST(MainUtility, DeveloperKeysEraseAndAddCoins) {
 }
 
 TEST(MainUtility, TheDeveloperKeyStopsAtTheLargestBalance) {
-    TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, keys("3:E 5:E"));
+    DeveloperRun run("3:E 5:E");
+    TestWorld& world = run.world;
     world.load(kMenu);
     ASSERT_TRUE(world.prefs().writeInt("Coins", 2147480000));
     world.step(6);

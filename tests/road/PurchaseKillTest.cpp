@@ -145,10 +145,10 @@ TEST(PurchaseKill, WhatThePlayerHoldsNeverDrops) {
     for (int session = 0; session < kSessions; ++session) {
         TempFolder data;
         // Three presses of the developer key: coins for a good many purchases.
-        ASSERT_EQ(
-            runGame("--headless --scene MainMenu --frames 8 --keys '2:E 4:E 6:E'", data.path())
-                .code,
-            0);
+        ASSERT_EQ(runGame("--headless --dev --scene MainMenu --frames 8 --keys '2:E 4:E 6:E'",
+                          data.path())
+                      .code,
+                  0);
         long long held = prices.worth(savedProgress(data.path()));
         ASSERT_EQ(held, 1400 + 3 * 14000);
         for (int cut = 0; cut < kKillsPerSession; ++cut) {

@@ -16,12 +16,12 @@ namespace hh {
 
 const char* const kUsage =
     "usage: hillhaul [--scene NAME | --scene-file PATH] [--size WxH] [--gles] [--data-dir DIR]\n"
-    "                [--touch]            start the game in a window (headless without a display)\n"
+    "                [--touch] [--dev]    start the game in a window (headless without a display)\n"
     "       hillhaul --headless (--scene NAME | --scene-file PATH) [--frames N]\n"
     "                [--frame-time S] [--data-dir DIR] [--keys SCRIPT] [--trace OBJECT]\n"
     "                [--ui SCRIPT] [--watch WATCH]... [--autodrive] [--record FILE]\n"
     "                [--screenshot FILE.png] [--screenshot-every K DIR] [--size WxH] [--gles]\n"
-    "                [--stats] [--chart FILE.png] [--touch]\n"
+    "                [--stats] [--chart FILE.png] [--touch] [--dev]\n"
     "       hillhaul --attract DIR [--frames N] [--size WxH] [--gles] [--data-dir DIR]\n"
     "                [--trace OBJECT] [--watch WATCH]... [--stats]\n"
     "                                     the attract demo, headless: menus, garage, a drive\n"
@@ -59,16 +59,18 @@ const char* const kUsage =
     "    memory at the end; with --screenshot it draws every frame, not only the last.\n"
     "  --chart writes the run's chart (speed, fuel and height over the distance) at the end.\n"
     "  --touch runs the game as on a touch screen: the levels show their on-screen wheel,\n"
-    "    pedals and buttons (the pointer drives them; the keyboard then does not steer).\n";
+    "    pedals and buttons (the pointer drives them; the keyboard then does not steer).\n"
+    "  --dev turns the main menu's developer keys on: H erases all saved progress, E adds\n"
+    "    14000 coins. Without it both keys do nothing.\n";
 
 namespace {
 
-constexpr std::array<OptionRule, 19> kOptions = {{
+constexpr std::array<OptionRule, 20> kOptions = {{
     {"--screenshot", true}, {"--size", true},     {"--gles", false},      {"--record", true},
     {"--headless", false},  {"--scene", true},    {"--scene-file", true}, {"--frames", true},
     {"--frame-time", true}, {"--data-dir", true}, {"--keys", true},       {"--trace", true},
     {"--ui", true},         {"--watch", true},    {"--autodrive", false}, {"--stats", false},
-    {"--attract", true},    {"--chart", true},    {"--touch", false},
+    {"--attract", true},    {"--chart", true},    {"--touch", false},     {"--dev", false},
 }};
 constexpr std::array<std::string_view, 1> kRepeatable = {"--watch"};
 
@@ -158,6 +160,7 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& given) {
     o.autodrive = a.has("--autodrive");
     o.stats = a.has("--stats");
     o.touch = a.has("--touch");
+    o.dev = a.has("--dev");
     if (const std::string* v = a.value("--attract")) {
         if (v->empty()) return Out::failure("--attract needs a folder");
         for (std::string_view taken : {"--autodrive", "--keys", "--ui", "--screenshot", "--scene",
@@ -238,15 +241,15 @@ Result<RunOptions> RunOptions::parse(const std::vector<std::string>& given) {
     if (o.autodrive && !o.keys.empty()) return Out::failure("give --keys or --autodrive, not both");
     if (!o.scene.empty() && !o.sceneFile.empty())
         return Out::failure("give --scene or --scene-file, not both");
-    static constexpr std::array<std::string_view, 6> kWindowOptions = {
-        "--scene", "--scene-file", "--size", "--gles", "--data-dir", "--touch"};
+    static constexpr std::array<std::string_view, 7> kWindowOptions = {
+        "--scene", "--scene-file", "--size", "--gles", "--data-dir", "--touch", "--dev"};
     if (!o.headless)
         for (const auto& [name, value] : a.options)
             if (std::find(kWindowOptions.begin(), kWindowOptions.end(), name) ==
                 kWindowOptions.end())
                 return Out::failure("these options go with --headless: " + name +
                                     " (a window takes --scene, --scene-file, --size, --gles, "
-                                    "--data-dir and --touch)");
+                                    "--data-dir, --touch and --dev)");
     return o;
 }
 

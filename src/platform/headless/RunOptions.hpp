@@ -69,6 +69,10 @@ struct RunOptions {
     /// controls are shown and driven by the pointer; the browser sets it on touch devices.
     bool touch = false;
 
+    /// --dev: a developer's run: the main menu's developer keys work (H erases all progress,
+    /// E adds coins). Players' runs, the window without it and the browser, never have them.
+    bool dev = false;
+
     /// Reads the arguments after the program name (see Arguments for the rules); a wrong one
     /// gives a message naming it.
     static Result<RunOptions> parse(const std::vector<std::string>& args);

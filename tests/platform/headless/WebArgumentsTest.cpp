@@ -61,6 +61,7 @@ TEST(WebArguments, RefusalsNameTheOption) {
         {"?scene=Level1&screenshot=x.png", "--screenshot is for the desktop game"},
         {"?frames=60", "--frames is for the desktop game"},
         {"?keys=30:H", "--keys is for the desktop game"},
+        {"?dev", "--dev is for the desktop game"}, // players' pages never get the developer keys
         {"?help", "--help is for the desktop game"},
         {"?data-dir=/tmp", "--data-dir: the page keeps its progress in the browser's storage"},
         {"?fbclid=x", "unknown option 'fbclid'"},
