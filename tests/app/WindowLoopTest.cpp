@@ -144,6 +144,8 @@ TEST(WindowLoop, AStopSignalEndsItAfterTheNextFrameAsClosingTheWindowDoes) {
             config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(file));
             config.input = keys("20:E 90:close");
             Engine engine(std::move(config), registerAllComponents());
+            SceneOverrides developer; // the key E works in a developer's window only
+            useDeveloperKeys(engine, developer);
             ASSERT_TRUE(engine.loadSceneNow("MainMenu"));
             ManualTime time;
             SignallingWindow window(time);
