@@ -84,7 +84,8 @@ struct AutoRun {
     Scene& scene() { return world->scene(); }
     ItemManager& run() { return *scene().findComponent<ItemManager>(); }
     void drive(float seconds) {
-        for (int frame = 0; frame < seconds * 60 && !driver->done(); ++frame) world->step();
+        for (int frame = 0; frame < seconds * 60 && !driver->done(); ++frame)
+            world->step();
     }
 };
 
@@ -125,8 +126,9 @@ struct Failure {
 };
 
 TEST(LevelFlow, EachFailureShowsItsCauseAndTheRunsOwnFiguresAndStopsTheClock) {
-    for (const Failure& f : {Failure{"Level1", "Out of fuel"}, Failure{"Level1", "Fell off the road"},
-                             Failure{"Level5", "Drove into deep water"}}) {
+    for (const Failure& f :
+         {Failure{"Level1", "Out of fuel"}, Failure{"Level1", "Fell off the road"},
+          Failure{"Level5", "Drove into deep water"}}) {
         SCOPED_TRACE(f.cause);
         TestWorld world;
         ASSERT_TRUE(world.prefs().writeInt(keys::kCoins, 1000).ok());
@@ -141,8 +143,8 @@ TEST(LevelFlow, EachFailureShowsItsCauseAndTheRunsOwnFiguresAndStopsTheClock) {
         if (std::string(f.cause) == "Out of fuel") {
             run.TotalFuel = 0;
         } else {
-            const std::string zone = std::string(f.cause) == "Fell off the road" ? "FallZone"
-                                                                                 : "DeepWater0";
+            const std::string zone =
+                std::string(f.cause) == "Fell off the road" ? "FallZone" : "DeepWater0";
             truck.transform().setPosition(objectNamed(scene, zone).transform().position());
             truck.component<RigidBody>()->setVelocity({0, 0, 0});
         }
