@@ -107,7 +107,8 @@ LEVELS = [
           sun=(40, 80), cruise=12),
     level("Level5", "Ford the river where the road crosses it. Deep water ends the drive.", L5,
           sun=(30, 110), cruise=11),
-    level("Level6", "Deliver the crate on your truck to the drop-off, then drive to the finish.",
+    level("Level6", ("Deliver the crate on your truck to the drop-off. The finish opens once the "
+           "crate is delivered."),
           L6, objective="cargo", dropoff=L6.length * 0.7, sun=(36, 200), cruise=11),
     level("Level7", "Night falls: follow the road lamps to the finish.", L7, sky="night",
           cruise=11),
@@ -121,7 +122,8 @@ LEVELS = [
           cruise=11),
     level("Level12", "Rain, a swamp and a river: the wet road to the finish.", L12, sky="rain",
           cruise=10),
-    level("Level13", "Carry the crate over the hills to the drop-off and on to the finish.", L13,
+    level("Level13", ("Carry the crate over the hills to the drop-off. The finish opens once it is "
+           "delivered."), L13,
           objective="cargo", dropoff=L13.length * 0.55, sun=(38, 20), cruise=9),
     level("Level14", "Tow the trailer over the hills in the evening light.", L14,
           objective="trailer", sky="evening", sun=(8, 260), cruise=10, corner=6),

@@ -86,7 +86,8 @@ def build_scene(level):
     # Anything that leaves the ground falls into this, under the whole course.
     s.obj("fall", "FallZone", position=[0, -25, 0], components=[
         comp("BoxCollider", isTrigger=True, size=[size * 2, 20, size * 2]),
-        comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))])
+        comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"),
+             cause="Fell off the road")])
 
     # The way back from the edge: an unseen wall a little inside each side of the ground,
     # so no truck drives off it (the renderer carries the ground on to the horizon).
@@ -164,15 +165,29 @@ def build_scene(level):
     for i, (a, b) in enumerate(c.swamps):
         zone("swamp%d" % i, "Swamp%d" % i, (a + b) / 2, 1.0, [c.half_width * 2 + 6, 4, b - a],
              comp("SwampTrigger", brakeMultiplier=3, brakePower=100))
+    cargo = level.objective == "cargo"
     if level.dropoff is not None:
+        # The crate's delivery opens the finish line and moves the HUD on to the next task.
+        switches = dict(turnOn=[ref("finishLine"), ref("taskFinish")],
+                        turnOff=[ref("taskDeliver")]) if cargo else {}
         zone("dropoff", "DropOff", level.dropoff, 2.0, [c.half_width * 2 + 2, 5, 10],
-             comp("ItemTrigger"))
+             comp("ItemTrigger", **switches))
         model("dropoffPad", "dropoff", "box", "padMat", [0, -1.93, 0],
               [c.half_width * 2 - 1, 0.06, 8])
     finish_s = c.length - 20
     if level.objective != "free":
-        zone("finish", "Finish", finish_s, 2.5, [c.half_width * 2 + 4, 6, 10],
-             comp("FinishTrigger", AwardedScore=level.award))
+        finish_zone = [comp("BoxCollider", isTrigger=True, size=[c.half_width * 2 + 4, 6, 10]),
+                       comp("FinishTrigger", AwardedScore=level.award)]
+        p, r = on_road(c, finish_s, 2.5)
+        if cargo:
+            # The posts stand from the start; the line between them counts only once the
+            # crate is delivered (the drop-off switches it on).
+            s.obj("finish", "Finish", parent="content", position=p, rotation=r)
+            s.obj("finishLine", "FinishLine", parent="finish", active=False,
+                  components=finish_zone)
+        else:
+            s.obj("finish", "Finish", parent="content", position=p, rotation=r,
+                  components=finish_zone)
         span = c.half_width + 1.5
         for k, side in enumerate((-1, 1)):
             model("finishPost%d" % k, "finish", "box", "postMat", [side * span, 0.5, 0],
@@ -220,7 +235,8 @@ def build_scene(level):
                 rotation=[0, heading, 0], components=[
                     comp("BoxCollider", isTrigger=True,
                          size=[r["half"] * 2 - 2, 1.2, lt.RIVER_REACH - clear]),
-                    comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))])
+                    comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"),
+                         cause="Drove into deep water")])
 
     # Night: the truck's headlights on whatever the night setting, lamps along the road.
     if level.sky == "night":
@@ -321,7 +337,9 @@ def build_scene(level):
 
     # The level's user interface, its HUD and menus, as the test course has them.
     add_level_ui(s)
-    add_level_menus(s, level.text)
+    tasks = [("taskDeliver", "TaskDeliver", "Deliver the crate to the drop-off", True),
+             ("taskFinish", "TaskFinish", "Crate delivered: drive to the finish", False)]
+    add_level_menus(s, level.text, tasks if cargo else ())
 
     # The settings the player chose, applied when the level starts.
     s.obj("fog", "Fog", position=[0, 2, 0], components=[

@@ -125,9 +125,8 @@ void AutoDriver::poll(InputDevices devices, std::uint64_t) {
         outcome_ = static_cast<int>(run->outcome());
         coins_ = run->TotalScore;
         fuel_ = run->TotalFuel;
-        runTime_ = run->outcome() != LevelOutcome::None
-                       ? run->outcomeTime()
-                       : static_cast<float>(now_ - static_cast<double>(run->startTime));
+        runTime_ = run->outcome() != LevelOutcome::None ? run->outcomeTime()
+                                                        : static_cast<float>(run->runSeconds());
         if (run->outcome() != LevelOutcome::None && !outcomeAt_) outcomeAt_ = now_;
     } else {
         runTime_ = static_cast<float>(now_ - sceneStart_);
@@ -139,6 +138,8 @@ void AutoDriver::poll(InputDevices devices, std::uint64_t) {
     }
     closeObjective();
     if (!follower_) return;
+    // The truck is the player's once the run is under way (the objective read).
+    if (run_ && !run_->driving()) return;
 
     if (!truck_ || !truck_->activeInHierarchy()) {
         truck_ = scene.findWithTag("Player");

@@ -1,6 +1,7 @@
 #include "level/FallFailedMenuCollider.hpp"
 
 #include "ads/VantoAdManager.hpp"
+#include "level/FailurePanel.hpp"
 #include "level/ItemManager.hpp"
 #include "level/Tags.hpp"
 #include "platform/core/Log.hpp"
@@ -12,18 +13,24 @@
 namespace hh {
 
 void FallFailedMenuCollider::describeFields(Fields& f) {
-    f.field<&FallFailedMenuCollider::FailedMenu>(*this);
+    f.field<&FallFailedMenuCollider::FailedMenu>(*this).field<&FallFailedMenuCollider::cause>(
+        *this);
 }
 
 void FallFailedMenuCollider::onTriggerEntered(const TriggerReport& report) {
     if (report.tag != kPlayerTag) return;
     // The run's first outcome stands; a truck that falls again after a fall repeats the
     // menu and the freeze.
-    if (auto run = scene().findComponent<ItemManager>())
-        if (!run->decideOutcome(LevelOutcome::Fell) && run->outcome() != LevelOutcome::Fell) return;
+    Ref<ItemManager> run = scene().findComponent<ItemManager>();
+    if (run && !run->decideOutcome(LevelOutcome::Fell) && run->outcome() != LevelOutcome::Fell)
+        return;
     logLine(kEnterLog);
     VantoAdManager::showVantoVideoAd();
-    FailedMenu->setActive(true);
+    Ref<FailurePanel> panel = FailedMenu->component<FailurePanel>();
+    if (panel && run)
+        panel->show(cause, *run);
+    else
+        FailedMenu->setActive(true);
     engine().setTimeScale(0);
 }
 

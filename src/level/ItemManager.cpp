@@ -2,6 +2,8 @@
 
 #include "ads/VantoAdManager.hpp"
 #include "level/ClockText.hpp"
+#include "level/FailurePanel.hpp"
+#include "level/ShowObjective.hpp"
 #include "level/Tags.hpp"
 #include "level/TruckControl.hpp"
 #include "platform/core/Log.hpp"
@@ -55,11 +57,13 @@ void ItemManager::onFrame() {
 }
 
 Routine ItemManager::runStart() {
-    startTime = static_cast<float>(engine().time().gameTime);
     TotalScore = engine().prefs().readInt(keys::kCoins);
+    startScore_ = TotalScore;
     ScoreText->text = std::to_string(TotalScore);
     FuelSlider->setValue(static_cast<float>(TotalFuel));
-    startRoutine(FuelValue());
+    // With an objective to read first, the truck is held until its panel is closed, and the
+    // clock and the fuel wait for that too (ShowObjective starts them).
+    if (!scene().findComponent<ShowObjective>()) startDriving();
     for (;;) {
         co_await waitSeconds(kSaveInterval);
         saveScore();
@@ -82,11 +86,20 @@ void ItemManager::AddScore(std::int32_t value) {
     saveScore();
 }
 
+void ItemManager::startDriving() {
+    if (driving_ || !hasObject()) return;
+    driving_ = true;
+    startTime = static_cast<float>(engine().time().gameTime);
+    startRoutine(FuelValue());
+}
+
 double ItemManager::runSeconds() const {
-    return hasObject() ? engine().time().gameTime - startTime : 0.0;
+    return hasObject() && driving_ ? engine().time().gameTime - startTime : 0.0;
 }
 
 void ItemManager::TimeUP() {
+    // The clock stops at the outcome, at the time the finish and failure panels show.
+    if (outcome_ != LevelOutcome::None) return;
     ClockReading clock = readClock(runSeconds());
     minutes = clock.minutes;
     seconds = clock.seconds;
@@ -113,9 +126,12 @@ Routine ItemManager::FuelValue() {
 void ItemManager::runOutOfFuel() {
     if (!decideOutcome(LevelOutcome::MissionFailed)) return;
     VantoAdManager::showVantoVideoAd();
-    finishMenu->setActive(true);
     saveScore();
     FinishMenuText->text = kMissionFailed;
+    if (Ref<FailurePanel> panel = finishMenu->component<FailurePanel>())
+        panel->show(kOutOfFuel, *this);
+    else
+        finishMenu->setActive(true);
     if (auto truck = scene().findWithTag(kPlayerTag)) stopTruckControl(*truck);
     engine().setTimeScale(kFuelOutTimeScale);
 }

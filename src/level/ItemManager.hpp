@@ -16,11 +16,14 @@ namespace hh {
 
 /// The bookkeeping of one drive through a level: the coin balance (the player's whole
 /// balance, saved as it changes), the fuel that drains with game time, the running clock,
-/// the level's best time, and the run's one outcome.
+/// the level's best time, and the run's one outcome. The clock and the fuel start when the
+/// player can drive: at once, or when the level's objective panel is closed (`ShowObjective`);
+/// the clock stops at the outcome.
 class ItemManager : public Component, public CoinBalance {
 public:
     static constexpr std::string_view kType = "ItemManager";
     static constexpr std::string_view kMissionFailed = "Mission Failed";
+    static constexpr std::string_view kOutOfFuel = "Out of fuel";
     /// Time scale of the slow motion after the fuel runs out.
     static constexpr float kFuelOutTimeScale = 0.4343f;
     /// Seconds of game time between the periodic saves of the balance.
@@ -34,11 +37,11 @@ public:
     std::int32_t TotalFuel = 100; ///< fuel units left; 1 used per tick
     float FualInterval = 0.3f;    ///< seconds of game time per fuel tick, read before each
     Ref<AudioSource> Alarm;       ///< played by the cargo drop-off when the truck enters it
-    Ref<SceneObject> finishMenu;  ///< shown when the fuel runs out
+    Ref<SceneObject> finishMenu;  ///< shown when the fuel runs out (a `FailurePanel` is filled)
     Ref<Label> timerText;         ///< running clock, MM:SS
     Ref<Label> bestTime;          ///< finish menu: the level's best time
     Ref<Label> currentTime;       ///< finish menu: this run's time
-    float startTime = 0;          ///< game time at which the run started, seconds
+    float startTime = 0;          ///< game time at which the driving started, seconds
     std::string textTime;         ///< the clock text last shown
     float minutes = 0;            ///< whole minutes elapsed
     float seconds = 0;            ///< whole seconds within the minute, 0..59
@@ -51,7 +54,7 @@ public:
     void AddScore(std::int32_t value);
     /// An advertising reward paid during the run: added as coins are (`AddScore`).
     void payCoins(std::int32_t amount) override { AddScore(amount); }
-    /// Updates the clock from the game time (every frame).
+    /// Updates the clock from the game time (every frame until the outcome).
     void TimeUP();
     /// Records this run's minutes and seconds as the level's best time when they are better
     /// (fewer minutes, or as many and fewer seconds); the first finish records any time.
@@ -64,8 +67,14 @@ public:
     /// (the mission fails) or the run has ended otherwise.
     Routine FuelValue();
 
-    /// Seconds of game time since the run started.
+    /// Starts the clock and the fuel drain (once): the player can drive now.
+    void startDriving();
+    /// Whether the clock and the fuel run (the player can drive).
+    bool driving() const { return driving_; }
+    /// Seconds of game time since the driving started (0 before).
     double runSeconds() const;
+    /// Coins picked up during this run: the balance now less the balance at the start.
+    std::int64_t runCoins() const { return std::int64_t{TotalScore} - startScore_; }
     /// The run's outcome so far (None while it runs).
     LevelOutcome outcome() const { return outcome_; }
     /// Seconds of run time at which the outcome was decided.
@@ -81,6 +90,8 @@ private:
     void runOutOfFuel();
 
     LevelOutcome outcome_ = LevelOutcome::None;
+    bool driving_ = false;
+    std::int32_t startScore_ = 0;
     float outcomeTime_ = 0;
 };
 

@@ -1,7 +1,11 @@
 #include "level/ShowObjective.hpp"
 
+#include "level/ItemManager.hpp"
+#include "level/Tags.hpp"
+#include "level/TruckControl.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Fields.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace hh {
@@ -12,6 +16,11 @@ void ShowObjective::describeFields(Fields& f) {
 }
 
 void ShowObjective::onStart() {
+    truck_ = scene().findWithTag(kPlayerTag);
+    if (truck_ && truckControlOn(*truck_)) {
+        stopTruckControl(*truck_);
+        held_ = true;
+    }
     startRoutine(show());
 }
 
@@ -24,6 +33,9 @@ Routine ShowObjective::show() {
 void ShowObjective::closeButton() {
     objectivePanal->setActive(false);
     engine().setTimeScale(1);
+    if (held_ && truck_) startTruckControl(*truck_);
+    held_ = false;
+    if (auto run = scene().findComponent<ItemManager>()) run->startDriving();
 }
 
 } // namespace hh

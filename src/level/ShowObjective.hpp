@@ -2,13 +2,16 @@
 
 #include "platform/core/Ref.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 #include <string_view>
 
 namespace hh {
 
 /// Shows the level's objective 2 s of game time after the start and freezes the game
-/// until the player closes it.
+/// until the player closes it. The player's truck is held from the start until then, and
+/// closing the panel starts the run's clock and fuel (`ItemManager::startDriving`): the run
+/// begins when the player can drive.
 class ShowObjective : public Component {
 public:
     static constexpr std::string_view kType = "ShowObjective";
@@ -20,11 +23,14 @@ public:
     void describeFields(Fields& f) override;
     void onStart() override;
 
-    /// Hides the panel and lets time run at normal speed.
+    /// Hides the panel, lets time run at normal speed and hands the truck to the player.
     void closeButton();
 
 private:
     Routine show();
+
+    Ref<SceneObject> truck_; ///< the player's truck, held until the panel is closed
+    bool held_ = false;
 };
 
 } // namespace hh

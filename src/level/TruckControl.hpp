@@ -8,4 +8,10 @@ class SceneObject;
 /// carries (`VehicleController2017`, `TruckController`, or both).
 void stopTruckControl(SceneObject& truck);
 
+/// Gives the controls back: sets `canControl` on whichever controller the truck carries.
+void startTruckControl(SceneObject& truck);
+
+/// Whether the truck's controls are on (`canControl` on any controller it carries).
+bool truckControlOn(const SceneObject& truck);
+
 } // namespace hh

@@ -2,6 +2,7 @@
 
 #include "level/AwardTrigger.hpp"
 #include "level/DrivePath.hpp"
+#include "level/FailurePanel.hpp"
 #include "level/FallFailedMenuCollider.hpp"
 #include "level/FinishTrigger.hpp"
 #include "level/Item.hpp"
@@ -32,6 +33,7 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<Item>();
     registry.add<SwampTrigger>();
     registry.add<FallFailedMenuCollider>();
+    registry.add<FailurePanel>();
     registry.add<TimerUp>();
     registry.add<VehicleSpawner>();
     registry.add<LevelLoader>();

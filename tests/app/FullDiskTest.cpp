@@ -34,7 +34,7 @@ TEST(FullDisk, EveryFileARunWritesFailsWithItsCodeNamingTheFile) {
          full(at / "every" / "frame-00002.png"), 5},
         {"--attract '" + (at / "attract").string() + "' --size 64x36",
          full(at / "attract" / "01-splash.png"), 5},
-        {"--headless --scene Level1 --autodrive --frames 120 --chart '" + full(at / "chart.png") +
+        {"--headless --scene Level1 --autodrive --frames 300 --chart '" + full(at / "chart.png") +
              "'",
          (at / "chart.png").string(), 1},
         {scene + "--record '" + full(at / "sound.ogg") + "'", (at / "sound.ogg").string(), 4},

@@ -20,6 +20,11 @@ def look_of_level(s):
     labels["clock"] = (34, WHITE, True, None)
     places["coins"] = at(TR, -120, -40, 200, 50)
     labels["coins"] = (32, GOLD, True, "MiddleRight")
+    # What is still to do, under the clock (the cargo levels' tasks).
+    for o in s.objects:
+        if o.get("parent") == "hud" and o["id"].startswith("task"):
+            places[o["id"]] = at(TOP, 0, -90, 700, 40)
+            labels[o["id"]] = (26, GOLD, True, None)
     # The objective, the pause, finish and failure panels, in the middle.
     places["objective"] = at(C, 0, 0, 720, 320)
     backdrops["objective"] = BACKDROP
@@ -85,6 +90,7 @@ def look_of_level(s):
         comp("RunRecorder", manager=ref("hud", "ItemManager"),
              chartImage=ref("runChart", "Image"), chartWidth=520, chartHeight=300),
         comp("RunReplay", recorder=ref("run", "RunRecorder"), finishMenu=ref("finishMenu"),
+             failedMenu=ref("failedMenu"),
              hud=[ref(h) for h in hud], replayPanel=ref("replayPanel"),
              replayText=ref("replayText", "Label"))])
     s.obj("ghost", "Ghost", components=[comp("RunGhost", manager=ref("hud", "ItemManager"))])
@@ -99,14 +105,29 @@ def look_of_level(s):
     captions["replayBack"] = "Back"
     faces["replayBack"] = ORANGE
 
-    places["failedMenu"] = at(C, 0, 0, 620, 300)
+    # The failure panel: the title, why the run failed, and its figures.
+    places["failedMenu"] = at(C, 0, 0, 620, 460)
     backdrops["failedMenu"] = BACKDROP
-    places["failedTitle"] = at(TOP, 0, -70, 560, 80)
+    places["failedTitle"] = at(TOP, 0, -60, 560, 80)
     labels["failedTitle"] = (46, [1, 0.45, 0.35, 1], True, None)
-    places["failedRetry"] = at(BOTTOM, -115, 60, 200, 66)
+    places["failedCause"] = at(TOP, 0, -125, 560, 50)
+    labels["failedCause"] = (32, WHITE, True, None)
+    for k, (id_, caption) in enumerate([("failedTime", "Time"), ("failedCoins", "Coins"),
+                                        ("failedFuel", "Fuel")]):
+        y = -190 - k * 50
+        words(id_ + "Caption", "Failed" + caption + "Caption", "failedMenu", caption,
+              at(TOP, -110, y, 200, 44), 26, WHITE, False, "MiddleRight")
+        places[id_] = at(TOP, 110, y, 200, 44)
+        labels[id_] = (28, GOLD if k == 1 else WHITE, True, "MiddleLeft")
+    places["failedRetry"] = at(BOTTOM, -200, 60, 180, 66)
     captions["failedRetry"] = "Retry"
     faces["failedRetry"] = ORANGE
-    places["failedExit"] = at(BOTTOM, 115, 60, 200, 66)
+    s.obj("failedReplay", "FailedReplayButton", parent="failedMenu", components=[
+        comp("Button", onClick=[call("run", "RunReplay", "Play")])])
+    places["failedReplay"] = at(BOTTOM, 0, 60, 180, 66)
+    captions["failedReplay"] = "Replay"
+    faces["failedReplay"] = BLUE
+    places["failedExit"] = at(BOTTOM, 200, 60, 180, 66)
     captions["failedExit"] = "Menu"
     faces["failedExit"] = GREY
     look.apply()

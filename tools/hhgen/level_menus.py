@@ -3,8 +3,10 @@ coins, fuel and clock; the objective; the pause, finish and failure panels."""
 from .scene import call, comp, ref
 
 
-def add_level_menus(s, objective):
-    """The HUD and the panels; `objective` is what the objective panel says."""
+def add_level_menus(s, objective, tasks=()):
+    """The HUD and the panels; `objective` is what the objective panel says, `tasks` the
+    HUD's lines of what is still to do, (id, name, words, shown at the start) each, which the
+    level's own switches turn on and off as the tasks are done."""
 
     def label(id_, name, parent, text):
         s.obj(id_, name, parent=parent, components=[comp("Label", text=text)])
@@ -13,13 +15,15 @@ def add_level_menus(s, objective):
         s.obj(id_, name, parent=parent, components=[
             comp("Button", onClick=[call(target, component, operation, argument)])])
 
-    def panel(id_, name, parent="ui"):
-        s.obj(id_, name, parent=parent, active=False)
+    def panel(id_, name, parent="ui", components=()):
+        s.obj(id_, name, parent=parent, active=False, components=list(components))
 
+    # Running out of fuel shows the failure panel (the run's "finishMenu"), as every other
+    # failure does, with its cause and the run's figures.
     s.obj("hud", "HUD", parent="ui", components=[comp(
-        "ItemManager", ScoreText=ref("coins", "Label"), FinishMenuText=ref("finishTitle", "Label"),
+        "ItemManager", ScoreText=ref("coins", "Label"), FinishMenuText=ref("failedTitle", "Label"),
         FuelSlider=ref("fuelGauge", "Slider"), FuelText=ref("fuelText", "Label"), TotalFuel=100,
-        FualInterval=0.3, Alarm=ref("alarm", "AudioSource"), finishMenu=ref("finishMenu"),
+        FualInterval=0.3, Alarm=ref("alarm", "AudioSource"), finishMenu=ref("failedMenu"),
         timerText=ref("clock", "Label"), bestTime=ref("bestTime", "Label"),
         currentTime=ref("runTime", "Label"))])
     label("coins", "Coins", "hud", "0")
@@ -27,6 +31,8 @@ def add_level_menus(s, objective):
         comp("Slider", minValue=0, maxValue=100, wholeNumbers=True)])
     label("fuelText", "FuelText", "hud", "100")
     label("clock", "Clock", "hud", "00:00")
+    for id_, name, words, shown in tasks:
+        s.obj(id_, name, parent="hud", active=shown, components=[comp("Label", text=words)])
 
     s.obj("objectiveUI", "Objective", parent="ui", components=[
         comp("ShowObjective", objectivePanal=ref("objective"))])
@@ -49,7 +55,13 @@ def add_level_menus(s, objective):
     button("finishRetry", "FinishRetry", "finishMenu", "Pause", "Retry")
     button("finishExit", "FinishExit", "finishMenu", "Pause", "Exit", "MainMenu")
 
-    panel("failedMenu", "FailedMenu")
+    panel("failedMenu", "FailedMenu", components=[comp(
+        "FailurePanel", causeText=ref("failedCause", "Label"), timeText=ref("failedTime", "Label"),
+        coinsText=ref("failedCoins", "Label"), fuelText=ref("failedFuel", "Label"))])
     label("failedTitle", "FailedTitle", "failedMenu", "Mission Failed")
+    label("failedCause", "FailedCause", "failedMenu", "")
+    label("failedTime", "FailedTime", "failedMenu", "00:00")
+    label("failedCoins", "FailedCoins", "failedMenu", "0")
+    label("failedFuel", "FailedFuel", "failedMenu", "0")
     button("failedRetry", "FailedRetry", "failedMenu", "Pause", "Retry")
     button("failedExit", "FailedExit", "failedMenu", "Pause", "Exit", "MainMenu")

@@ -44,7 +44,8 @@ std::filesystem::path RunRecorder::ghostFile() const {
 }
 
 void RunRecorder::onPhysicsStep() {
-    if (complete_ || !manager) return;
+    // The run is recorded from when the player can drive (the objective read).
+    if (complete_ || !manager || !manager->driving()) return;
     if (!truck_) {
         Ref<SceneObject> found = scene().findWithTag(kPlayerTag);
         if (!found) return;

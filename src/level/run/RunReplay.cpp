@@ -17,6 +17,7 @@ void RunReplay::describeFields(Fields& f) {
     f.operation<&RunReplay::Play>(*this).operation<&RunReplay::Stop>(*this);
     f.field<&RunReplay::recorder>(*this)
         .field<&RunReplay::finishMenu>(*this)
+        .field<&RunReplay::failedMenu>(*this)
         .field<&RunReplay::hud>(*this)
         .field<&RunReplay::replayPanel>(*this)
         .field<&RunReplay::replayText>(*this);
@@ -41,7 +42,8 @@ void RunReplay::Play() {
     if (body) body->isKinematic = true;
     settleSteps_ = 0;
     engine().setTimeScale(1);
-    if (finishMenu) finishMenu->setActive(false);
+    menu_ = failedMenu && failedMenu->activeSelf() ? failedMenu : finishMenu;
+    if (menu_) menu_->setActive(false);
     for (int i = 0; i < hud.size(); ++i)
         if (hud[i]) hud[i]->setActive(false);
     if (replayPanel) replayPanel->setActive(true);
@@ -64,7 +66,7 @@ void RunReplay::Stop() {
     if (replayPanel) replayPanel->setActive(false);
     for (int i = 0; i < hud.size(); ++i)
         if (hud[i]) hud[i]->setActive(true);
-    if (finishMenu) finishMenu->setActive(true);
+    if (menu_) menu_->setActive(true);
     engine().setTimeScale(savedTimeScale_);
 }
 

@@ -26,6 +26,7 @@ public:
 
     Ref<RunRecorder> recorder;    ///< the run recorded; the scene's first when left empty
     Ref<SceneObject> finishMenu;  ///< hidden while the replay plays
+    Ref<SceneObject> failedMenu;  ///< the same after a failure
     List<Ref<SceneObject>> hud;   ///< the driving HUD's elements, hidden while it plays
     Ref<SceneObject> replayPanel; ///< shown while it plays (its button calls Stop)
     Ref<Label> replayText;        ///< the replayed clock, speed and fuel
@@ -47,6 +48,7 @@ private:
     void showAt(double time);
 
     bool playing_ = false;
+    Ref<SceneObject> menu_; ///< the panel the replay was started from
     double time_ = 0;
     Vector3 savedPosition_;
     Quaternion savedRotation_;

@@ -105,7 +105,7 @@ TEST(RunReplay, AfterRunningOutOfFuelTheReplayPlaysAtFullSpeedAndLeavesTheSlowMo
     TestWorld world(registerAllComponents(), HILLHAUL_ASSETS_DIR, std::move(made));
     driver.attach(world.engine());
     world.load(level.dump(), "Level1");
-    auto menuShown = [&] { return object(world.scene(), "FinishMenu").activeSelf(); };
+    auto menuShown = [&] { return object(world.scene(), "FailedMenu").activeSelf(); };
     for (int i = 0; i < 60 * 60 && !menuShown(); ++i)
         world.step();
     ASSERT_TRUE(menuShown());
@@ -117,7 +117,7 @@ TEST(RunReplay, AfterRunningOutOfFuelTheReplayPlaysAtFullSpeedAndLeavesTheSlowMo
     SceneObject& truck = *scene.findWithTag("Player");
     ASSERT_FALSE(truck.component<RigidBody>()->isKinematic);
 
-    object(scene, "ReplayButton").component<Button>()->click();
+    object(scene, "FailedReplayButton").component<Button>()->click();
     world.step();
     EXPECT_TRUE(replay.playing());
     EXPECT_EQ(world.engine().time().timeScale, 1.0f);
