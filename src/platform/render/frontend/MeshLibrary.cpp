@@ -7,8 +7,6 @@ namespace hh {
 
 namespace {
 
-constexpr std::size_t kModelLimit = 64u << 20; ///< bytes of one model file
-
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -26,8 +24,8 @@ Result<MeshData> MeshLibrary::load(const std::filesystem::path& assetsDir, std::
         return Out::failure(name + ": not a model file (.gltf or .glb)");
     auto file = resolveAsset(assetsDir, path);
     if (!file) return Out::failure(name + ": " + file.error());
-    auto bytes = readRegularFile(file.value(), kModelLimit);
-    if (!bytes) return Out::failure(name + ": " + bytes.error());
+    auto bytes = readFile(file.value(), FileKind::Model, name);
+    if (!bytes) return Out::failure(bytes.error());
     auto mesh = gltf::readMesh(bytes.value(), file.value(), assetsDir);
     if (!mesh) return Out::failure(name + " (" + file.value().string() + "): " + mesh.error());
     return mesh;

@@ -19,7 +19,6 @@ namespace hh::gltf {
 
 namespace {
 
-constexpr std::size_t kBufferLimit = 64u << 20; ///< bytes of one external buffer
 constexpr int kModeTriangles = 4, kModeStrip = 5, kModeFan = 6;
 
 using Matrix = std::array<double, 16>; // column major, as glTF writes it
@@ -386,7 +385,7 @@ bool readFile(std::vector<unsigned char>* out, std::string* err, const std::stri
         if (err) *err += "outside the assets folder";
         return false;
     }
-    Result<std::string> bytes = readRegularFile(file, kBufferLimit);
+    Result<std::string> bytes = readFile(file, FileKind::Model);
     if (!bytes) {
         if (err) *err += bytes.error();
         return false;
