@@ -1,10 +1,10 @@
 #include "platform/ui/font/Font.hpp"
 
+#include "platform/core/ReadOnlyFile.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
@@ -49,10 +49,10 @@ std::uint64_t nextBitmapId() {
 
 Result<std::unique_ptr<Font>> Font::open(const std::filesystem::path& file) {
     using Out = Result<std::unique_ptr<Font>>;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Out::failure("cannot read the font '" + file.string() + "'");
+    auto bytes = readFile(file, FileKind::Font);
+    if (!bytes) return Out::failure(bytes.error());
     std::unique_ptr<Font> f(new Font);
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->data_.assign(bytes->begin(), bytes->end());
     f->info_ = std::make_unique<Info>();
     const int offset = f->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info_->font, f->data_.data(), offset))
