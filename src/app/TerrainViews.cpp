@@ -1,5 +1,6 @@
 #include "app/TerrainViews.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/render/TerrainPaint.hpp"
 #include "platform/scene/AssetFile.hpp"
@@ -7,16 +8,25 @@
 #include "platform/scene/SceneContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 
+#include <set>
+#include <string>
+
 namespace hh {
 
 namespace {
 
 /// The file an asset path names; empty when none is given or it leaves the assets folder
-/// (the renderer then draws its stand-in).
+/// (the renderer then draws its stand-in: plain ground, or grass everywhere for the splat
+/// map). Never the path as written, which would be read from the working folder.
 std::filesystem::path fileOf(const Scene& scene, const AssetPath& asset) {
     if (asset.empty()) return {};
     auto file = resolveAsset(scene.context().assetsDir(), asset.path);
-    return file ? file.value() : std::filesystem::path(asset.path);
+    if (file) return file.value();
+    // The views are made every frame: each refusal is said once.
+    static std::set<std::string> said;
+    if (said.insert(scene.context().assetsDir().string() + '\n' + file.error()).second)
+        logLine("Renderer: terrain texture: " + file.error() + "; its stand-in is drawn");
+    return {};
 }
 
 TerrainLook lookOf(const Scene& scene, const TerrainPaint& paint) {

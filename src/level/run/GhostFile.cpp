@@ -1,5 +1,6 @@
 #include "level/run/GhostFile.hpp"
 
+#include "platform/core/ReadOnlyFile.hpp"
 #include "platform/prefs/PrivateFiles.hpp"
 
 #include <fcntl.h>
@@ -8,8 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace hh {
@@ -329,17 +328,10 @@ Status GhostFile::save(const std::filesystem::path& file, const RunRecording& ru
 
 Result<RunRecording> GhostFile::load(const std::filesystem::path& file) {
     using R = Result<RunRecording>;
-    std::error_code e;
-    const auto status = std::filesystem::status(file, e);
-    if (e || !std::filesystem::exists(status)) return R::failure("no such file");
-    if (!std::filesystem::is_regular_file(status)) return R::failure("not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(file, e);
-    if (e) return R::failure("cannot read it: " + e.message());
-    if (size > kMaxBytes) return R::failure("larger than " + std::to_string(kMaxBytes) + " bytes");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return R::failure("cannot open it");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes);
+    // Its callers name the file.
+    auto bytes = readFile(file, FileKind::Ghost, "");
+    if (!bytes) return R::failure(bytes.error());
+    return decode(bytes.value());
 }
 
 } // namespace hh

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/run/RunRecording.hpp"
+#include "platform/core/FileKind.hpp"
 #include "platform/core/Result.hpp"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
     static constexpr std::uint32_t kMaxSteps = 1u << 20; ///< 5.8 hours of physics steps
     static constexpr std::uint32_t kMaxParts = 64;
     static constexpr std::uint32_t kMaxMeshes = 256;
-    static constexpr std::uintmax_t kMaxBytes = 64u << 20;
+    static constexpr std::uintmax_t kMaxBytes = fileLimit(FileKind::Ghost).maxBytes;
     /// Poses of the truck's parts a file may ask to keep in memory (steps × parts): 56 MiB.
     static constexpr std::uint64_t kMaxPartPoses = 1u << 22;
 
@@ -37,7 +38,8 @@ public:
     /// Writes the recording to `file` through a temporary file renamed over it, so a crash
     /// leaves the old file or the new one, never half of one. Folders made 0700, the file 0600.
     static Status save(const std::filesystem::path& file, const RunRecording& run);
-    /// Reads and checks the recording in `file`.
+    /// Reads (ReadOnlyFile, FileKind::Ghost: regular, at most kMaxBytes) and checks the
+    /// recording in `file`; messages leave naming the file to the caller.
     static Result<RunRecording> load(const std::filesystem::path& file);
 };
 

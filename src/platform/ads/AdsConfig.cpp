@@ -1,9 +1,10 @@
 #include "platform/ads/AdsConfig.hpp"
 
+#include "platform/core/ReadOnlyFile.hpp"
+#include "platform/scene/SceneJson.hpp"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace hh {
@@ -115,24 +116,23 @@ const OfflinePlacement& AdsConfig::placement(const std::string& placementId) con
     return it == placements.end() ? defaultPlacement : it->second;
 }
 
-Result<AdsConfig> AdsConfig::parse(std::string_view json, AdsConfig base) {
-    Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded()) return Result<AdsConfig>::failure("not valid JSON");
+Result<AdsConfig> AdsConfig::parse(std::string_view json, AdsConfig base,
+                                   const std::string& label) {
+    // Read as scene descriptions are: a key twice in one object, which would otherwise keep
+    // only its last value, is refused, and so is nesting no configuration needs.
+    auto root = parseDescription(json, label);
+    if (!root) return Result<AdsConfig>::failure(root.error());
     try {
-        return parseJson(root, std::move(base));
+        return parseJson(root.value(), std::move(base));
     } catch (const std::exception& e) {
-        return Result<AdsConfig>::failure(e.what());
+        return Result<AdsConfig>::failure(label + ": " + e.what());
     }
 }
 
 Result<AdsConfig> AdsConfig::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<AdsConfig>::failure(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parse(text.str());
-    if (!parsed) return Result<AdsConfig>::failure(file.string() + ": " + parsed.error());
-    return parsed;
+    auto text = readFile(file, FileKind::Config);
+    if (!text) return Result<AdsConfig>::failure(text.error());
+    return parse(text.value(), {}, file.string());
 }
 
 } // namespace hh

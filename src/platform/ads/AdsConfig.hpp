@@ -73,9 +73,12 @@ struct AdsConfig {
     const OfflinePlacement& placement(const std::string& placementId) const;
 
     /// Reads a configuration from JSON text; what the text leaves out keeps its value in
-    /// `base`.
-    static Result<AdsConfig> parse(std::string_view json, AdsConfig base = {});
-    /// Reads the configuration file; `name` appears in error messages.
+    /// `base`. A key twice in one object is refused, as in scene descriptions; `label` names
+    /// the text in messages.
+    static Result<AdsConfig> parse(std::string_view json, AdsConfig base = {},
+                                   const std::string& label = "the advertising configuration");
+    /// Reads the configuration file through ReadOnlyFile (FileKind::Config: regular, at most
+    /// 1 MiB); messages name the file.
     static Result<AdsConfig> loadFile(const std::filesystem::path& file);
 };
 

@@ -35,7 +35,7 @@ float AudioClipLibrary::length(const std::filesystem::path& assetsDir, const Ass
     if (read)
         at->second = static_cast<float>(read.value());
     else
-        reportSilent(clip, file.string() + ": " + read.error());
+        reportSilent(clip, read.error());
     return at->second;
 }
 

@@ -27,7 +27,7 @@ void MeshCollider::setTriangles(std::vector<Vector3> vertices, std::vector<int> 
 }
 
 Status MeshCollider::loadMesh() {
-    auto text = readAsset(scene().context(), mesh, kMaxAssetBytes);
+    auto text = readAsset(scene().context(), mesh, FileKind::Mesh);
     if (!text) return Status::failure(text.error());
     std::istringstream in(text.value());
     std::vector<Vector3> vertices;

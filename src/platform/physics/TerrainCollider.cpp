@@ -53,7 +53,8 @@ bool TerrainCollider::fillHeights() {
         return true;
     }
     if (!heightMap.empty()) {
-        auto bytes = readAsset(scene().context(), heightMap, count * sizeof(float));
+        auto bytes =
+            readAsset(scene().context(), heightMap, FileKind::HeightMap, count * sizeof(float));
         std::vector<float> raw(count);
         if (!bytes || bytes.value().size() != count * sizeof(float)) {
             logLine("TerrainCollider on '" + object().name() + "': cannot read " +
@@ -84,7 +85,7 @@ void TerrainCollider::fillFromPng() {
     // A 16-bit picture of `resolution` pixels a side can be no larger than its raw samples
     // plus PNG's framing; anything larger is not one.
     const std::size_t raw = static_cast<std::size_t>(resolution) * resolution * 2;
-    auto bytes = readAsset(scene().context(), heightMap, raw * 2 + 65536);
+    auto bytes = readAsset(scene().context(), heightMap, FileKind::HeightMap, raw * 2 + 65536);
     Result<HeightImage> image = bytes ? decodeHeightPng(bytes.value(), resolution)
                                       : Result<HeightImage>::failure(bytes.error());
     if (!image) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/core/ReadOnlyFile.hpp"
 #include "platform/core/Result.hpp"
 #include "platform/scene/AssetPath.hpp"
 
-#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,10 +12,6 @@
 namespace hh {
 
 class SceneContext;
-
-/// Reads a whole regular file of at most `limit` bytes. Anything else (a folder, a FIFO, a
-/// device) is refused without waiting on it; so is a larger file.
-Result<std::string> readRegularFile(const std::filesystem::path& file, std::size_t limit);
 
 /// Whether `file`, followed through every symlink (the missing tail of its path taken as
 /// written), stays inside the assets folder (followed likewise).
@@ -34,9 +31,10 @@ std::filesystem::path absoluteNormal(const std::filesystem::path& path);
 Result<std::filesystem::path> resolveAsset(const std::filesystem::path& assetsDir,
                                            std::string_view relative);
 
-/// Reads the asset file a scene field names: inside the assets folder, regular, at most
-/// `limit` bytes.
-Result<std::string> readAsset(const SceneContext& context, const AssetPath& asset,
-                              std::size_t limit);
+/// Reads the asset file a scene field names through ReadOnlyFile: inside the assets folder,
+/// regular, no larger than its kind allows nor than `maxBytes`. Messages name it by its
+/// asset path.
+Result<std::string> readAsset(const SceneContext& context, const AssetPath& asset, FileKind kind,
+                              std::uint64_t maxBytes = UINT64_MAX);
 
 } // namespace hh

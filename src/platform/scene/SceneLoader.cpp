@@ -47,11 +47,10 @@ Result<fs::path> SceneLoader::sceneFile(const fs::path& assetsDir, std::string_v
 
 Result<std::string> SceneLoader::sceneNameAt(const fs::path& assetsDir, int index) {
     fs::path file = assetsDir / "scenes" / "build.json";
-    auto text = staysInside(assetsDir, file) ? readRegularFile(file, kMaxDescriptionBytes)
-                                             : Result<std::string>::failure("leaves the folder");
-    if (!text)
-        return Result<std::string>::failure("Cannot read the build list " + file.string() + ": " +
-                                            text.error());
+    auto text = staysInside(assetsDir, file)
+                    ? readFile(file, FileKind::Description)
+                    : Result<std::string>::failure(file.string() + ": leaves the folder");
+    if (!text) return Result<std::string>::failure("Cannot read the build list " + text.error());
     auto doc = parse(text.value(), labelFor(assetsDir, file));
     if (!doc) return Result<std::string>::failure(doc.error());
     const json& list = doc.value().contains("scenes") ? doc.value()["scenes"] : json();
@@ -79,8 +78,8 @@ Result<json> SceneLoader::parse(std::string_view text, const std::string& label)
 
 Result<std::unique_ptr<Scene>> SceneLoader::loadFile(SceneContext& context, const fs::path& file) {
     std::string label = labelFor(context.assetsDir(), file);
-    auto text = readRegularFile(file, kMaxDescriptionBytes);
-    if (!text) return Result<std::unique_ptr<Scene>>::failure(label + ": " + text.error());
+    auto text = readFile(file, FileKind::Description, label);
+    if (!text) return Result<std::unique_ptr<Scene>>::failure(text.error());
     return loadText(context, text.value(), label, file.stem().string());
 }
 

@@ -19,8 +19,8 @@ Result<const nlohmann::json*> TemplateLibrary::checked(Scene& scene, std::string
     const std::filesystem::path& file = found.value();
 
     std::string label = SceneLoader::labelFor(scene.context().assetsDir(), file);
-    auto text = readRegularFile(file, kMaxDescriptionBytes);
-    if (!text) return Out::failure(label + ": " + text.error());
+    auto text = readFile(file, FileKind::Description, label);
+    if (!text) return Out::failure(text.error());
     auto doc = SceneLoader::parse(text.value(), label);
     if (!doc) return Out::failure(doc.error());
 

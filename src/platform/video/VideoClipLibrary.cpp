@@ -35,7 +35,7 @@ VideoInfo VideoClipLibrary::info(const std::filesystem::path& assetsDir, const A
     if (read)
         at->second = read.value();
     else
-        reportEmpty(clip, file.string() + ": " + read.error());
+        reportEmpty(clip, read.error());
     return at->second;
 }
 

@@ -13,8 +13,8 @@ namespace hh {
 /// going forward decodes on from the last one, going back starts again from the beginning.
 class VideoDecoder {
 public:
-    /// Opens the first video stream of `file`; anything but a regular file is refused
-    /// without opening it.
+    /// Opens the first video stream of `file`, read through ReadOnlyFile (FileKind::Video):
+    /// anything but a regular file is refused, and so are pictures over 4096 pixels a side.
     [[nodiscard]] static Result<VideoDecoder> open(const std::filesystem::path& file);
 
     VideoDecoder(VideoDecoder&&) noexcept;

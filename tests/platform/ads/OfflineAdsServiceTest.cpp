@@ -272,5 +272,25 @@ TEST(AdsConfig, TheFileKeepsTheGamesIdentifiersAndBadTextIsRefused) {
         EXPECT_FALSE(AdsConfig::parse(text).ok()) << text;
 }
 
+TEST(AdsConfig, AKeyTwiceIsRefusedAsInScenesNotReadAsItsLastValue) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"gameIds": {"android": "1", "android": "2"}})", "the key 'android' appears twice"},
+        {R"({"offline": {}, "offline": {"initialization": {"fails": true}}})",
+         "the key 'offline' appears twice"},
+        {R"({"offline": {"ads": {"default": {"fill": true, "fill": false}}}})",
+         "the key 'fill' appears twice"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = AdsConfig::parse(c.text);
+        ASSERT_FALSE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.error(), std::string("the advertising configuration: ") + c.says);
+    }
+    EXPECT_TRUE(AdsConfig::parse(R"({"gameIds": {"android": "1", "ios": "2"}})").ok());
+}
+
 } // namespace
 } // namespace hh::test

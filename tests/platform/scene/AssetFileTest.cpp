@@ -58,7 +58,8 @@ TEST_F(AssetFiles, SymlinksOutOfTheFolderAreRefusedAndLinksWithinItWork) {
         EXPECT_NE(s.error().find("leaves the assets folder"), std::string::npos) << s.error();
     }
     EXPECT_TRUE(world.engine().loadSceneTextNow(soundScene("music/new.ogg"), "Sound").ok());
-    EXPECT_FALSE(readAsset(world.engine().context(), AssetPath{"sounds/horn.wav"}, 100).ok());
+    EXPECT_FALSE(
+        readAsset(world.engine().context(), AssetPath{"sounds/horn.wav"}, FileKind::Sound).ok());
 }
 
 TEST_F(AssetFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
@@ -84,10 +85,13 @@ TEST_F(AssetFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
     EXPECT_FALSE(world.engine().loadSceneNow("Pipe").ok());
     EXPECT_EQ(world.engine().activeSceneName(), "Home");
 
-    auto small = readRegularFile(assets / "scenes" / "Home.json", 10);
+    auto small = readAsset(world.engine().context(), AssetPath{"scenes/Home.json"},
+                           FileKind::Description, 10);
     ASSERT_FALSE(small.ok());
-    EXPECT_NE(small.error().find("larger than the limit of 10 bytes"), std::string::npos);
-    auto exact = readRegularFile(assets / "scenes" / "Home.json", std::string(kEmptyScene).size());
+    EXPECT_EQ(small.error(), "'scenes/Home.json': is larger than the limit of 10 bytes for a "
+                             "scene or template");
+    auto exact = readAsset(world.engine().context(), AssetPath{"scenes/Home.json"},
+                           FileKind::Description, std::string(kEmptyScene).size());
     ASSERT_TRUE(exact.ok());
     EXPECT_EQ(exact.value(), kEmptyScene);
 }

@@ -4,14 +4,15 @@
 #define STB_VORBIS_NO_STDIO
 #include <stb/stb_vorbis.h>
 
+#include "platform/core/ReadOnlyFile.hpp"
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace hh {
@@ -22,6 +23,10 @@ std::uint32_t le32(const std::uint8_t* p) {
 }
 std::uint16_t le16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::string tooLong() {
+    return "longer than the limit of " + std::to_string(kMaxSoundSamples) + " samples";
 }
 
 std::int16_t fromFloat(float v) {
@@ -64,6 +69,7 @@ Result<SoundSamples> decodeWave(std::span<const std::uint8_t> b) {
                             ", " + std::to_string(bits) + " bits)");
     const std::size_t width = static_cast<std::size_t>(bits / 8);
     const std::size_t frames = data.size() / (width * channels);
+    if (frames * channels > kMaxSoundSamples) return Out::failure(tooLong());
     SoundSamples out;
     out.channels = channels;
     out.sampleRate = rate;
@@ -88,17 +94,31 @@ Result<SoundSamples> decodeWave(std::span<const std::uint8_t> b) {
 
 Result<SoundSamples> decodeVorbis(std::span<const std::uint8_t> b) {
     using Out = Result<SoundSamples>;
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &decoded);
-    std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
-    if (frames < 0 || !decoded) return Out::failure("an OGG Vorbis stream that cannot be decoded");
-    if (channels <= 0 || rate <= 0) return Out::failure("no channels or sample rate in the file");
+    if (b.size() > static_cast<std::size_t>(INT_MAX)) return Out::failure("too large a file");
+    int error = 0;
+    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> stream(
+        stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &error, nullptr),
+        &stb_vorbis_close);
+    if (!stream) return Out::failure("an OGG Vorbis stream that cannot be decoded");
+    const stb_vorbis_info info = stb_vorbis_get_info(stream.get());
+    if (info.channels <= 0 || info.sample_rate == 0 || info.sample_rate > INT_MAX)
+        return Out::failure("no channels or sample rate in the file");
     SoundSamples out;
-    out.channels = channels;
-    out.sampleRate = rate;
-    out.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * channels);
+    out.channels = info.channels;
+    out.sampleRate = static_cast<int>(info.sample_rate);
+    // A packet gives at most 4096 frames; frame by frame, so that a stream longer than the
+    // limit is refused once it passes it, not after it has filled memory.
+    const std::size_t channels = static_cast<std::size_t>(info.channels);
+    std::vector<short> packet(4096 * channels);
+    for (;;) {
+        const int frames = stb_vorbis_get_frame_short_interleaved(
+            stream.get(), info.channels, packet.data(), static_cast<int>(packet.size()));
+        if (frames <= 0) break;
+        const std::size_t count = static_cast<std::size_t>(frames) * channels;
+        if (out.samples.size() + count > kMaxSoundSamples) return Out::failure(tooLong());
+        out.samples.insert(out.samples.end(), packet.begin(),
+                           packet.begin() + static_cast<std::ptrdiff_t>(count));
+    }
     return out;
 }
 
@@ -115,14 +135,12 @@ Result<SoundSamples> decodeSound(std::span<const std::uint8_t> bytes) {
 }
 
 Result<SoundSamples> decodeSoundFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return Result<SoundSamples>::failure("not a regular file");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return Result<SoundSamples>::failure("the file cannot be read");
-    return decodeSound(bytes);
+    auto bytes = readFile(file, FileKind::Sound);
+    if (!bytes) return Result<SoundSamples>::failure(bytes.error());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.value().data());
+    auto decoded = decodeSound(std::span(data, bytes.value().size()));
+    if (!decoded) return Result<SoundSamples>::failure(file.string() + ": " + decoded.error());
+    return decoded;
 }
 
 } // namespace hh

@@ -7,8 +7,8 @@
 namespace hh {
 
 /// The playing time in seconds of a sound file that libsndfile reads (WAV, OGG Vorbis, FLAC,
-/// ...). Anything but a regular file is refused without opening it, so a FIFO or a device
-/// never blocks the game.
+/// ...), opened through ReadOnlyFile (FileKind::Sound): a FIFO or a device never blocks the
+/// game, and anything but a regular file is refused.
 Result<double> soundFileLength(const std::filesystem::path& file);
 
 } // namespace hh

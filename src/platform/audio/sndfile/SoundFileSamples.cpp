@@ -1,5 +1,7 @@
 #include "platform/audio/sndfile/SoundFileSamples.hpp"
 
+#include "platform/core/ReadOnlyFile.hpp"
+
 #include <sndfile.h>
 
 #include <cerrno>
@@ -10,18 +12,26 @@
 namespace hh {
 
 Result<SoundSamples> readSoundFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return Result<SoundSamples>::failure("not a regular file");
+    using Out = Result<SoundSamples>;
+    auto opened = ReadOnlyFile::open(file, FileKind::Sound);
+    if (!opened) return Out::failure(opened.error());
+    const ReadOnlyFile& input = opened.value();
     SF_INFO info{};
-    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-    if (!sound) return Result<SoundSamples>::failure(sf_strerror(nullptr));
+    SNDFILE* sound = sf_open_fd(input.descriptor(), SFM_READ, &info, SF_FALSE);
+    if (!sound) return Out::failure(input.problem(sf_strerror(nullptr)));
     SoundSamples out;
     out.channels = info.channels;
     out.sampleRate = info.samplerate;
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
         sf_close(sound);
-        return Result<SoundSamples>::failure("no channels, sample rate or length in the file");
+        return Out::failure(input.problem("no channels, sample rate or length in the file"));
+    }
+    // The length is what the file says, which a damaged one may make up.
+    if (static_cast<std::uint64_t>(info.frames) * static_cast<std::uint64_t>(info.channels) >
+        kMaxSoundSamples) {
+        sf_close(sound);
+        return Out::failure(input.problem("longer than the limit of " +
+                                          std::to_string(kMaxSoundSamples) + " samples"));
     }
     out.samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
     sf_count_t read = sf_readf_short(sound, out.samples.data(), info.frames);

@@ -1,13 +1,16 @@
 #include "platform/audio/sndfile/SoundFileStream.hpp"
 
+#include "platform/core/ReadOnlyFile.hpp"
+
 #include <sndfile.h>
 
 #include <algorithm>
-#include <system_error>
+#include <optional>
 
 namespace hh {
 
 struct SoundFileStream::Impl {
+    std::optional<ReadOnlyFile> input; ///< what libsndfile reads, closed after it
     SNDFILE* file = nullptr;
     SF_INFO info{};
     ~Impl() {
@@ -16,14 +19,15 @@ struct SoundFileStream::Impl {
 };
 
 Result<SoundFileStream> SoundFileStream::open(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return Result<SoundFileStream>::failure("not a regular file");
+    using Out = Result<SoundFileStream>;
+    auto opened = ReadOnlyFile::open(file, FileKind::Sound);
+    if (!opened) return Out::failure(opened.error());
     auto impl = std::make_unique<Impl>();
-    impl->file = sf_open(file.c_str(), SFM_READ, &impl->info);
-    if (!impl->file) return Result<SoundFileStream>::failure(sf_strerror(nullptr));
+    impl->input.emplace(std::move(opened.value()));
+    impl->file = sf_open_fd(impl->input->descriptor(), SFM_READ, &impl->info, SF_FALSE);
+    if (!impl->file) return Out::failure(impl->input->problem(sf_strerror(nullptr)));
     if (impl->info.channels <= 0 || impl->info.samplerate <= 0 || impl->info.frames <= 0)
-        return Result<SoundFileStream>::failure("no channels, sample rate or length in the file");
+        return Out::failure(impl->input->problem("no channels, sample rate or length in the file"));
     return SoundFileStream(std::move(impl));
 }
 

@@ -12,7 +12,8 @@ namespace hh {
 /// A sound file read a piece at a time (long clips: the ambient loop), 16-bit interleaved.
 class SoundFileStream {
 public:
-    /// Opens a regular file that libsndfile reads; fails for anything else.
+    /// Opens a file through ReadOnlyFile (FileKind::Sound) and hands libsndfile its
+    /// descriptor; fails for anything but a regular file libsndfile reads.
     static Result<SoundFileStream> open(const std::filesystem::path& file);
     SoundFileStream(SoundFileStream&&) noexcept;
     SoundFileStream& operator=(SoundFileStream&&) noexcept;

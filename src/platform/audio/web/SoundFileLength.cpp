@@ -3,13 +3,9 @@
 
 #include "platform/audio/decode/SoundDecoding.hpp"
 
-#include <system_error>
-
 namespace hh {
 
 Result<double> soundFileLength(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return Result<double>::failure("no such file");
     auto decoded = decodeSoundFile(file);
     if (!decoded) return Result<double>::failure(decoded.error());
     const SoundSamples& s = decoded.value();

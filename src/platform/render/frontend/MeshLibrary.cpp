@@ -27,8 +27,8 @@ Result<MeshData> MeshLibrary::load(const std::filesystem::path& assetsDir, std::
         return Out::failure(name + ": not a model file (.gltf or .glb)");
     auto file = resolveAsset(assetsDir, path);
     if (!file) return Out::failure(name + ": " + file.error());
-    auto bytes = readRegularFile(file.value(), modelLimits::kFileBytes);
-    if (!bytes) return Out::failure(name + ": " + bytes.error());
+    auto bytes = readFile(file.value(), FileKind::Model, name);
+    if (!bytes) return Out::failure(bytes.error());
     auto mesh = gltf::readMesh(bytes.value(), file.value(), assetsDir,
                                pictures ? gltf::Pictures::Gather : gltf::Pictures::Skip);
     if (!mesh) return Out::failure(name + " (" + file.value().string() + "): " + mesh.error());

@@ -1,12 +1,11 @@
 #include "platform/render/gl/GlProgram.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ReadOnlyFile.hpp"
 #include "platform/core/Result.hpp"
 
 #include <epoxy/gl.h>
 
-#include <fstream>
-#include <optional>
 #include <sstream>
 
 namespace hh {
@@ -29,12 +28,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+/// The text of a stage or a piece, or why it cannot be read (the log line names the file).
+Result<std::string> readSource(const std::filesystem::path& path) {
+    return readFile(path, FileKind::Shader, "");
 }
 
 /// The source with each `#include "NAME"` line replaced by the file NAME beside it (a plain
@@ -50,11 +46,11 @@ Result<std::string> withIncludes(const std::string& source, const std::filesyste
                 line.substr(kInclude.size(), line.find('"', kInclude.size()) - kInclude.size());
             auto piece =
                 name.find_first_of("/\\") == std::string::npos && name != ".." && !name.empty()
-                    ? readFile(folder / name)
-                    : std::nullopt;
+                    ? readSource(folder / name)
+                    : Result<std::string>::failure("cannot be read (not a file of the folder)");
             if (!piece)
-                return Result<std::string>::failure("its piece '" + name + "' cannot be read");
-            out += *piece;
+                return Result<std::string>::failure("its piece '" + name + "' " + piece.error());
+            out += piece.value();
             out += '\n';
             continue;
         }
@@ -92,9 +88,9 @@ Result<GLuint> compile(GLenum stage, const std::string& source) {
 // failure, why.
 Result<GLuint> compileFile(GLenum stage, const std::filesystem::path& file,
                            const std::filesystem::path& folder, const std::string& prelude) {
-    auto source = readFile(file);
-    if (!source) return Result<GLuint>::failure("cannot be read");
-    Result<std::string> whole = withIncludes(*source, folder);
+    auto source = readSource(file);
+    if (!source) return Result<GLuint>::failure(source.error());
+    Result<std::string> whole = withIncludes(source.value(), folder);
     if (!whole) return Result<GLuint>::failure(whole.error());
     return compile(stage, prelude + whole.value());
 }
@@ -130,7 +126,7 @@ GLuint orZero(const Result<GLuint>& made) {
 
 bool GlProgram::readsLighting(const std::filesystem::path& shadersDir, const std::string& name) {
     for (const char* stage : {".vert", ".frag"})
-        if (auto source = readFile(shadersDir / (name + stage));
+        if (auto source = readSource(shadersDir / (name + stage));
             source && (source->find("LightingFragment.glsl") != std::string::npos ||
                        source->find("uLightCount") != std::string::npos))
             return true;

@@ -1,12 +1,12 @@
 #include "platform/render/gl/GlTexture.hpp"
 
+#include "platform/core/ReadOnlyFile.hpp"
+#include "platform/image/decodeImage.hpp"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <string_view>
-
-// Compiled once, in platform/image (HeightImage.cpp), which the terrain shares.
-#include <stb/stb_image.h>
 
 namespace hh {
 
@@ -90,14 +90,16 @@ std::unique_ptr<GlTexture> GlTexture::fromCoverage(int width, int height,
 Result<std::unique_ptr<GlTexture>> GlTexture::fromFile(const std::filesystem::path& file,
                                                        bool mipmaps, bool repeat) {
     using Out = Result<std::unique_ptr<GlTexture>>;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!data)
-        return Out::failure("cannot read the image '" + file.string() +
-                            "': " + stbi_failure_reason());
-    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return Out(fromPixels(w, h, rgba, mipmaps, repeat));
+    // The file's bytes go once they are decoded, before the upload makes its own copy.
+    Result<RgbaImage> image = [&] {
+        auto bytes = readFile(file, FileKind::Image);
+        if (!bytes) return Result<RgbaImage>::failure(bytes.error());
+        auto decoded = decodeImage(bytes.value());
+        if (!decoded) return Result<RgbaImage>::failure(file.string() + ": " + decoded.error());
+        return decoded;
+    }();
+    if (!image) return Out::failure(image.error());
+    return Out(fromPixels(image->width, image->height, image->pixels, mipmaps, repeat));
 }
 
 std::unique_ptr<GlTexture> GlTexture::magenta() {

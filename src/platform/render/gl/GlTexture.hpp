@@ -20,7 +20,7 @@ public:
     /// a quarter of the memory of RGBA: glyph atlases. No mipmaps, edges clamped.
     static std::unique_ptr<GlTexture> fromCoverage(int width, int height,
                                                    const std::vector<std::uint8_t>& alpha);
-    /// Reads a PNG or JPEG file.
+    /// Reads a PNG or JPEG file (FileKind::Image) and decodes it within kMaxImageSide.
     [[nodiscard]] static Result<std::unique_ptr<GlTexture>>
     fromFile(const std::filesystem::path& file, bool mipmaps = true, bool repeat = true);
     /// One magenta pixel: what a missing texture draws.

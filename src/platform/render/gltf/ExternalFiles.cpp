@@ -1,5 +1,6 @@
 #include "platform/render/gltf/ExternalFiles.hpp"
 
+#include "platform/core/ReadOnlyFile.hpp"
 #include "platform/render/ModelLimits.hpp"
 #include "platform/scene/AssetFile.hpp"
 
@@ -19,7 +20,9 @@ Result<std::string> ExternalFiles::read(const std::filesystem::path& file, std::
     using Out = Result<std::string>;
     if (!staysInside(assetsDir_, file)) return Out::failure("is outside the assets folder");
     const std::size_t allowed = std::min(limit, left_);
-    Result<std::string> bytes = readRegularFile(file, allowed);
+    auto opened = ReadOnlyFile::open(file, FileKind::Model, std::string());
+    if (!opened) return Out::failure(opened.error());
+    Result<std::string> bytes = opened->readAll(allowed);
     std::error_code error;
     if (!bytes && allowed < limit && std::filesystem::is_regular_file(file, error))
         return Out::failure("takes what the model reads beside it past the limit of " +

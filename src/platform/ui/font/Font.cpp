@@ -1,10 +1,10 @@
 #include "platform/ui/font/Font.hpp"
 
+#include "platform/core/ReadOnlyFile.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
@@ -45,16 +45,40 @@ std::uint64_t nextBitmapId() {
     return next++;
 }
 
+/// Whether the font's table directory and every table it lists lie inside the file: the
+/// parser trusts them, so a font cut short would have it read past its end.
+bool tablesFit(const std::vector<unsigned char>& d) {
+    auto u16 = [&](std::size_t at) { return static_cast<std::size_t>(d[at] << 8 | d[at + 1]); };
+    auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (d.size() < 12) return false;
+    std::size_t start = 0;
+    if (std::equal(d.begin(), d.begin() + 4, "ttcf")) { // a collection: its first font
+        if (d.size() < 16 || u32(8) == 0) return false;
+        start = u32(12);
+    }
+    if (start > d.size() - 12) return false;
+    const std::size_t tables = u16(start + 4);
+    if (tables * 16 > d.size() - start - 12) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = start + 12 + i * 16;
+        const std::size_t at = u32(record + 8), length = u32(record + 12);
+        if (at > d.size() || length > d.size() - at) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Result<std::unique_ptr<Font>> Font::open(const std::filesystem::path& file) {
     using Out = Result<std::unique_ptr<Font>>;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Out::failure("cannot read the font '" + file.string() + "'");
+    auto bytes = readFile(file, FileKind::Font);
+    if (!bytes) return Out::failure(bytes.error());
     std::unique_ptr<Font> f(new Font);
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->data_.assign(bytes->begin(), bytes->end());
+    if (!tablesFit(f->data_))
+        return Out::failure("'" + file.string() + "' is not a TrueType font (it is cut short)");
     f->info_ = std::make_unique<Info>();
-    const int offset = f->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
+    const int offset = stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info_->font, f->data_.data(), offset))
         return Out::failure("'" + file.string() + "' is not a TrueType font");
     return Out(std::move(f));

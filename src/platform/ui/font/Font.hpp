@@ -14,7 +14,8 @@ namespace hh {
 /// spacing between pairs of letters.
 class Font {
 public:
-    /// Reads a .ttf file; fails when it cannot be read or is not a font.
+    /// Reads a .ttf file through ReadOnlyFile (FileKind::Font); fails when it cannot be read,
+    /// is cut short (a table lies past its end) or is not a font.
     [[nodiscard]] static Result<std::unique_ptr<Font>> open(const std::filesystem::path& file);
     ~Font();
     Font(const Font&) = delete;

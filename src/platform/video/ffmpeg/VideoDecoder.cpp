@@ -1,6 +1,8 @@
 // The decoder's FFmpeg side; the public header names none of its types.
 #include "platform/video/VideoDecoder.hpp"
 
+#include "platform/video/ffmpeg/VideoInput.hpp"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -10,12 +12,15 @@ extern "C" {
 }
 
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace hh {
 
+/// The widest and tallest picture decoded: 4096 pixels, as for pictures (64 MiB in RGBA).
+constexpr int kMaxPictureSide = 4096;
+
 struct VideoDecoder::State {
+    std::unique_ptr<VideoInput> input; ///< the demuxer over the file, closed last
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVPacket* packet = nullptr;
@@ -30,7 +35,6 @@ struct VideoDecoder::State {
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
-        if (format) avformat_close_input(&format);
     }
 
     /// Back to the first picture.
@@ -60,6 +64,8 @@ struct VideoDecoder::State {
     }
 
     Result<VideoPicture> convert() {
+        if (frame->width > kMaxPictureSide || frame->height > kMaxPictureSide)
+            return Result<VideoPicture>::failure("a picture larger than the limit");
         scaler = sws_getCachedContext(
             scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
             frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
@@ -87,20 +93,22 @@ std::string avError(int code) {
 
 Result<VideoDecoder> VideoDecoder::open(const std::filesystem::path& file) {
     using Out = Result<VideoDecoder>;
-    std::error_code ec;
-    auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) return Out::failure("no such file");
-    if (!std::filesystem::is_regular_file(status)) return Out::failure("not a regular file");
-
-    av_log_set_level(AV_LOG_QUIET);
+    auto input = VideoInput::open(file);
+    if (!input) return Out::failure(input.error());
     auto state = std::make_unique<State>();
-    int code = avformat_open_input(&state->format, file.c_str(), nullptr, nullptr);
-    if (code < 0) return Out::failure(avError(code));
-    code = avformat_find_stream_info(state->format, nullptr);
+    state->input = std::move(input.value());
+    state->format = state->input->format();
+    int code = avformat_find_stream_info(state->format, nullptr);
     if (code < 0) return Out::failure(avError(code));
     const AVCodec* codec = nullptr;
     state->stream = av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (state->stream < 0 || !codec) return Out::failure("no video stream the decoder knows");
+    const AVCodecParameters& stream = *state->format->streams[state->stream]->codecpar;
+    if (stream.width > kMaxPictureSide || stream.height > kMaxPictureSide)
+        return Out::failure("its pictures are " + std::to_string(stream.width) + " x " +
+                            std::to_string(stream.height) + " pixels, larger than the limit of " +
+                            std::to_string(kMaxPictureSide) + " x " +
+                            std::to_string(kMaxPictureSide));
     state->codec = avcodec_alloc_context3(codec);
     state->packet = av_packet_alloc();
     state->frame = av_frame_alloc();
@@ -108,6 +116,8 @@ Result<VideoDecoder> VideoDecoder::open(const std::filesystem::path& file) {
     code = avcodec_parameters_to_context(state->codec,
                                          state->format->streams[state->stream]->codecpar);
     if (code < 0) return Out::failure(avError(code));
+    // A picture that grows past the limit later in the stream is refused by the decoder too.
+    state->codec->max_pixels = std::int64_t{kMaxPictureSide} * kMaxPictureSide;
     code = avcodec_open2(state->codec, codec, nullptr);
     if (code < 0) return Out::failure(avError(code));
     return VideoDecoder(std::move(state));

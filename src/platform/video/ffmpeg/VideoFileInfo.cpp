@@ -1,26 +1,18 @@
 #include "platform/video/ffmpeg/VideoFileInfo.hpp"
 
+#include "platform/video/ffmpeg/VideoInput.hpp"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
-#include <libavutil/log.h>
 }
 
 #include <cmath>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace hh {
 namespace {
-
-/// Closes the demuxer however the probe ends.
-struct FormatCloser {
-    AVFormatContext* context = nullptr;
-    ~FormatCloser() {
-        if (context) avformat_close_input(&context);
-    }
-};
 
 std::string avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -49,34 +41,26 @@ int countPackets(AVFormatContext* context, int stream) {
 } // namespace
 
 Result<VideoInfo> videoFileInfo(const std::filesystem::path& file) {
-    std::error_code ec;
-    auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) return Result<VideoInfo>::failure("no such file");
-    if (!std::filesystem::is_regular_file(status))
-        return Result<VideoInfo>::failure("not a regular file");
-
-    // The library's own complaints would go to stderr; the caller logs one line instead.
-    av_log_set_level(AV_LOG_QUIET);
-    FormatCloser format;
-    int code = avformat_open_input(&format.context, file.c_str(), nullptr, nullptr);
+    auto input = VideoInput::open(file);
+    if (!input) return Result<VideoInfo>::failure(input.error());
+    AVFormatContext* format = input.value()->format();
+    int code = avformat_find_stream_info(format, nullptr);
     if (code < 0) return Result<VideoInfo>::failure(avError(code));
-    code = avformat_find_stream_info(format.context, nullptr);
-    if (code < 0) return Result<VideoInfo>::failure(avError(code));
-    int index = av_find_best_stream(format.context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) return Result<VideoInfo>::failure("no video stream in the file");
-    const AVStream& stream = *format.context->streams[index];
+    const AVStream& stream = *format->streams[index];
 
     VideoInfo info;
     AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
     if (rate.num > 0 && rate.den > 0) info.frameRate = av_q2d(rate);
     if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
         info.length = seconds(stream.duration, stream.time_base);
-    else if (format.context->duration != AV_NOPTS_VALUE && format.context->duration > 0)
-        info.length = static_cast<double>(format.context->duration) / AV_TIME_BASE;
+    else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+        info.length = static_cast<double>(format->duration) / AV_TIME_BASE;
     if (stream.nb_frames > 0 && stream.nb_frames <= std::numeric_limits<int>::max())
         info.frameCount = static_cast<int>(stream.nb_frames);
     else
-        info.frameCount = countPackets(format.context, index);
+        info.frameCount = countPackets(format, index);
 
     if (!std::isfinite(info.length) || info.length < 0) info.length = 0;
     if (info.length == 0 && info.frameRate > 0) info.length = info.frameCount / info.frameRate;

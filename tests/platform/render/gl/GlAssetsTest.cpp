@@ -1,11 +1,15 @@
 #include "platform/render/gl/GlRenderer.hpp"
 
+#include "platform/core/FileKind.hpp"
 #include "platform/render/Material.hpp"
 #include "support/LogCapture.hpp"
 #include "support/Pixel.hpp"
+#include "support/PlantedFiles.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
 #include "support/openTestRenderer.hpp"
+#include "support/pngOfZeros.hpp"
+#include "support/writeFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,7 @@
 namespace hh {
 namespace {
 
+using test::kPlants;
 using test::LogCapture;
 using test::openTestRenderer;
 using test::Pixel;
@@ -128,6 +133,36 @@ TEST_P(GlAssetsTest, TheMainTextureTintsTheSurfaceAndAMissingOneIsMagentaLoggedO
     Log::instance().flush();
     EXPECT_EQ(log.count("textures/none.png"), 1);
     EXPECT_TRUE(p.r > 2 * p.g && p.b > 2 * p.g && p.r > 60) << p.r << " " << p.g << " " << p.b;
+}
+
+TEST_P(GlAssetsTest, ATextureThatIsNoPictureToReadIsMagentaWithOneLineSayingWhy) {
+    struct Case {
+        std::string what, says;
+    };
+    std::vector<Case> cases;
+    test::PlantedFiles planted;
+    for (const test::PlantCase& c : kPlants) {
+        // A link to a device leaves the assets folder: the scene itself is refused.
+        if (c.plant == test::Plant::DevZero || c.plant == test::Plant::DevUrandom) continue;
+        const std::string name = "textures/planted" + std::to_string(cases.size()) + ".png";
+        planted.plant(c.plant, assets.path() / name, fileLimit(FileKind::Image).maxBytes);
+        cases.push_back({name, c.says});
+    }
+    // 260 KB that unpack to 256 MiB of pixels.
+    test::writeFile(assets.path() / "textures" / "bomb.png", test::pngOfZeros(8192, 8192));
+    cases.push_back({"textures/bomb.png", "8192 x 8192 pixels, larger than the limit"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        auto w = world(scene("Standard", c.what));
+        draw(*w);
+        Pixel p = centre(draw(*w));
+        Log::instance().flush();
+        ASSERT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_NE(log.lines()[0].find(c.what), std::string::npos) << log.text();
+        EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << log.text();
+        EXPECT_TRUE(p.r > 2 * p.g && p.b > 2 * p.g && p.r > 60) << p.r << " " << p.g << " " << p.b;
+    }
 }
 
 TEST_P(GlAssetsTest, ModelFilesAreDrawnAndCachedPerSceneAndAMissingOneIsLoggedOnceAndSkipped) {

@@ -125,7 +125,7 @@ TEST_P(GlModelTextureTest, APictureOverTheLimitIsMagentaAndLoggedOnce) {
     Log::instance().flush();
     EXPECT_TRUE(p.r > 2 * p.g && p.b > 2 * p.g && p.r > 60) << p.r << " " << p.g << " " << p.b;
     ASSERT_EQ(log.count("models/square.glb"), 1) << log.text();
-    EXPECT_EQ(log.count("limit of 4096 a side"), 1) << log.text();
+    EXPECT_EQ(log.count("limit of 4096 x 4096"), 1) << log.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlModelTextureTest, ::testing::Values(false, true),

@@ -1,7 +1,9 @@
 #include "platform/render/gl/GlProgram.hpp"
 
+#include "platform/core/FileKind.hpp"
 #include "platform/render/gl/GlContext.hpp"
 #include "support/LogCapture.hpp"
+#include "support/PlantedFiles.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,37 @@ TEST_P(GlProgramTest, AProgramThatCannotBeMadeSaysWhichFileAndWhyAndStandsInMage
             EXPECT_GT(line.size(), start.size() + std::string("; drawn in magenta").size())
                 << "the driver's first line of its log: " << line;
         }
+    }
+}
+
+TEST_P(GlProgramTest, AStageOrPieceThatIsNoFileIsRefusedAtOnceAndStandsInMagenta) {
+    PlantedFiles planted;
+    planted.plant(Plant::Fifo, folder.path() / "Piped.vert");
+    write("Piped.frag", kFragment);
+    write("Zeroed.vert", kVertex);
+    write("Zeroed.frag", "#include \"Zero.glsl\"\n" + std::string(kFragment));
+    planted.plant(Plant::DevZero, folder.path() / "Zero.glsl");
+    write("Big.vert", kVertex);
+    planted.plant(Plant::Oversized, folder.path() / "Big.frag",
+                  fileLimit(FileKind::Shader).maxBytes);
+    struct Case {
+        const char* name;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Piped", "Shader " + pathOf("Piped.vert") + ": is not a regular file (a FIFO)"},
+        {"Zeroed", "Shader " + pathOf("Zeroed.frag") +
+                       ": its piece 'Zero.glsl' is not a regular file (a device)"},
+        {"Big", "Shader " + pathOf("Big.frag") +
+                    ": is larger than the limit of 1048576 bytes for a shader"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        GlProgram program(folder.path(), c.name, GetParam());
+        EXPECT_TRUE(program.fallback()) << c.name;
+        Log::instance().flush();
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.lines()[0], c.line + "; drawn in magenta");
     }
 }
 
