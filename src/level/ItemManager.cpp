@@ -56,30 +56,38 @@ void ItemManager::onFrame() {
 
 Routine ItemManager::runStart() {
     startTime = static_cast<float>(engine().time().gameTime);
-    TotalScore = engine().prefs().readInt(keys::kCoins);
+    TotalScore = currentCoins(engine().prefs());
+    savedScore_ = TotalScore;
     ScoreText->text = std::to_string(TotalScore);
     FuelSlider->setValue(static_cast<float>(TotalFuel));
     startRoutine(FuelValue());
     for (;;) {
         co_await waitSeconds(kSaveInterval);
-        saveScore();
+        (void)saveBalance();
     }
 }
 
-void ItemManager::saveScore() {
+Status ItemManager::saveBalance() {
+    // What the run earned (or lost) since the balance was last saved is added to the saved
+    // balance, never the balance itself written back: another game on the same data folder
+    // may have spent or earned coins meanwhile.
+    const std::int64_t earned = std::int64_t{TotalScore} - savedScore_;
+    if (earned == 0) return {};
     PreferenceStore& store = engine().prefs();
-    // A write to the file waits for the disk (milliseconds); a balance already saved needs
-    // none, so the periodic save costs nothing while nothing changes.
-    if (store.has(keys::kCoins) && store.readInt(keys::kCoins) == TotalScore) return;
-    // The store logs a write it could not keep; the run goes on with the balance it has.
-    (void)store.writeInt(keys::kCoins, TotalScore);
+    Status saved = addSavedCoins(store, earned);
+    // Not saved this time (the store has said why): the coins stay earned and are added at
+    // the next save. A store that cannot save at all took them in memory.
+    if (!saved && store.canSave()) return saved;
+    TotalScore = store.readInt(keys::kCoins);
+    savedScore_ = TotalScore;
+    return saved;
 }
 
 void ItemManager::AddScore(std::int32_t value) {
     TotalScore = addCoins(TotalScore, value);
-    ScoreText->text = std::to_string(TotalScore);
     // Saved at once, so that leaving the level straight after a pickup keeps its coins.
-    saveScore();
+    (void)saveBalance();
+    ScoreText->text = std::to_string(TotalScore);
 }
 
 double ItemManager::runSeconds() const {
@@ -114,7 +122,7 @@ void ItemManager::runOutOfFuel() {
     if (!decideOutcome(LevelOutcome::MissionFailed)) return;
     VantoAdManager::showVantoVideoAd();
     finishMenu->setActive(true);
-    saveScore();
+    (void)saveBalance();
     FinishMenuText->text = kMissionFailed;
     if (auto truck = scene().findWithTag(kPlayerTag)) stopTruckControl(*truck);
     engine().setTimeScale(kFuelOutTimeScale);
@@ -122,19 +130,26 @@ void ItemManager::runOutOfFuel() {
 
 void ItemManager::SaveBestTime() {
     PreferenceStore& store = engine().prefs();
-    if (store.readInt(levelKey(store, keys::kFirst)) != keys::kYes) {
-        (void)store.writeFloat(levelKey(store, keys::kMinutes), minutes);
-        (void)store.writeFloat(levelKey(store, keys::kSeconds), seconds);
-        (void)store.writeInt(levelKey(store, keys::kFirst), keys::kYes);
-        return;
-    }
-    if (store.readFloat(levelKey(store, keys::kMinutes)) == minutes &&
-        seconds < store.readFloat(levelKey(store, keys::kSeconds)))
-        (void)store.writeFloat(levelKey(store, keys::kSeconds), seconds);
-    if (minutes < store.readFloat(levelKey(store, keys::kMinutes))) {
-        (void)store.writeFloat(levelKey(store, keys::kMinutes), minutes);
-        (void)store.writeFloat(levelKey(store, keys::kSeconds), seconds);
-    }
+    // The level is this session's choice; the times are the file's as they stand now, so a
+    // better time another game saved meanwhile is not written over with a worse one.
+    const std::string first = levelKey(store, keys::kFirst);
+    const std::string minutesKey = levelKey(store, keys::kMinutes);
+    const std::string secondsKey = levelKey(store, keys::kSeconds);
+    // The store logs a change it could not save; the finish menu shows the time either way.
+    (void)store.update([&](PreferenceEdit& saved) {
+        if (saved.readInt(first) != keys::kYes) {
+            saved.writeFloat(minutesKey, minutes);
+            saved.writeFloat(secondsKey, seconds);
+            saved.writeInt(first, keys::kYes);
+            return;
+        }
+        if (saved.readFloat(minutesKey) == minutes && seconds < saved.readFloat(secondsKey))
+            saved.writeFloat(secondsKey, seconds);
+        if (minutes < saved.readFloat(minutesKey)) {
+            saved.writeFloat(minutesKey, minutes);
+            saved.writeFloat(secondsKey, seconds);
+        }
+    });
 }
 
 std::string ItemManager::ReadBestTime() const {

@@ -4,6 +4,7 @@
 #include "level/LevelOutcome.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/core/Result.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
@@ -15,8 +16,8 @@
 namespace hh {
 
 /// The bookkeeping of one drive through a level: the coin balance (the player's whole
-/// balance, saved as it changes), the fuel that drains with game time, the running clock,
-/// the level's best time, and the run's one outcome.
+/// balance; what it gains or loses is saved as it changes), the fuel that drains with game time,
+/// the running clock, the level's best time, and the run's one outcome.
 class ItemManager : public Component, public CoinBalance {
 public:
     static constexpr std::string_view kType = "ItemManager";
@@ -49,6 +50,11 @@ public:
 
     /// Adds coins (saturating) to the balance, shows it and saves it at once.
     void AddScore(std::int32_t value);
+    /// Saves what the balance gained or lost since it was last saved, added to the balance
+    /// the store holds now (so a change another game made meanwhile stays), and takes that
+    /// balance. On a failure to save, the difference waits for the next save. The periodic
+    /// save, AddScore and the finish call it; the label is AddScore's to refresh.
+    Status saveBalance();
     /// An advertising reward paid during the run: added as coins are (`AddScore`).
     void payCoins(std::int32_t amount) override { AddScore(amount); }
     /// Updates the clock from the game time (every frame).
@@ -77,9 +83,9 @@ public:
 
 private:
     Routine runStart();
-    void saveScore();
     void runOutOfFuel();
 
+    std::int32_t savedScore_ = 0; ///< the balance as last read from or saved to the store
     LevelOutcome outcome_ = LevelOutcome::None;
     float outcomeTime_ = 0;
 };
