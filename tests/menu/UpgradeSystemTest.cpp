@@ -4,10 +4,10 @@
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WriteLock.hpp"
 #include "support/objectNamed.hpp"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <optional>
 #include <stdexcept>
@@ -191,27 +191,6 @@ TEST(UpgradeSystem, ATruckNotOwnedCanBeNeitherUpgradedNorOpened) {
     g.panel().ToggleUpgradeMenu(Ref<SceneObject>(&panel));
     EXPECT_FALSE(panel.activeSelf());
 }
-
-/// Another process's hold on the store's write lock (a second game, a tool), through a
-/// connection of its own: taken when made, let go when destroyed.
-class WriteLock {
-public:
-    explicit WriteLock(const std::filesystem::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~WriteLock() {
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
 
 // The lock is held past the store's timeout: the purchase is not made, in the file, in memory
 // or on screen, and the player is told; once the lock is free, the same click buys.
