@@ -217,7 +217,8 @@ OpenedPreferenceFile openPreferenceFile(const std::filesystem::path& file) {
                        file.filename().string() + " is a symbolic link");
     }
     if (const auto link = linkAmong(file)) {
-        const std::string why = quoted(*link) + " is a symbolic link, which the game does not follow";
+        const std::string why =
+            quoted(*link) + " is a symbolic link, which the game does not follow";
         const std::string shortWhy = link->filename().string() + " is a symbolic link";
         if (!isRegularFile(file)) return notKept(file, why, shortWhy);
         return readOnly(file, why, shortWhy);

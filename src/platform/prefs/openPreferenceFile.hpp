@@ -18,8 +18,8 @@ struct OpenedPreferenceFile {
     ~OpenedPreferenceFile();
 
     std::unique_ptr<PreferenceDatabase> database; ///< set when the file can be written
-    PreferenceMap values;                          ///< what the file holds, when it was read
-    bool read = false;                             ///< whether the file was read at all
+    PreferenceMap values;                         ///< what the file holds, when it was read
+    bool read = false;                            ///< whether the file was read at all
     std::string whyNotSaved; ///< why it cannot be written ("the data folder is read-only")
 };
 

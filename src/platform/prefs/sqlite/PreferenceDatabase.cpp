@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -228,10 +230,26 @@ std::optional<Problem> stamp(sqlite3* db, PreferenceDatabase::OpenResult& result
     return problem;
 }
 
+// Changing the journal mode takes the file for itself, and SQLite answers busy at once
+// rather than wait when another connection (a second game making the same new file) holds
+// it: tried again, for as long as a write would wait.
+std::optional<Problem> switchToWal(sqlite3* db) {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp =
+        Clock::now() + std::chrono::milliseconds(PreferenceDatabase::kBusyTimeoutMs);
+    for (;;) {
+        const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return std::nullopt;
+        if ((rc & 0xff) != SQLITE_BUSY || Clock::now() >= giveUp)
+            return sqliteProblem(db, rc, "journal mode");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // Each write is its own transaction; FULL makes its commit durable before it returns.
 std::optional<Problem> prepareForWrites(sqlite3* db, const std::filesystem::path& file,
                                         Identity identity, PreferenceDatabase::OpenResult& result) {
-    if (auto problem = exec(db, "PRAGMA journal_mode=WAL", "journal mode")) {
+    if (auto problem = switchToWal(db)) {
         // A header whose write version is too new forbids writing a file we may write.
         if (sqlite3_db_readonly(db, "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
             problem->damage = true;
@@ -239,8 +257,17 @@ std::optional<Problem> prepareForWrites(sqlite3* db, const std::filesystem::path
         return problem;
     }
     if (auto problem = exec(db, "PRAGMA synchronous=FULL", "synchronous")) return problem;
-    if (identity == Identity::Ours) return std::nullopt;
-    return stamp(db, result);
+    if (identity != Identity::Ours) return stamp(db, result);
+    // A file opened for writing may still refuse writes (SQLite's -shm beside it left
+    // read-only by an earlier session): the write lock, taken and let go at once, tells.
+    // A lock that is only busy says nothing about that.
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return sqliteProblem(db, rc, "write lock");
+    }
+    if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return std::nullopt;
 }
 
 std::optional<Problem> openSteps(sqlite3* db, const std::filesystem::path& file,
@@ -325,7 +352,7 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         problem = openSteps(raw, file, access, result);
     }
-    if (!problem) {
+    if (!problem && access == Access::ReadWrite) {
         int prepared = prepareKept(raw, kWrite, database.write_);
         if (prepared == SQLITE_OK) prepared = prepareKept(raw, kEraseAll, database.eraseAll_);
         if (prepared == SQLITE_OK) prepared = prepareKept(raw, kReadOne, database.readOne_);
