@@ -56,7 +56,7 @@ void FinishTrigger::onTriggerEntered(const TriggerReport& report) {
 }
 
 Routine FinishTrigger::Finishing() {
-    manager->SaveBestTime();
+    startRoutine(keepTrying([this] { return manager->keepBestTime(); }));
     manager->bestTime->text = manager->ReadBestTime();
     manager->currentTime->text = manager->ReadCurrentTIme();
     co_await waitSeconds(kFreezeDelay);
@@ -69,16 +69,25 @@ Routine FinishTrigger::Finishing() {
 
 Routine FinishTrigger::Wait() {
     co_await waitSeconds(kMenuDelay);
-    LevelCleared();
+    startRoutine(keepTrying([this] { return clearLevel(); }));
     VantoAdManager::showVantoVideoAd();
     FinishMenu->setActive(true);
 }
 
+Routine FinishTrigger::keepTrying(std::function<Status()> save) {
+    while (!save() && engine().prefs().canSave())
+        co_await waitSeconds(kRetryDelay);
+}
+
 void FinishTrigger::LevelCleared() {
+    (void)clearLevel(); // the store logs a change it could not save
+}
+
+Status FinishTrigger::clearLevel() {
     PreferenceStore& store = engine().prefs();
     // Free mode leaves "CurrentLevelID" as the last level chosen; finishing there must not
     // clear that level.
-    if (store.readInt(keys::kLevelID) == 0) return;
+    if (store.readInt(keys::kLevelID) == 0) return {};
     // The level played is this session's choice; what is cleared is the file's as it stands,
     // so two games finishing at once count two levels, not one.
     const int current = store.readInt(keys::kCurrentLevelID);
@@ -94,6 +103,7 @@ void FinishTrigger::LevelCleared() {
     // A change that could not be saved is logged by the store, and cleared nothing.
     if (count >= 0 && (saved || !store.canSave()))
         logLine(std::string(kLevelClearedLog) + std::to_string(count));
+    return saved;
 }
 
 } // namespace hh

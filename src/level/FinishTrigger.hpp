@@ -7,6 +7,7 @@
 #include "platform/ui/Label.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace hh {
@@ -23,6 +24,8 @@ public:
     static constexpr float kMenuDelay = 1.5f;
     /// Seconds of game time from the finish to the frozen truck.
     static constexpr float kFreezeDelay = 3;
+    /// Seconds of game time between tries of progress the store could not save.
+    static constexpr float kRetryDelay = 3;
 
     Ref<SceneObject> FinishMenu;      ///< copied from ObjectsToTurnOnOff before the first frame
     std::int32_t AwardedScore = 4300; ///< coins paid for reaching the finish
@@ -41,6 +44,12 @@ public:
 private:
     Routine Finishing();
     Routine Wait();
+    /// Saves the level's progress, saying whether the store saved it.
+    Status clearLevel();
+    /// Runs `save` at once and, while it is not saved (the store's lock held by another
+    /// program), again every kRetryDelay for as long as the level stays; a store that cannot
+    /// save at all is not asked again.
+    Routine keepTrying(std::function<Status()> save);
 };
 
 } // namespace hh

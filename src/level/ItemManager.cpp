@@ -129,14 +129,18 @@ void ItemManager::runOutOfFuel() {
 }
 
 void ItemManager::SaveBestTime() {
+    // The store logs a change it could not save; the finish menu shows the time either way.
+    (void)keepBestTime();
+}
+
+Status ItemManager::keepBestTime() {
     PreferenceStore& store = engine().prefs();
     // The level is this session's choice; the times are the file's as they stand now, so a
     // better time another game saved meanwhile is not written over with a worse one.
     const std::string first = levelKey(store, keys::kFirst);
     const std::string minutesKey = levelKey(store, keys::kMinutes);
     const std::string secondsKey = levelKey(store, keys::kSeconds);
-    // The store logs a change it could not save; the finish menu shows the time either way.
-    (void)store.update([&](PreferenceEdit& saved) {
+    return store.update([&](PreferenceEdit& saved) {
         if (saved.readInt(first) != keys::kYes) {
             saved.writeFloat(minutesKey, minutes);
             saved.writeFloat(secondsKey, seconds);

@@ -62,6 +62,9 @@ public:
     /// Records this run's minutes and seconds as the level's best time when they are better
     /// (fewer minutes, or as many and fewer seconds); the first finish records any time.
     void SaveBestTime();
+    /// SaveBestTime, saying whether the store saved it (compared with the times as saved
+    /// now, in one change).
+    Status keepBestTime();
     /// The stored best time of the level chosen by "LevelID", "MM:SS" (00:00 when none).
     std::string ReadBestTime() const;
     /// This run's clock as of its last update, "MM:SS".

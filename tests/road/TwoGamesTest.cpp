@@ -18,8 +18,8 @@ namespace {
 void seed(const std::filesystem::path& data) {
     PreferenceStore s = savedProgress(data);
     ASSERT_TRUE(s.writeInt(keys::kCoins, 15400));
-    for (const std::string& owned : {std::string(keys::kFirstRun), familyKey(keys::kLevel, 0),
-                                     familyKey(keys::kTruck, 0)})
+    for (const std::string& owned :
+         {std::string(keys::kFirstRun), familyKey(keys::kLevel, 0), familyKey(keys::kTruck, 0)})
         ASSERT_TRUE(s.writeInt(owned, keys::kYes));
     ASSERT_TRUE(s.writeInt(keys::kLevelID, 1));
     ASSERT_TRUE(s.writeInt(keys::kCurrentLevelID, 1));

@@ -15,9 +15,10 @@
 namespace hh::test {
 namespace {
 
-constexpr const char* kShopping = "2:click:LevelsButton 3:click:Level1Button "
-                                  "10:call:UpgradeSystem.EngineUpgrade "
-                                  "20:call:VehicleSelect.NextVehicle 21:call:VehicleSelect.BuyVehicle";
+constexpr const char* kShopping =
+    "2:click:LevelsButton 3:click:Level1Button "
+    "10:call:UpgradeSystem.EngineUpgrade "
+    "20:call:VehicleSelect.NextVehicle 21:call:VehicleSelect.BuyVehicle";
 
 TEST(UnsavedProgress, IsPlayedTheSavedWayAndNothingIsBought) {
     struct Case {
@@ -59,9 +60,9 @@ TEST(UnsavedProgress, IsPlayedTheSavedWayAndNothingIsBought) {
         EXPECT_EQ(out.find("prefs.Coins = ", out.find("prefs.Coins = 15400") + 1),
                   std::string::npos)
             << "the balance never moves: " << out;
-        EXPECT_NE(out.find("overlay = [\"Progress cannot be saved this session (" +
-                           std::string(c.why)),
-                  std::string::npos)
+        EXPECT_NE(
+            out.find("overlay = [\"Progress cannot be saved this session (" + std::string(c.why)),
+            std::string::npos)
             << out;
         EXPECT_NE(out.find("overlay = [\"Purchases are off: progress cannot be saved"),
                   std::string::npos)

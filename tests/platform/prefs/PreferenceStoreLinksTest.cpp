@@ -31,7 +31,7 @@ TEST(PreferenceStoreLinks, NoLinkUnderTheStoresNamesIsFollowed) {
         int coins;          ///< what the store reads
     };
     const Case cases[] = {
-        {"progress.db", false, "", 0},           // an empty file would become the store
+        {"progress.db", false, "", 0}, // an empty file would become the store
         {"progress.db", false, "somebody's notes", 0},
         {"progress.db-wal", true, "somebody's notes", 15400},
         {"progress.db-shm", true, "somebody's notes", 15400},

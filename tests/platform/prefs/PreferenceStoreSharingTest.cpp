@@ -20,9 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 Status add(PreferenceStore& store, std::string_view key, int amount) {
-    return store.update([&](PreferenceEdit& saved) {
-        saved.writeInt(key, saved.readInt(key) + amount);
-    });
+    return store.update(
+        [&](PreferenceEdit& saved) { saved.writeInt(key, saved.readInt(key) + amount); });
 }
 
 TEST(PreferenceStoreSharing, AChangeBuildsOnWhatAnotherStoreSavedMeanwhile) {
