@@ -56,7 +56,7 @@ void FinishTrigger::onTriggerEntered(const TriggerReport& report) {
 }
 
 Routine FinishTrigger::Finishing() {
-    startRoutine(keepTrying([this] { return manager->keepBestTime(); }));
+    manager->SaveBestTime();
     manager->bestTime->text = manager->ReadBestTime();
     manager->currentTime->text = manager->ReadCurrentTIme();
     co_await waitSeconds(kFreezeDelay);
@@ -69,14 +69,26 @@ Routine FinishTrigger::Finishing() {
 
 Routine FinishTrigger::Wait() {
     co_await waitSeconds(kMenuDelay);
-    startRoutine(keepTrying([this] { return clearLevel(); }));
+    levelPending_ = true;
+    startRoutine(keepTrying());
     VantoAdManager::showVantoVideoAd();
     FinishMenu->setActive(true);
 }
 
-Routine FinishTrigger::keepTrying(std::function<Status()> save) {
-    while (!save() && engine().prefs().canSave())
+bool FinishTrigger::saveLevel() {
+    // A store that cannot save keeps nothing, however often it is asked.
+    if (levelPending_ && (clearLevel() || !engine().prefs().canSave())) levelPending_ = false;
+    return !levelPending_;
+}
+
+Routine FinishTrigger::keepTrying() {
+    while (!saveLevel())
         co_await waitSeconds(kRetryDelay);
+}
+
+void FinishTrigger::onDestroyed() {
+    // Leaving the level (or the game) before the next try: one more, now.
+    (void)saveLevel();
 }
 
 void FinishTrigger::LevelCleared() {

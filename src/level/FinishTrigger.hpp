@@ -7,7 +7,6 @@
 #include "platform/ui/Label.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 namespace hh {
@@ -36,6 +35,7 @@ public:
     void describeFields(Fields& f) override;
     void onStart() override;
     void onTriggerEntered(const TriggerReport& report) override;
+    void onDestroyed() override;
 
     /// Stores the level's progress: a level above every one cleared before raises
     /// "LevelCleared" to it and counts one more cleared level. Free mode records nothing.
@@ -46,10 +46,14 @@ private:
     Routine Wait();
     /// Saves the level's progress, saying whether the store saved it.
     Status clearLevel();
-    /// Runs `save` at once and, while it is not saved (the store's lock held by another
-    /// program), again every kRetryDelay for as long as the level stays; a store that cannot
-    /// save at all is not asked again.
-    Routine keepTrying(std::function<Status()> save);
+    /// Saves the level's progress if it is still to be saved; true once it is (or the store
+    /// cannot save at all).
+    bool saveLevel();
+    /// Saves the level's progress at once and, while it is not saved (the store's lock held
+    /// by another program), again every kRetryDelay; the last try is when the level is left.
+    Routine keepTrying();
+
+    bool levelPending_ = false; ///< the level's progress is yet to be saved
 };
 
 } // namespace hh

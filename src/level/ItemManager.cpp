@@ -54,6 +54,11 @@ void ItemManager::onFrame() {
     TimeUP();
 }
 
+void ItemManager::onDestroyed() {
+    // What the run could not save yet is saved as the level is left.
+    if (hasObject()) savePending();
+}
+
 Routine ItemManager::runStart() {
     startTime = static_cast<float>(engine().time().gameTime);
     TotalScore = currentCoins(engine().prefs());
@@ -63,7 +68,7 @@ Routine ItemManager::runStart() {
     startRoutine(FuelValue());
     for (;;) {
         co_await waitSeconds(kSaveInterval);
-        (void)saveBalance();
+        savePending();
     }
 }
 
@@ -129,11 +134,23 @@ void ItemManager::runOutOfFuel() {
 }
 
 void ItemManager::SaveBestTime() {
-    // The store logs a change it could not save; the finish menu shows the time either way.
-    (void)keepBestTime();
+    // The store logs a change it could not save; the finish menu shows the time either way,
+    // and the time as it is now is tried again later (the clock runs on after the finish).
+    PreferenceStore& store = engine().prefs();
+    bestTimePending_ = !keepBestTime(minutes, seconds) && store.canSave();
+    pendingMinutes_ = minutes;
+    pendingSeconds_ = seconds;
 }
 
-Status ItemManager::keepBestTime() {
+void ItemManager::savePending() {
+    (void)saveBalance();
+    if (bestTimePending_) {
+        bestTimePending_ =
+            !keepBestTime(pendingMinutes_, pendingSeconds_) && engine().prefs().canSave();
+    }
+}
+
+Status ItemManager::keepBestTime(float minutesTaken, float secondsTaken) {
     PreferenceStore& store = engine().prefs();
     // The level is this session's choice; the times are the file's as they stand now, so a
     // better time another game saved meanwhile is not written over with a worse one.
@@ -142,16 +159,17 @@ Status ItemManager::keepBestTime() {
     const std::string secondsKey = levelKey(store, keys::kSeconds);
     return store.update([&](PreferenceEdit& saved) {
         if (saved.readInt(first) != keys::kYes) {
-            saved.writeFloat(minutesKey, minutes);
-            saved.writeFloat(secondsKey, seconds);
+            saved.writeFloat(minutesKey, minutesTaken);
+            saved.writeFloat(secondsKey, secondsTaken);
             saved.writeInt(first, keys::kYes);
             return;
         }
-        if (saved.readFloat(minutesKey) == minutes && seconds < saved.readFloat(secondsKey))
-            saved.writeFloat(secondsKey, seconds);
-        if (minutes < saved.readFloat(minutesKey)) {
-            saved.writeFloat(minutesKey, minutes);
-            saved.writeFloat(secondsKey, seconds);
+        if (saved.readFloat(minutesKey) == minutesTaken &&
+            secondsTaken < saved.readFloat(secondsKey))
+            saved.writeFloat(secondsKey, secondsTaken);
+        if (minutesTaken < saved.readFloat(minutesKey)) {
+            saved.writeFloat(minutesKey, minutesTaken);
+            saved.writeFloat(secondsKey, secondsTaken);
         }
     });
 }

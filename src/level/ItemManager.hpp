@@ -47,6 +47,7 @@ public:
     void describeFields(Fields& f) override;
     void onStart() override;
     void onFrame() override;
+    void onDestroyed() override;
 
     /// Adds coins (saturating) to the balance, shows it and saves it at once.
     void AddScore(std::int32_t value);
@@ -60,11 +61,11 @@ public:
     /// Updates the clock from the game time (every frame).
     void TimeUP();
     /// Records this run's minutes and seconds as the level's best time when they are better
-    /// (fewer minutes, or as many and fewer seconds); the first finish records any time.
+    /// (fewer minutes, or as many and fewer seconds); the first finish records any time. A
+    /// time the store could not save is tried again with the periodic save and when the
+    /// level is left.
     void SaveBestTime();
-    /// SaveBestTime, saying whether the store saved it (compared with the times as saved
-    /// now, in one change).
-    Status keepBestTime();
+
     /// The stored best time of the level chosen by "LevelID", "MM:SS" (00:00 when none).
     std::string ReadBestTime() const;
     /// This run's clock as of its last update, "MM:SS".
@@ -87,6 +88,15 @@ public:
 private:
     Routine runStart();
     void runOutOfFuel();
+    /// Keeps `minutesTaken` and `secondsTaken` as the best time if better than the one saved
+    /// now, in one change; says whether the store saved it.
+    Status keepBestTime(float minutesTaken, float secondsTaken);
+    /// Saves what is still to be saved: the balance, a best time not yet saved.
+    void savePending();
+
+    bool bestTimePending_ = false; ///< a best time the store could not save yet
+    float pendingMinutes_ = 0;     ///< ... its minutes and seconds, as at the finish
+    float pendingSeconds_ = 0;
 
     std::int32_t savedScore_ = 0; ///< the balance as last read from or saved to the store
     LevelOutcome outcome_ = LevelOutcome::None;
