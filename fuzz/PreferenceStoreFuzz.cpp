@@ -79,8 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             seen += store.readString(entry.key).size();
             seen += static_cast<std::size_t>(store.has(entry.key));
         }
-        // Whether the write is saved depends on the input; only a crash is a finding.
+        // Whether the writes are saved depends on the input; only a crash is a finding.
         (void)store.writeInt("Coins", static_cast<int>(seen));
+        (void)store.update([&](hh::PreferenceEdit& saved) {
+            saved.writeInt("Coins", saved.readInt("Coins") + 1);
+            saved.writeString("Seen", std::to_string(seen));
+        });
+        store.reread("Coins");
     }
     // Each input's lines are different (file names with times): forget them all.
     hh::Log::instance().flush();

@@ -93,6 +93,8 @@ def main_menu():
         comp("MenuClick", source=ref("click", "AudioSource"))])
     s.obj("loading", "Loading", active=False, components=[label("Loading...")])
     s.obj("menu", "Menu", components=[comp("MainMenu", Loading=ref("loading"))])
+    # The line about saving: progress that cannot be saved, a purchase that was not.
+    s.obj("saveNotice", "SaveNotice", components=[comp("SaveNotice")])
     s.obj("ads", "Ads", components=[comp("VantoAdsManager"), comp("VantoAdManager_MainMenu"),
                                     comp("VantoRewardedVideoAds")])
 

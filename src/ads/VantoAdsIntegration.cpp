@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/Fields.hpp"
+#include "progress/Coins.hpp"
 #include "progress/ProgressKeys.hpp"
 
 namespace hh {
@@ -27,7 +28,7 @@ void VantoAdsIntegration::onCreate() {
 }
 
 void VantoAdsIntegration::onStart() {
-    AwardText->text = std::to_string(engine().prefs().readInt(keys::kCoins));
+    AwardText->text = std::to_string(currentCoins(engine().prefs()));
     if (engine().ads().isInitialized()) {
         StatusText->text = kAlreadyInitialized;
         return;

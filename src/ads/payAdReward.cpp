@@ -2,11 +2,9 @@
 
 #include "ads/CoinBalance.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "progress/Coins.hpp"
-#include "progress/ProgressKeys.hpp"
 
 namespace hh {
 
@@ -18,9 +16,8 @@ void payAdReward(Component& payer, std::int32_t amount) {
             return;
         }
     }
-    PreferenceStore& store = payer.engine().prefs();
-    // The store logs a write it could not keep; nothing more can be done for it here.
-    (void)store.writeInt(keys::kCoins, addCoins(store.readInt(keys::kCoins), amount));
+    // The store logs a change it could not save; nothing more can be done for it here.
+    (void)addSavedCoins(payer.engine().prefs(), amount);
 }
 
 } // namespace hh

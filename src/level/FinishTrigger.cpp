@@ -32,8 +32,12 @@ void FinishTrigger::onStart() {
     FinishCoinsText = ObjectsToTurnOnOff::FinishCoinsTextStatic;
     if (!manager) manager = scene().findComponent<ItemManager>();
     PreferenceStore& store = engine().prefs();
-    if (!store.has(keys::kLevelCleared)) (void)store.writeInt(keys::kLevelCleared, 0);
-    if (!store.has(keys::kLevelClearedCount)) (void)store.writeInt(keys::kLevelClearedCount, 0);
+    if (store.has(keys::kLevelCleared) && store.has(keys::kLevelClearedCount)) return;
+    // Missing in the file, not only in memory: a count another game saved meanwhile stays.
+    (void)store.update([](PreferenceEdit& saved) {
+        if (!saved.has(keys::kLevelCleared)) saved.writeInt(keys::kLevelCleared, 0);
+        if (!saved.has(keys::kLevelClearedCount)) saved.writeInt(keys::kLevelClearedCount, 0);
+    });
 }
 
 void FinishTrigger::onTriggerEntered(const TriggerReport& report) {
@@ -45,7 +49,8 @@ void FinishTrigger::onTriggerEntered(const TriggerReport& report) {
     manager->TotalScore = addCoins(manager->TotalScore, AwardedScore);
     // Without a published finish menu there is no coins label either; the rest still runs.
     if (FinishCoinsText) FinishCoinsText->text = std::to_string(AwardedScore);
-    (void)engine().prefs().writeInt(keys::kCoins, manager->TotalScore);
+    // A balance not saved now is tried again by the run's periodic save.
+    (void)manager->saveBalance();
     Entered = true;
     startRoutine(Finishing());
 }
@@ -64,24 +69,53 @@ Routine FinishTrigger::Finishing() {
 
 Routine FinishTrigger::Wait() {
     co_await waitSeconds(kMenuDelay);
-    LevelCleared();
+    levelPending_ = true;
+    startRoutine(keepTrying());
     VantoAdManager::showVantoVideoAd();
     FinishMenu->setActive(true);
 }
 
+bool FinishTrigger::saveLevel() {
+    // A store that cannot save keeps nothing, however often it is asked.
+    if (levelPending_ && (clearLevel() || !engine().prefs().canSave())) levelPending_ = false;
+    return !levelPending_;
+}
+
+Routine FinishTrigger::keepTrying() {
+    while (!saveLevel())
+        co_await waitSeconds(kRetryDelay);
+}
+
+void FinishTrigger::onDestroyed() {
+    // Leaving the level (or the game) before the next try: one more, now.
+    (void)saveLevel();
+}
+
 void FinishTrigger::LevelCleared() {
+    (void)clearLevel(); // the store logs a change it could not save
+}
+
+Status FinishTrigger::clearLevel() {
     PreferenceStore& store = engine().prefs();
     // Free mode leaves "CurrentLevelID" as the last level chosen; finishing there must not
     // clear that level.
-    if (store.readInt(keys::kLevelID) == 0) return;
-    int cleared = store.readInt(keys::kLevelCleared);
-    int current = store.readInt(keys::kCurrentLevelID);
-    int count = store.readInt(keys::kLevelClearedCount);
-    if (cleared >= current) return;
-    if (count < std::numeric_limits<int>::max()) ++count;
-    (void)store.writeInt(keys::kLevelCleared, current);
-    (void)store.writeInt(keys::kLevelClearedCount, count);
-    logLine(std::string(kLevelClearedLog) + std::to_string(count));
+    if (store.readInt(keys::kLevelID) == 0) return {};
+    // The level played is this session's choice; what is cleared is the file's as it stands,
+    // so two games finishing at once count two levels, not one.
+    const int current = store.readInt(keys::kCurrentLevelID);
+    int count = -1;
+    const Status saved = store.update([&](PreferenceEdit& file) {
+        count = -1;
+        if (file.readInt(keys::kLevelCleared) >= current) return;
+        count = file.readInt(keys::kLevelClearedCount);
+        if (count < std::numeric_limits<int>::max()) ++count;
+        file.writeInt(keys::kLevelCleared, current);
+        file.writeInt(keys::kLevelClearedCount, count);
+    });
+    // A change that could not be saved is logged by the store, and cleared nothing.
+    if (count >= 0 && (saved || !store.canSave()))
+        logLine(std::string(kLevelClearedLog) + std::to_string(count));
+    return saved;
 }
 
 } // namespace hh

@@ -23,6 +23,8 @@ public:
     static constexpr float kMenuDelay = 1.5f;
     /// Seconds of game time from the finish to the frozen truck.
     static constexpr float kFreezeDelay = 3;
+    /// Seconds of game time between tries of progress the store could not save.
+    static constexpr float kRetryDelay = 3;
 
     Ref<SceneObject> FinishMenu;      ///< copied from ObjectsToTurnOnOff before the first frame
     std::int32_t AwardedScore = 4300; ///< coins paid for reaching the finish
@@ -33,6 +35,7 @@ public:
     void describeFields(Fields& f) override;
     void onStart() override;
     void onTriggerEntered(const TriggerReport& report) override;
+    void onDestroyed() override;
 
     /// Stores the level's progress: a level above every one cleared before raises
     /// "LevelCleared" to it and counts one more cleared level. Free mode records nothing.
@@ -41,6 +44,16 @@ public:
 private:
     Routine Finishing();
     Routine Wait();
+    /// Saves the level's progress, saying whether the store saved it.
+    Status clearLevel();
+    /// Saves the level's progress if it is still to be saved; true once it is (or the store
+    /// cannot save at all).
+    bool saveLevel();
+    /// Saves the level's progress at once and, while it is not saved (the store's lock held
+    /// by another program), again every kRetryDelay; the last try is when the level is left.
+    Routine keepTrying();
+
+    bool levelPending_ = false; ///< the level's progress is yet to be saved
 };
 
 } // namespace hh

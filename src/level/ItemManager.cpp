@@ -56,8 +56,14 @@ void ItemManager::onFrame() {
     TimeUP();
 }
 
+void ItemManager::onDestroyed() {
+    // What the run could not save yet is saved as the level is left.
+    if (hasObject()) savePending();
+}
+
 Routine ItemManager::runStart() {
-    TotalScore = engine().prefs().readInt(keys::kCoins);
+    TotalScore = currentCoins(engine().prefs());
+    savedScore_ = TotalScore;
     startScore_ = TotalScore;
     ScoreText->text = std::to_string(TotalScore);
     FuelSlider->setValue(static_cast<float>(TotalFuel));
@@ -66,24 +72,31 @@ Routine ItemManager::runStart() {
     if (!scene().findComponent<ShowObjective>()) startDriving();
     for (;;) {
         co_await waitSeconds(kSaveInterval);
-        saveScore();
+        savePending();
     }
 }
 
-void ItemManager::saveScore() {
+Status ItemManager::saveBalance() {
+    // What the run earned (or lost) since the balance was last saved is added to the saved
+    // balance, never the balance itself written back: another game on the same data folder
+    // may have spent or earned coins meanwhile.
+    const std::int64_t earned = std::int64_t{TotalScore} - savedScore_;
+    if (earned == 0) return {};
     PreferenceStore& store = engine().prefs();
-    // A write to the file waits for the disk (milliseconds); a balance already saved needs
-    // none, so the periodic save costs nothing while nothing changes.
-    if (store.has(keys::kCoins) && store.readInt(keys::kCoins) == TotalScore) return;
-    // The store logs a write it could not keep; the run goes on with the balance it has.
-    (void)store.writeInt(keys::kCoins, TotalScore);
+    Status saved = addSavedCoins(store, earned);
+    // Not saved this time (the store has said why): the coins stay earned and are added at
+    // the next save. A store that cannot save at all took them in memory.
+    if (!saved && store.canSave()) return saved;
+    TotalScore = store.readInt(keys::kCoins);
+    savedScore_ = TotalScore;
+    return saved;
 }
 
 void ItemManager::AddScore(std::int32_t value) {
     TotalScore = addCoins(TotalScore, value);
-    ScoreText->text = std::to_string(TotalScore);
     // Saved at once, so that leaving the level straight after a pickup keeps its coins.
-    saveScore();
+    (void)saveBalance();
+    ScoreText->text = std::to_string(TotalScore);
 }
 
 void ItemManager::startDriving() {
@@ -126,7 +139,7 @@ Routine ItemManager::FuelValue() {
 void ItemManager::runOutOfFuel() {
     if (!decideOutcome(LevelOutcome::MissionFailed)) return;
     VantoAdManager::showVantoVideoAd();
-    saveScore();
+    (void)saveBalance();
     FinishMenuText->text = kMissionFailed;
     if (Ref<FailurePanel> panel = finishMenu->component<FailurePanel>())
         panel->show(kOutOfFuel, *this);
@@ -137,20 +150,44 @@ void ItemManager::runOutOfFuel() {
 }
 
 void ItemManager::SaveBestTime() {
+    // The store logs a change it could not save; the finish menu shows the time either way,
+    // and the time as it is now is tried again later (the clock runs on after the finish).
     PreferenceStore& store = engine().prefs();
-    if (store.readInt(levelKey(store, keys::kFirst)) != keys::kYes) {
-        (void)store.writeFloat(levelKey(store, keys::kMinutes), minutes);
-        (void)store.writeFloat(levelKey(store, keys::kSeconds), seconds);
-        (void)store.writeInt(levelKey(store, keys::kFirst), keys::kYes);
-        return;
+    bestTimePending_ = !keepBestTime(minutes, seconds) && store.canSave();
+    pendingMinutes_ = minutes;
+    pendingSeconds_ = seconds;
+}
+
+void ItemManager::savePending() {
+    (void)saveBalance();
+    if (bestTimePending_) {
+        bestTimePending_ =
+            !keepBestTime(pendingMinutes_, pendingSeconds_) && engine().prefs().canSave();
     }
-    if (store.readFloat(levelKey(store, keys::kMinutes)) == minutes &&
-        seconds < store.readFloat(levelKey(store, keys::kSeconds)))
-        (void)store.writeFloat(levelKey(store, keys::kSeconds), seconds);
-    if (minutes < store.readFloat(levelKey(store, keys::kMinutes))) {
-        (void)store.writeFloat(levelKey(store, keys::kMinutes), minutes);
-        (void)store.writeFloat(levelKey(store, keys::kSeconds), seconds);
-    }
+}
+
+Status ItemManager::keepBestTime(float minutesTaken, float secondsTaken) {
+    PreferenceStore& store = engine().prefs();
+    // The level is this session's choice; the times are the file's as they stand now, so a
+    // better time another game saved meanwhile is not written over with a worse one.
+    const std::string first = levelKey(store, keys::kFirst);
+    const std::string minutesKey = levelKey(store, keys::kMinutes);
+    const std::string secondsKey = levelKey(store, keys::kSeconds);
+    return store.update([&](PreferenceEdit& saved) {
+        if (saved.readInt(first) != keys::kYes) {
+            saved.writeFloat(minutesKey, minutesTaken);
+            saved.writeFloat(secondsKey, secondsTaken);
+            saved.writeInt(first, keys::kYes);
+            return;
+        }
+        if (saved.readFloat(minutesKey) == minutesTaken &&
+            secondsTaken < saved.readFloat(secondsKey))
+            saved.writeFloat(secondsKey, secondsTaken);
+        if (minutesTaken < saved.readFloat(minutesKey)) {
+            saved.writeFloat(minutesKey, minutesTaken);
+            saved.writeFloat(secondsKey, secondsTaken);
+        }
+    });
 }
 
 std::string ItemManager::ReadBestTime() const {

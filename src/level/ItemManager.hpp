@@ -4,6 +4,7 @@
 #include "level/LevelOutcome.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/core/Result.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Slider.hpp"
@@ -15,10 +16,10 @@
 namespace hh {
 
 /// The bookkeeping of one drive through a level: the coin balance (the player's whole
-/// balance, saved as it changes), the fuel that drains with game time, the running clock,
-/// the level's best time, and the run's one outcome. The clock and the fuel start when the
-/// player can drive: at once, or when the level's objective panel is closed (`ShowObjective`);
-/// the clock stops at the outcome.
+/// balance; what it gains or loses is saved as it changes), the fuel that drains with game time,
+/// the running clock, the level's best time, and the run's one outcome. The clock and the fuel
+/// start when the player can drive: at once, or when the level's objective panel is closed
+/// (`ShowObjective`); the clock stops at the outcome.
 class ItemManager : public Component, public CoinBalance {
 public:
     static constexpr std::string_view kType = "ItemManager";
@@ -49,16 +50,25 @@ public:
     void describeFields(Fields& f) override;
     void onStart() override;
     void onFrame() override;
+    void onDestroyed() override;
 
     /// Adds coins (saturating) to the balance, shows it and saves it at once.
     void AddScore(std::int32_t value);
+    /// Saves what the balance gained or lost since it was last saved, added to the balance
+    /// the store holds now (so a change another game made meanwhile stays), and takes that
+    /// balance. On a failure to save, the difference waits for the next save. The periodic
+    /// save, AddScore and the finish call it; the label is AddScore's to refresh.
+    Status saveBalance();
     /// An advertising reward paid during the run: added as coins are (`AddScore`).
     void payCoins(std::int32_t amount) override { AddScore(amount); }
     /// Updates the clock from the game time (every frame until the outcome).
     void TimeUP();
     /// Records this run's minutes and seconds as the level's best time when they are better
-    /// (fewer minutes, or as many and fewer seconds); the first finish records any time.
+    /// (fewer minutes, or as many and fewer seconds); the first finish records any time. A
+    /// time the store could not save is tried again with the periodic save and when the
+    /// level is left.
     void SaveBestTime();
+
     /// The stored best time of the level chosen by "LevelID", "MM:SS" (00:00 when none).
     std::string ReadBestTime() const;
     /// This run's clock as of its last update, "MM:SS".
@@ -86,9 +96,18 @@ public:
 
 private:
     Routine runStart();
-    void saveScore();
     void runOutOfFuel();
+    /// Keeps `minutesTaken` and `secondsTaken` as the best time if better than the one saved
+    /// now, in one change; says whether the store saved it.
+    Status keepBestTime(float minutesTaken, float secondsTaken);
+    /// Saves what is still to be saved: the balance, a best time not yet saved.
+    void savePending();
 
+    bool bestTimePending_ = false; ///< a best time the store could not save yet
+    float pendingMinutes_ = 0;     ///< ... its minutes and seconds, as at the finish
+    float pendingSeconds_ = 0;
+
+    std::int32_t savedScore_ = 0; ///< the balance as last read from or saved to the store
     LevelOutcome outcome_ = LevelOutcome::None;
     bool driving_ = false;
     std::int32_t startScore_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Toggle.hpp"
+#include "progress/Coins.hpp"
 #include "progress/ProgressKeys.hpp"
 
 #include <string>
@@ -30,7 +31,7 @@ void LevelSelect::describeFields(Fields& f) {
 }
 
 void LevelSelect::onStart() {
-    TotalCoins->text = std::to_string(engine().prefs().readInt(keys::kCoins));
+    TotalCoins->text = std::to_string(currentCoins(engine().prefs()));
 }
 
 void LevelSelect::SetNightMode() {

@@ -40,7 +40,7 @@ void MainUtility::onFrame() {
         if (store.eraseAll()) logLine(kEraseLogLine);
     }
     if (keys.pressed(Key::E)) {
-        (void)store.writeInt(keys::kCoins, addCoins(store.readInt(keys::kCoins), kDeveloperCoins));
+        (void)addSavedCoins(store, kDeveloperCoins);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "menu/UpgradeSystem.hpp"
 
+#include "menu/refusePurchase.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
@@ -38,13 +39,14 @@ void UpgradeSystem::onStart() {
 }
 
 UpgradeSystem::Kind UpgradeSystem::engineKind() {
-    return {tEngine, keys::kEngine, enginePrice, EngineTXT, enginePriceText, true};
+    return {tEngine,         keys::kEngine, enginePrice,         EngineTXT,
+            enginePriceText, true,          "The engine upgrade"};
 }
 UpgradeSystem::Kind UpgradeSystem::speedKind() {
-    return {tSpeed, keys::kSpeed, speedPrice, SpeedTXT, speedPriceText, true};
+    return {tSpeed, keys::kSpeed, speedPrice, SpeedTXT, speedPriceText, true, "The speed upgrade"};
 }
 UpgradeSystem::Kind UpgradeSystem::fuelKind() {
-    return {tFuel, keys::kFuel, fuelPrice, FuelTXT, fuelPriceText, false};
+    return {tFuel, keys::kFuel, fuelPrice, FuelTXT, fuelPriceText, false, "The fuel upgrade"};
 }
 
 void UpgradeSystem::LoadUpgrade() {
@@ -55,7 +57,7 @@ void UpgradeSystem::LoadUpgrade() {
         k.level = store.readInt(familyKey(k.key, truck));
         showLevel(k);
     }
-    ScoreTXT->text = std::to_string(store.readInt(keys::kCoins));
+    ScoreTXT->text = std::to_string(currentCoins(store));
     for (Kind& k : kinds)
         showPrice(k);
 }
@@ -72,30 +74,49 @@ void UpgradeSystem::FuelUpgrade() {
 
 void UpgradeSystem::buy(Kind kind) {
     PreferenceStore& store = engine().prefs();
-    // The truck and its level are read now, not when the panel was filled: the player may
-    // have browsed to another truck since, and a held level would skip or undo paid ones.
+    // The truck is the one on display now, not when the panel was filled: the player may
+    // have browsed to another truck since.
     int truck = store.readInt(keys::kTruckID);
     if (store.readInt(familyKey(keys::kTruck, truck)) != keys::kYes) return;
-    std::string levelKey = familyKey(kind.key, truck);
-    kind.level = store.readInt(levelKey);
-    if (kind.level >= maxUpgradeLevel) return;
-    if (kind.logsLevel) logLine(std::to_string(kind.level));
-
-    int price = kind.prices[kind.level];
-    int coins = store.readInt(keys::kCoins);
-    if (coins <= price) {
-        Shop->setActive(true);
+    const std::string levelKey = familyKey(kind.key, truck);
+    if (store.readInt(levelKey) >= maxUpgradeLevel) return;
+    if (!store.canSave()) {
+        refusePurchase(store, kind.bought);
         return;
     }
-    // The level is saved before the coins it costs: should the second write be lost, the
-    // player keeps a level not paid for rather than paying for nothing. A write the store
-    // could not save is logged by it; the panel goes on with the value in memory.
-    ++kind.level;
-    (void)store.writeInt(levelKey, kind.level);
-    int balance = addCoins(coins, -price);
-    (void)store.writeInt(keys::kCoins, balance);
 
-    ScoreTXT->text = std::to_string(balance);
+    // The level and its price in one change, on the level and the balance as saved now
+    // (another game on the same data folder may have bought or spent meanwhile): both are
+    // kept or neither.
+    enum class Outcome { Bought, AtTop, TooFew };
+    Outcome outcome = Outcome::AtTop;
+    int level = kind.level;
+    const Status saved = store.update([&](PreferenceEdit& file) {
+        level = file.readInt(levelKey);
+        if (level >= maxUpgradeLevel) {
+            outcome = Outcome::AtTop;
+            return;
+        }
+        if (kind.logsLevel) logLine(std::to_string(level));
+        const int price = kind.prices[level];
+        const int coins = file.readInt(keys::kCoins);
+        if (coins <= price) {
+            outcome = Outcome::TooFew;
+            return;
+        }
+        outcome = Outcome::Bought;
+        file.writeInt(levelKey, level + 1);
+        file.writeInt(keys::kCoins, addCoins(coins, -price));
+    });
+    if (!saved) {
+        // Nothing changed: the balance, the level and the labels stay as they were.
+        refusePurchase(store, kind.bought);
+        return;
+    }
+    kind.level = outcome == Outcome::Bought ? level + 1 : level;
+    if (outcome == Outcome::TooFew) Shop->setActive(true);
+    if (outcome != Outcome::Bought) return;
+    ScoreTXT->text = std::to_string(store.readInt(keys::kCoins));
     showLevel(kind);
     showPrice(kind);
 }

@@ -54,6 +54,7 @@ private:
         Ref<Label>& levelText;
         Ref<Label>& priceText;
         bool logsLevel;
+        std::string_view bought; ///< what the player is told was (not) bought
     };
     Kind engineKind();
     Kind speedKind();

@@ -1,8 +1,10 @@
 #include "menu/VehicleSelect.hpp"
 
 #include "menu/LoadBehindPanel.hpp"
+#include "menu/refusePurchase.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -22,11 +24,12 @@ constexpr std::string_view kFreeModeScene = "FreeMode";
 constexpr std::string_view kLevelScenePrefix = "Level";
 constexpr int kFreeMode = 0;
 constexpr int kLastLevel = 15;
+constexpr std::string_view kTruckBought = "The truck";
 
 } // namespace
 
-// Writes the store could not save are logged by the store; unless a purchase depends on
-// one, the garage goes on with the value in memory.
+// Writes the store could not save are logged by the store; the garage goes on with the value
+// in memory. A purchase is one change of the store, and a purchase not saved is not made.
 
 void VehicleSelect::describeFields(Fields& f) {
     f.operation<&VehicleSelect::NextVehicle>(*this)
@@ -68,7 +71,7 @@ void VehicleSelect::onStart() {
         (void)store.writeInt(keys::kTruckID, ID);
     }
     showTruck();
-    TotalScore->text = std::to_string(store.readInt(keys::kCoins));
+    TotalScore->text = std::to_string(currentCoins(store));
     VehicleValue->text = std::to_string(Values[ID]);
     showOwnership();
 }
@@ -121,19 +124,34 @@ void VehicleSelect::BuyVehicle() {
         return;
     }
     PreferenceStore& store = engine().prefs();
-    const int coins = store.readInt(keys::kCoins);
-    if (coins < price) {
+    if (!store.canSave()) {
+        refusePurchase(store, kTruckBought);
+        return;
+    }
+    // The truck and its price in one change, on the balance and the trucks as saved now:
+    // both are kept or neither, and a second game on the same data folder cannot spend the
+    // same coins again.
+    const std::string truckKey = familyKey(keys::kTruck, ID);
+    bool enough = true;
+    const Status saved = store.update([&](PreferenceEdit& file) {
+        if (isYes(file, truckKey)) return; // bought meanwhile by another game: not again
+        const int coins = file.readInt(keys::kCoins);
+        enough = coins >= price;
+        if (!enough) return;
+        file.writeInt(truckKey, keys::kYes);
+        file.writeInt(keys::kCoins, addCoins(coins, -price));
+    });
+    if (!saved) {
+        // Nothing changed: the balance shown and the lock stay as they were.
+        refusePurchase(store, kTruckBought);
+        return;
+    }
+    TotalScore->text = std::to_string(store.readInt(keys::kCoins));
+    if (!enough) {
         Shop->setActive(true);
         return;
     }
-    // The truck is saved before the coins are taken: a run cut short between the two writes
-    // leaves the player with the truck and the coins, never with neither. A truck that could
-    // not be saved is not paid for.
-    if (!store.writeInt(familyKey(keys::kTruck, ID), keys::kYes).ok()) return;
-    (void)store.writeInt(keys::kCoins, addCoins(coins, -price));
-    Lock->setActive(false);
-    Buy->setActive(false);
-    TotalScore->text = std::to_string(store.readInt(keys::kCoins));
+    showOwnership();
 }
 
 void VehicleSelect::SelectVehicle() {

@@ -32,8 +32,14 @@ void level_script::unlockOnce() {
     unlocked_ = true;
     disableAll();
     PreferenceStore& store = engine().prefs();
-    // A failed write is logged by the store; the count reads 0 either way.
-    if (!store.has(keys::kLevelClearedCount)) (void)store.writeInt(keys::kLevelClearedCount, 0);
+    // The count as saved now (another game may have cleared a level meanwhile); 0 is written
+    // only where the file has none. A failure is logged by the store; the count reads 0.
+    store.reread(keys::kLevelClearedCount);
+    if (!store.has(keys::kLevelClearedCount)) {
+        (void)store.update([](PreferenceEdit& saved) {
+            if (!saved.has(keys::kLevelClearedCount)) saved.writeInt(keys::kLevelClearedCount, 0);
+        });
+    }
     const int count = store.readInt(keys::kLevelClearedCount);
     const auto& children = object().children();
     const int open = std::min(count, static_cast<int>(children.size()) - 1);

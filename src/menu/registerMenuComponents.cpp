@@ -6,6 +6,7 @@
 #include "menu/MainMenu.hpp"
 #include "menu/MainUtility.hpp"
 #include "menu/MenuClick.hpp"
+#include "menu/SaveNotice.hpp"
 #include "menu/SelectionMenu.hpp"
 #include "menu/UpgradeSystem.hpp"
 #include "menu/VehicleSelect.hpp"
@@ -27,6 +28,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<ColorPicker>();
     registry.add<ColorLoader>();
     registry.add<UpgradeSystem>();
+    registry.add<SaveNotice>();
 }
 
 } // namespace hh

@@ -26,6 +26,10 @@ bool isYes(const PreferenceStore& store, std::string_view key) {
     return store.readInt(key) == keys::kYes;
 }
 
+bool isYes(const PreferenceEdit& saved, std::string_view key) {
+    return saved.readInt(key) == keys::kYes;
+}
+
 float savedVolume(const PreferenceStore& store, std::string_view key) {
     if (!store.has(key)) return 1;
     float v = store.readFloat(key);
@@ -35,23 +39,24 @@ float savedVolume(const PreferenceStore& store, std::string_view key) {
 
 bool writeFirstRunDefaults(PreferenceStore& store, int startingScore) {
     if (isYes(store, keys::kFirstRun)) return false;
-    // "FirstRun" goes last, and only once every default is saved: a run cut short between
-    // these writes, or a write that failed, must not leave the player marked as set up but
-    // without coins or truck 0. Doing it again writes the same values.
-    const Status saved[] = {
-        store.writeInt(familyKey(keys::kLevel, 0), keys::kYes),
-        store.writeInt(keys::kAmbientSound, keys::kYes),
-        store.writeInt(keys::kSea, keys::kYes),
-        store.writeInt(familyKey(keys::kTruck, 0), keys::kYes),
-        store.writeInt(keys::kAmplifyColor, keys::kYes),
-        store.writeFloat(keys::kViewDistance, keys::kDefaultViewDistance),
-        store.writeInt(keys::kCoins, startingScore),
-    };
-    if (std::all_of(std::begin(saved), std::end(saved), [](const Status& s) { return s.ok(); })) {
-        // A failure here is logged by the store; the next start writes the defaults again.
-        (void)store.writeInt(keys::kFirstRun, keys::kYes);
-    }
-    return true;
+    // One change: a run cut short, or a change that could not be saved, never leaves the
+    // player marked as set up but without coins or truck 0; the next start tries again.
+    bool wrote = false;
+    // A failure is logged by the store; on a store that cannot save the defaults stand in
+    // memory, so that the session can be played.
+    const Status done = store.update([&](PreferenceEdit& saved) {
+        if (isYes(saved, keys::kFirstRun)) return;
+        saved.writeInt(keys::kFirstRun, keys::kYes);
+        saved.writeInt(familyKey(keys::kLevel, 0), keys::kYes);
+        saved.writeInt(keys::kAmbientSound, keys::kYes);
+        saved.writeInt(keys::kSea, keys::kYes);
+        saved.writeInt(familyKey(keys::kTruck, 0), keys::kYes);
+        saved.writeInt(keys::kAmplifyColor, keys::kYes);
+        saved.writeFloat(keys::kViewDistance, keys::kDefaultViewDistance);
+        saved.writeInt(keys::kCoins, startingScore);
+        wrote = true;
+    });
+    return wrote && (done.ok() || !store.canSave());
 }
 
 } // namespace hh

@@ -7,6 +7,7 @@
 
 namespace hh {
 
+class PreferenceEdit;
 class PreferenceStore;
 
 /// Every key of the saved progress, in one place. Yes/no keys hold 3 for yes and 0 for no.
@@ -78,11 +79,15 @@ InputBindings readInputBindings(const PreferenceStore& store);
 
 /// Whether a yes/no key reads as yes (holds exactly 3).
 bool isYes(const PreferenceStore& store, std::string_view key);
+/// The same, as the file holds it in a change under way.
+bool isYes(const PreferenceEdit& saved, std::string_view key);
 
 /// A saved volume (0..1): 1 when the key is missing or holds no float, clamped otherwise.
 float savedVolume(const PreferenceStore& store, std::string_view key);
 
-/// Writes the first-run defaults unless "FirstRun" is already 3. Returns whether it wrote.
+/// Writes the first-run defaults unless "FirstRun" is already 3 in the file (another game on
+/// the same data folder may have set the player up meanwhile), all in one change. Returns
+/// whether it wrote them.
 bool writeFirstRunDefaults(PreferenceStore& store, int startingScore);
 
 } // namespace hh

@@ -2,11 +2,15 @@
 // later and freeze the truck at 3 s; nothing after a failed run.
 #include "level/FinishTrigger.hpp"
 #include "level/LevelWorld.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/LogCapture.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
+#include <sys/resource.h>
 
 namespace hh::test {
 namespace {
@@ -59,6 +63,56 @@ TEST(FinishTrigger, PaysOnceSavesAtOnceThenStoresProgressAndFreezesTheTruck) {
     w.world.simulate(2);
     EXPECT_EQ(w.prefs().readInt("Coins"), 5300);
     EXPECT_EQ(log.count("Level Cleared Count"), 1);
+}
+
+// The store cannot save when the level is finished (a file size limit stands in for a full
+// disk or a lock held elsewhere: each write fails at once): nothing of the finish is lost. It
+// is saved by the tries that follow once the store can save again, or as the level is left
+// before the next try.
+TEST(FinishTrigger, ProgressNotSavedAtTheFinishIsSavedLater) {
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "the level left at once" : "the level stays");
+        TempFolder folder;
+        const auto file = folder.path() / "progress.db";
+        {
+            PreferenceStore seed = PreferenceStore::openFile(file);
+            for (auto [key, value] : {std::pair{"Coins", 1000},
+                                      {"LevelID", 2},
+                                      {"CurrentLevelID", 2},
+                                      {"LevelCleared", 1},
+                                      {"LevelClearedCount", 1}})
+                ASSERT_TRUE(seed.writeInt(key, value));
+        }
+        const int code = inChild([&] {
+            LogCapture quiet;
+            LevelWorld w{
+                TestWorld(registerAllComponents(), HILLHAUL_ASSETS_DIR, nullptr,
+                          std::make_unique<PreferenceStore>(PreferenceStore::openFile(file)))};
+            w.load(levelScene(kFinish));
+            w.world.step();
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{1, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 90;
+            w.push(10);
+            if (!w.stepUntil([&] { return w.object("FinishMenu").activeSelf(); })) return 1;
+            if (w.prefs().readInt("LevelCleared") != 1 || w.prefs().has("First2")) return 2;
+            if (w.run().TotalScore != 5300) return 3; // the run keeps what it earned
+            limit.rlim_cur = RLIM_INFINITY;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 91;
+            if (leave) {
+                w.load(R"({"objects": []})", "MainMenu");
+            } else {
+                w.world.simulate(FinishTrigger::kRetryDelay + 0.5f);
+            }
+            return 0;
+        });
+        ASSERT_EQ(code, 0) << "the number of the check that failed";
+        PreferenceStore saved = PreferenceStore::openFile(file);
+        EXPECT_EQ(saved.readInt("Coins"), 5300);
+        EXPECT_EQ(saved.readInt("First2"), 3);
+        EXPECT_EQ(saved.readInt("LevelCleared"), 2);
+        EXPECT_EQ(saved.readInt("LevelClearedCount"), 2);
+    }
 }
 
 TEST(FinishTrigger, TruckAndCargoInTheSameStepCountOnce) {

@@ -2,7 +2,9 @@
 // the run's one outcome.
 #include "level/ItemManager.hpp"
 #include "level/LevelWorld.hpp"
+#include "progress/Coins.hpp"
 #include "support/LogCapture.hpp"
+#include "support/TempFolder.hpp"
 #include "vehicle/TruckController.hpp"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,31 @@ TEST(ItemManager, ThePeriodicSaveCatchesBalanceChangesEveryThreeSeconds) {
     EXPECT_EQ(w.prefs().readInt("Coins"), 0);
     w.world.simulate(0.2f);
     EXPECT_EQ(w.prefs().readInt("Coins"), 321);
+}
+
+// Another game on the same data folder spends and earns while this one drives: each save
+// adds what this run earned to the balance as saved then, so both games' coins stay.
+TEST(ItemManager, SavesAddWhatTheRunEarnedToTheBalanceAsSavedNow) {
+    TempFolder folder;
+    const auto file = folder.path() / "progress.db";
+    { ASSERT_TRUE(PreferenceStore::openFile(file).writeInt("Coins", 15400)); }
+    LevelWorld w{TestWorld(registerAllComponents(), HILLHAUL_ASSETS_DIR, nullptr,
+                           std::make_unique<PreferenceStore>(PreferenceStore::openFile(file)))};
+    w.load(levelScene());
+    w.world.step();
+    PreferenceStore garage = PreferenceStore::openFile(file);
+
+    ASSERT_TRUE(addSavedCoins(garage, -300));
+    w.run().AddScore(5100);
+    EXPECT_EQ(w.run().TotalScore, 20200);
+    EXPECT_EQ(w.text("Score"), "20200");
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 20200);
+
+    ASSERT_TRUE(addSavedCoins(garage, 1000));
+    w.run().TotalScore += 50; // raised straight into the field, as the finish does
+    w.world.simulate(3.1f);   // the periodic save
+    EXPECT_EQ(w.run().TotalScore, 21250);
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 21250);
 }
 
 TEST(ItemManager, BestTimeIsKeptWhenBetter) {

@@ -4,11 +4,12 @@
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WriteLock.hpp"
 #include "support/objectNamed.hpp"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -191,40 +192,51 @@ TEST(UpgradeSystem, ATruckNotOwnedCanBeNeitherUpgradedNorOpened) {
     EXPECT_FALSE(panel.activeSelf());
 }
 
-/// The keys of a store file in the order they were last written (the store replaces a
-/// key's row on every write, so row order is write order).
-std::vector<std::string> writeOrder(const std::filesystem::path& file) {
-    std::vector<std::string> keys;
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key FROM preference ORDER BY rowid", -1, &statement,
-                               nullptr) == SQLITE_OK)
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return keys;
-}
-
-TEST(UpgradeSystem, TheLevelIsSavedBeforeTheCoinsItCosts) {
+// The lock is held past the store's timeout: the purchase is not made, in the file, in memory
+// or on screen, and the player is told; once the lock is free, the same click buys.
+TEST(UpgradeSystem, APurchaseThatCannotBeSavedIsNotMade) {
     TempFolder folder;
     const auto file = folder.path() / "progress.db";
+    LogCapture log;
+    EngineConfig config;
+    config.assetsDir = HILLHAUL_ASSETS_DIR;
+    config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(file));
+    Engine engine(std::move(config), registerAllComponents());
+    store(engine.prefs(), 29400, 0, 0, 0, 0);
+    ASSERT_TRUE(engine.loadSceneTextNow(garage(), "Garage"));
+    engine.step(1);
+    UpgradeSystem& panel = *engine.scene().findComponent<UpgradeSystem>();
+    auto text = [&](std::string_view name) {
+        return objectNamed(engine.scene(), name).component<Label>()->text;
+    };
     {
-        EngineConfig config;
-        config.assetsDir = HILLHAUL_ASSETS_DIR;
-        config.prefs = std::make_unique<PreferenceStore>(PreferenceStore::openFile(file));
-        Engine engine(std::move(config), registerAllComponents());
-        store(engine.prefs(), 5000, 0, 0, 0, 0);
-        ASSERT_TRUE(engine.loadSceneTextNow(garage(), "Garage"));
-        engine.step(1);
-        engine.scene().findComponent<UpgradeSystem>()->SpeedUpgrade();
+        WriteLock other(file);
+        ASSERT_TRUE(other.held());
+        panel.EngineUpgrade();
     }
-    std::vector<std::string> order = writeOrder(file);
-    ASSERT_GE(order.size(), 2u);
-    EXPECT_EQ(order[order.size() - 2], "Speed0");
-    EXPECT_EQ(order.back(), "Coins");
+    EXPECT_EQ(engine.prefs().readInt("Coins"), 29400);
+    EXPECT_EQ(engine.prefs().readInt("Engine0"), 0);
+    EXPECT_EQ(panel.tEngine, 0);
+    EXPECT_EQ(text("Score"), "29400");
+    EXPECT_EQ(text("EngineTXT"), "0 /10");
+    EXPECT_EQ(text("EnginePrice"), "1000 $");
+    EXPECT_EQ(log.count("Cannot save a change"), 1);
+    const std::optional<std::string> told = engine.prefs().takeNotice();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->rfind("The engine upgrade was not bought", 0), 0u) << *told;
+    EXPECT_EQ(log.count("The engine upgrade was not bought"), 1);
+    {
+        PreferenceStore saved = PreferenceStore::openFile(file);
+        EXPECT_EQ(saved.readInt("Coins"), 29400);
+        EXPECT_FALSE(saved.has("Engine0") && saved.readInt("Engine0") != 0);
+    }
+
+    panel.EngineUpgrade();
+    EXPECT_EQ(text("Score"), "28400");
+    EXPECT_EQ(text("EngineTXT"), "1 /10");
+    PreferenceStore saved = PreferenceStore::openFile(file);
+    EXPECT_EQ(saved.readInt("Coins"), 28400);
+    EXPECT_EQ(saved.readInt("Engine0"), 1);
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST(VehicleSelect, ANegativePriceIsRefusedWithTheScene) {
     EXPECT_NE(s.error().find("Values"), std::string::npos) << s.error();
 }
 
-TEST(VehicleSelect, ATruckThatCouldNotBeSavedIsNotPaidFor) {
+TEST(VehicleSelect, APurchaseThatCouldNotBeSavedIsNotMade) {
     TempFolder folder;
     const auto file = folder.path() / "progress.db";
     {
@@ -225,10 +225,16 @@ TEST(VehicleSelect, ATruckThatCouldNotBeSavedIsNotPaidFor) {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{1, 1};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
-            engine.scene().findComponent<VehicleSelect>()->BuyVehicle();
+            VehicleSelect& select = *engine.scene().findComponent<VehicleSelect>();
+            select.BuyVehicle();
+            // Nothing of the purchase stands, in memory or on screen, and the player is told.
             code = engine.prefs().readInt("Coins") == 700 ? 0 : 11;
-            if (code == 0 && log.count("Cannot save preference 'Truck1'") != 1) code = 12;
-            if (code == 0 && log.count("Cannot save preference 'Coins'") != 0) code = 13;
+            if (code == 0 && engine.prefs().has("Truck1")) code = 12;
+            if (code == 0 && (select.TotalScore->text != "700" || !select.Lock->activeSelf()))
+                code = 13;
+            if (code == 0 && log.count("Cannot save 'Coins', 'Truck1'") != 1) code = 14;
+            const std::optional<std::string> told = engine.prefs().takeNotice();
+            if (code == 0 && (!told || told->find("The truck was not bought") != 0)) code = 15;
         } catch (...) {
             code = 101;
         }

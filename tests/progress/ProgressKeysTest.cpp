@@ -1,6 +1,8 @@
 // Saved progress: family keys, yes/no reading and the first-run defaults.
 #include "progress/ProgressKeys.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "progress/Coins.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,21 @@ TEST(ProgressKeys, ARunCutShortBeforeFirstRunIsWrittenAgain) {
     EXPECT_TRUE(writeFirstRunDefaults(store, 900));
     EXPECT_EQ(store.readInt("Coins"), 900);
     EXPECT_EQ(store.readInt("Truck0"), 3);
+}
+
+// Two games started on a new data folder at the same moment: the second, which found no
+// progress when it opened, must not set the player up again over what the first has earned.
+TEST(ProgressKeys, FirstRunDefaultsAreNotWrittenOverAnotherGamesProgress) {
+    TempFolder folder;
+    const auto file = folder.path() / "progress.db";
+    PreferenceStore first = PreferenceStore::openFile(file);
+    PreferenceStore second = PreferenceStore::openFile(file);
+    EXPECT_TRUE(writeFirstRunDefaults(first, 1400));
+    ASSERT_TRUE(addSavedCoins(first, 5100));
+
+    EXPECT_FALSE(writeFirstRunDefaults(second, 1400));
+    EXPECT_EQ(second.readInt("FirstRun"), 3);
+    EXPECT_EQ(PreferenceStore::openFile(file).readInt("Coins"), 6500);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The game killed at random moments while it buys trucks and upgrades: what the player holds,
-// coins plus the price of everything owned, never drops from one start to the next.
+// coins plus the price of everything owned, stays the same from one start to the next.
 #include "progress/ProgressKeys.hpp"
 #include "road/GameRun.hpp"
 #include "support/TempFolder.hpp"
@@ -43,14 +43,6 @@ struct Prices {
                 p.fuel = c["fields"]["fuelPrice"].get<std::vector<int>>();
             }
         return p;
-    }
-
-    int highest() const {
-        int most = 0;
-        for (const auto* list : {&trucks, &engine, &speed, &fuel})
-            for (int price : *list)
-                most = std::max(most, price);
-        return most;
     }
 
     /// Coins plus what was paid for the trucks owned and their upgrade levels.
@@ -116,7 +108,7 @@ bool damagedFileSetAside(const std::filesystem::path& dataDir) {
     return false;
 }
 
-TEST(PurchaseKill, WhatThePlayerHoldsNeverDrops) {
+TEST(PurchaseKill, WhatThePlayerHoldsNeverChanges) {
     const Prices prices = Prices::ofMainMenu();
     ASSERT_GE(prices.trucks.size(), 3u);
     const std::string script = shoppingScript();
@@ -162,10 +154,10 @@ TEST(PurchaseKill, WhatThePlayerHoldsNeverDrops) {
 
             ASSERT_FALSE(damagedFileSetAside(data.path()));
             const PreferenceStore store = savedProgress(data.path());
+            // A purchase is the thing and its price in one change: a kill keeps both or
+            // neither, never the thing unpaid for nor the price without the thing.
             const long long now = prices.worth(store);
-            EXPECT_GE(now, held);
-            // A kill cuts at most one purchase in two: the thing bought, not yet paid for.
-            EXPECT_LE(now, held + prices.highest());
+            EXPECT_EQ(now, held);
             if (store.readInt(keys::kCoins) < held) ++purchasesSeen;
             held = now;
         }

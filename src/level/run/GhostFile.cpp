@@ -3,13 +3,8 @@
 #include "platform/core/ReadOnlyFile.hpp"
 #include "platform/prefs/PrivateFiles.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <system_error>
 
 namespace hh {
 
@@ -292,45 +287,13 @@ std::filesystem::path GhostFile::pathFor(const std::filesystem::path& dataFolder
 }
 
 Status GhostFile::save(const std::filesystem::path& file, const RunRecording& run) {
-    const std::filesystem::path folder = file.parent_path();
-    if (Status made = createPrivateFolders(folder); !made) return made;
-    const std::string bytes = encode(run);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Status::failure("cannot write " + temp.string() + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return Status::failure("cannot write " + temp.string() + ": " + why);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code renamed;
-    if (synced) std::filesystem::rename(temp, file, renamed);
-    if (!synced || renamed) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return Status::failure("cannot save " + file.string() + ": " +
-                               (synced ? renamed.message() : std::string(std::strerror(errno))));
-    }
-    return syncFolder(folder);
+    return replacePrivateFile(file.parent_path(), file.filename().string(), encode(run));
 }
 
 Result<RunRecording> GhostFile::load(const std::filesystem::path& file) {
-    using R = Result<RunRecording>;
-    // Its callers name the file.
-    auto bytes = readFile(file, FileKind::Ghost, "");
-    if (!bytes) return R::failure(bytes.error());
+    Result<std::string> bytes = readPrivateFile(file.parent_path(), file.filename().string(),
+                                                static_cast<std::size_t>(kMaxBytes));
+    if (!bytes) return Result<RunRecording>::failure(bytes.error());
     return decode(bytes.value());
 }
 

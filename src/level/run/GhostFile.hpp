@@ -37,9 +37,10 @@ public:
                                          std::string_view sceneName);
     /// Writes the recording to `file` through a temporary file renamed over it, so a crash
     /// leaves the old file or the new one, never half of one. Folders made 0700, the file 0600.
+    /// Never writes through a symbolic link: `file` or its folder being one is refused.
     static Status save(const std::filesystem::path& file, const RunRecording& run);
-    /// Reads (ReadOnlyFile, FileKind::Ghost: regular, at most kMaxBytes) and checks the
-    /// recording in `file`; messages leave naming the file to the caller.
+    /// Reads (regular, at most kMaxBytes, without waiting on a FIFO) and checks the recording
+    /// in `file`; a symbolic link (the file or its folder) is refused, not followed.
     static Result<RunRecording> load(const std::filesystem::path& file);
 };
 

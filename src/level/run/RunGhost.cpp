@@ -29,7 +29,7 @@ void RunGhost::onStart() {
     if (store.empty()) return;
     const std::filesystem::path file = GhostFile::pathFor(store.parent_path(), scene().name());
     std::error_code e;
-    if (!std::filesystem::exists(file, e)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, e))) return;
     Result<RunRecording> read = GhostFile::load(file);
     if (!read) {
         logLine("ghost: " + file.string() + ": " + read.error() + "; no ghost this run");

@@ -8,6 +8,7 @@
 #include "platform/physics/HitchJoint.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "platform/prefs/PrivateFiles.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
@@ -142,8 +143,16 @@ void RunRecorder::close() {
 }
 
 void RunRecorder::keepAsGhost() {
+    // Nothing is saved this session (the store has said why): not the ghost either.
+    if (!engine().prefs().canSave()) return;
     const std::filesystem::path file = ghostFile();
     if (file.empty()) return;
+    if (isSymbolicLink(file) || isSymbolicLink(file.parent_path())) {
+        logLine("ghost: " + file.string() +
+                ": a symbolic link is in the way, which the game does not follow; the ghost "
+                "is not saved");
+        return;
+    }
     std::error_code e;
     if (std::filesystem::exists(file, e)) {
         Result<RunRecording> old = GhostFile::load(file);

@@ -138,9 +138,11 @@ ExitCode runPrefsCommand(const std::vector<std::string>& args, std::ostream& out
     std::optional<std::filesystem::path> dataDir;
     if (const std::string* dir = parsed.value().value("--data-dir")) dataDir = *dir;
     const std::filesystem::path file = dataFolder(dataDir) / kPreferenceFileName;
+    // A file that can be read but not written is listed as it stands; writes to it fail.
     PreferenceStore store = PreferenceStore::openFile(file);
     if (store.file().empty()) {
-        err << "hillhaul prefs: cannot use preference file '" << file.string() << "'\n";
+        err << "hillhaul prefs: cannot use preference file '" << file.string() << "' ("
+            << store.whyNotSaved() << ")\n";
         return kFailed;
     }
 

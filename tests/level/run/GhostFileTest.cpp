@@ -1,6 +1,10 @@
 // The ghost file: what is written reads back, every damaged or foreign file is refused with
-// what is wrong, and no scene name leads out of the ghosts folder.
+// what is wrong, no scene name leads out of the ghosts folder, and no link planted in it
+// is written or read through.
 #include "level/run/GhostFile.hpp"
+#include "support/TempFolder.hpp"
+#include "support/readFile.hpp"
+#include "support/writeFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,53 @@ TEST(GhostFile, DamagedAndForeignFilesAreRefusedSayingWhy) {
         Result<RunRecording> read = GhostFile::decode(c.bytes);
         ASSERT_FALSE(read);
         EXPECT_NE(read.error().find(c.says), std::string::npos) << read.error();
+    }
+}
+
+TEST(GhostFile, NoLinkInTheGhostsFolderIsFollowed) {
+    namespace fs = std::filesystem;
+    const RunRecording run = threeSteps();
+    enum class Planted { Temporary, Ghost, Folder };
+    struct Case {
+        const char* what;
+        Planted planted;
+        bool saved; ///< whether the ghost is saved all the same
+    };
+    const Case cases[] = {
+        {"the temporary file a link", Planted::Temporary, true},
+        {"the ghost a link", Planted::Ghost, false},
+        {"the ghosts folder a link", Planted::Folder, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path ghosts = folder.path() / "data" / "ghosts";
+        const fs::path file = ghosts / "Level1.ghost";
+        const fs::path victim = folder.path() / "victim";
+        const fs::path victimFolder = folder.path() / "elsewhere";
+        writeFile(victim, "somebody's notes");
+        fs::create_directories(victimFolder);
+        if (c.planted == Planted::Folder) {
+            fs::create_directories(ghosts.parent_path());
+            fs::create_directory_symlink(victimFolder, ghosts);
+        } else {
+            fs::create_directories(ghosts);
+            fs::create_symlink(
+                victim, c.planted == Planted::Ghost ? file : fs::path(file.string() + ".tmp"));
+        }
+
+        const Status saved = GhostFile::save(file, run);
+        EXPECT_EQ(saved.ok(), c.saved) << (saved ? "" : saved.error());
+        if (!saved) {
+            EXPECT_NE(saved.error().find("symbolic link"), std::string::npos);
+        }
+        EXPECT_EQ(readFile(victim), "somebody's notes");
+        EXPECT_TRUE(fs::is_empty(victimFolder));
+        const Result<RunRecording> read = GhostFile::load(file);
+        EXPECT_EQ(read.ok(), c.saved) << (read ? "" : read.error());
+        if (!read) {
+            EXPECT_NE(read.error().find("symbolic link"), std::string::npos);
+        }
     }
 }
 

@@ -144,6 +144,10 @@ struct Allowed {
 };
 const Allowed kAllowed[] = {
     {"platform/core/ReadOnlyFile.cpp", "::open", "the reader itself"},
+    {"platform/prefs/PrivateFiles.cpp", "::openat",
+     "the data folder's own files the game wrote (ghosts): opened from the folder without "
+     "following a link, not waiting on a FIFO, checked regular and within their limit as the "
+     "reader checks them"},
     {"platform/prefs/sqlite/PreferenceDatabase.cpp", "sqlite3_open_v2",
      "the preference store: SQLite opens, locks and writes the file the game keeps its "
      "progress in, a file the game writes (its store checks it), not an asset"},

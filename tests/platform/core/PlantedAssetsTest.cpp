@@ -40,6 +40,8 @@ struct Reader {
     std::function<std::string(TestWorld&, const fs::path& file)> read;
     /// Named by an asset path, which a link out of the assets folder leaves.
     bool byAssetPath = false;
+    /// A file of the data folder, read without following a link: a link is refused as one.
+    bool refusesLinks = false;
 };
 
 TEST(PlantedAssets, EveryReaderRefusesWhatIsNotAFileItMayReadSayingWhat) {
@@ -68,7 +70,7 @@ TEST(PlantedAssets, EveryReaderRefusesWhatIsNotAFileItMayReadSayingWhat) {
         {"a video's pictures", "videos/Planted.mp4", FileKind::Video,
          [](TestWorld&, const fs::path& f) { return failure(VideoDecoder::open(f)); }},
         {"a ghost", "ghosts/Level1.ghost", FileKind::Ghost,
-         [](TestWorld&, const fs::path& f) { return failure(GhostFile::load(f)); }},
+         [](TestWorld&, const fs::path& f) { return failure(GhostFile::load(f)); }, false, true},
         {"a model", "models/Planted.glb", FileKind::Model,
          [](TestWorld& w, const fs::path&) {
              return failure(
@@ -94,9 +96,10 @@ TEST(PlantedAssets, EveryReaderRefusesWhatIsNotAFileItMayReadSayingWhat) {
             SCOPED_TRACE(std::string(reader.what) + ", " + c.name);
             const fs::path file = assets.path() / reader.asset;
             planted.plant(c.plant, file, fileLimit(reader.kind).maxBytes);
-            const bool linkOut =
-                reader.byAssetPath && (c.plant == Plant::DevZero || c.plant == Plant::DevUrandom);
-            const std::string says = linkOut ? "leaves the assets folder" : c.says;
+            const bool link = c.plant == Plant::DevZero || c.plant == Plant::DevUrandom;
+            const std::string says = link && reader.byAssetPath    ? "leaves the assets folder"
+                                     : link && reader.refusesLinks ? "is a symbolic link"
+                                                                   : c.says;
             const std::string error = reader.read(world, file);
             EXPECT_NE(error.find(says), std::string::npos) << "refused with: " << error;
         }

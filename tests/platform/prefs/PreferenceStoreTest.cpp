@@ -185,11 +185,13 @@ TEST(PreferenceStoreFile, AFolderInTheWayIsLoggedAndTheStoreRunsInMemory) {
     std::filesystem::create_directory(file); // not damage: nothing may be moved aside
 
     PreferenceStore store = PreferenceStore::openFile(file);
-    EXPECT_TRUE(store.writeInt("Coins", 3));
+    EXPECT_FALSE(store.canSave());
+    const Status written = store.writeInt("Coins", 3);
+    EXPECT_FALSE(written) << "a write that is not kept does not say it is";
 
     EXPECT_EQ(store.readInt("Coins"), 3);
     EXPECT_TRUE(store.file().empty());
-    ASSERT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u) << "said once, when the store opened";
     EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);

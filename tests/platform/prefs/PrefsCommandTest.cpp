@@ -3,6 +3,7 @@
 #include "platform/headless/PrefsListing.hpp"
 #include "platform/prefs/DataFolder.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
 
@@ -235,30 +236,42 @@ TEST(PrefsListing, MalformedLinesAreRefused) {
     }
 }
 
-// A store the command can read but not change. Root may write anything, so the command runs
-// in a child process as an unprivileged user when the tests run as root.
-TEST_F(PrefsCommand, AWriteThatCannotBeSavedExitsWith1) {
+// A store the command can read but not change, a read-only file or folder: listing and
+// reading work, writes fail with exit code 1 and say why. Root may write anything, so the
+// command runs in a child process as an unprivileged user when the tests run as root.
+TEST_F(PrefsCommand, AStoreThatCannotBeWrittenIsReadAndRefusesWrites) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"list", "--data-dir", "{dir}"}, 0, kSeeded},
+        {{"get", "Coins", "--data-dir", "{dir}"}, 0, "1400\n"},
+        {{"set", "Coins", "int", "5", "--data-dir", "{dir}"}, 1, ""},
+        {{"erase", "--data-dir={dir}"}, 1, ""},
+    };
     ::chmod(folder_.path().c_str(), 0777);
-    ::chmod(file().c_str(), 0444);
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"set", "Coins", "int", "5", "--data-dir", "{dir}"}, {"erase", "--data-dir={dir}"}}) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            alarm(20);
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-            const Run r = run(args);
-            const bool said = r.err.find("readonly") != std::string::npos ||
-                              r.err.find("read-only") != std::string::npos;
-            _exit(r.code == 1 && said ? 0 : 10 + r.code);
+    for (const bool folderReadOnly : {false, true}) {
+        ::chmod(file().c_str(), folderReadOnly ? 0666 : 0444);
+        ::chmod(folder_.path().c_str(), folderReadOnly ? 0555 : 0777);
+        for (const Case& c : cases) {
+            SCOPED_TRACE((folderReadOnly ? "read-only folder: " : "read-only file: ") +
+                         testing::PrintToString(c.args));
+            const int code = test::inChild([&] {
+                if (!test::dropRoot()) return 99;
+                const Run r = run(c.args);
+                if (r.code != c.code) return 10 + r.code;
+                if (r.out != c.out) return 20;
+                const std::string says = folderReadOnly ? "the data folder is read-only"
+                                                        : "the progress file is read-only";
+                if (c.code == 1 && r.err.find(says) == std::string::npos) return 21;
+                return 0;
+            });
+            EXPECT_EQ(code, 0) << "10 + the exit code, when not the one expected";
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + the exit code, when not 0";
     }
+    ::chmod(folder_.path().c_str(), 0777);
     ::chmod(file().c_str(), 0600);
     EXPECT_EQ(list(), kSeeded);
 }

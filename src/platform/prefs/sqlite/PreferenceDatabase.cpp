@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,9 +30,7 @@ constexpr const char* kWrite =
     "INSERT OR REPLACE INTO preference (key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kEraseAll = "DELETE FROM preference";
 constexpr const char* kReadAll = "SELECT key, kind, value FROM preference";
-
-// Another process (the prefs command while the game runs) may hold the write lock briefly.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kReadOne = "SELECT key, kind, value FROM preference WHERE key = ?1";
 
 // What a sound file holds: nothing yet, our table, or our table from before the header marks.
 enum class Identity { Empty, Ours, Unstamped };
@@ -207,11 +207,49 @@ std::optional<Problem> exec(sqlite3* db, const std::string& sql, std::string_vie
     return std::nullopt;
 }
 
+// Makes an empty or unstamped file ours, in one transaction that holds the write lock.
+// Another game starting at the same moment may have done it since the file was read: then
+// the file is read again instead.
+std::optional<Problem> stamp(sqlite3* db, PreferenceDatabase::OpenResult& result) {
+    if (auto problem = exec(db, "BEGIN IMMEDIATE", "stamp")) return problem;
+    Identity identity = Identity::Empty;
+    std::optional<Problem> problem = identify(db, identity);
+    if (!problem && identity != Identity::Empty) {
+        result.values.clear();
+        problem = readValues(db, result);
+    }
+    if (!problem && identity != Identity::Ours) {
+        std::string sql;
+        if (identity == Identity::Empty) sql += std::string(kCreateTable) + ";";
+        sql += "PRAGMA application_id=" + std::to_string(kApplicationId) +
+               ";PRAGMA user_version=" + std::to_string(kFormatVersion);
+        problem = exec(db, sql, "stamp");
+    }
+    if (!problem) problem = exec(db, "COMMIT", "stamp");
+    if (problem) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return problem;
+}
+
+// Changing the journal mode takes the file for itself, and SQLite answers busy at once
+// rather than wait when another connection (a second game making the same new file) holds
+// it: tried again, for as long as a write would wait.
+std::optional<Problem> switchToWal(sqlite3* db) {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp =
+        Clock::now() + std::chrono::milliseconds(PreferenceDatabase::kBusyTimeoutMs);
+    for (;;) {
+        const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return std::nullopt;
+        if ((rc & 0xff) != SQLITE_BUSY || Clock::now() >= giveUp)
+            return sqliteProblem(db, rc, "journal mode");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // Each write is its own transaction; FULL makes its commit durable before it returns.
-// A new or unstamped file gets its table and header in one transaction.
 std::optional<Problem> prepareForWrites(sqlite3* db, const std::filesystem::path& file,
-                                        Identity identity) {
-    if (auto problem = exec(db, "PRAGMA journal_mode=WAL", "journal mode")) {
+                                        Identity identity, PreferenceDatabase::OpenResult& result) {
+    if (auto problem = switchToWal(db)) {
         // A header whose write version is too new forbids writing a file we may write.
         if (sqlite3_db_readonly(db, "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
             problem->damage = true;
@@ -219,27 +257,55 @@ std::optional<Problem> prepareForWrites(sqlite3* db, const std::filesystem::path
         return problem;
     }
     if (auto problem = exec(db, "PRAGMA synchronous=FULL", "synchronous")) return problem;
-    if (identity == Identity::Ours) return std::nullopt;
-    std::string stamp = "BEGIN IMMEDIATE;";
-    if (identity == Identity::Empty) stamp += std::string(kCreateTable) + ";";
-    stamp += "PRAGMA application_id=" + std::to_string(kApplicationId) +
-             ";PRAGMA user_version=" + std::to_string(kFormatVersion) + ";COMMIT";
-    if (auto problem = exec(db, stamp, "stamp")) {
+    if (identity != Identity::Ours) return stamp(db, result);
+    // A file opened for writing may still refuse writes (SQLite's -shm beside it left
+    // read-only by an earlier session): the write lock, taken and let go at once, tells.
+    // A lock that is only busy says nothing about that.
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_READONLY) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return problem;
+        return sqliteProblem(db, rc, "write lock");
     }
+    if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return std::nullopt;
 }
 
 std::optional<Problem> openSteps(sqlite3* db, const std::filesystem::path& file,
+                                 PreferenceDatabase::Access access,
                                  PreferenceDatabase::OpenResult& result) {
+    const bool writing = access == PreferenceDatabase::Access::ReadWrite;
+    // SQLite opens a file it may not write for reading only; that is for the caller to
+    // ask for, knowing that nothing will be saved.
+    if (writing && sqlite3_db_readonly(db, "main") == 1 && ::access(file.c_str(), W_OK) != 0) {
+        return Problem{false, "open: the file is read-only"};
+    }
     Identity identity = Identity::Empty;
     if (auto problem = checkIntegrity(db)) return problem;
     if (auto problem = identify(db, identity)) return problem;
     if (identity != Identity::Empty) {
         if (auto problem = readValues(db, result)) return problem;
     }
-    return prepareForWrites(db, file, identity);
+    if (!writing) return std::nullopt;
+    return prepareForWrites(db, file, identity, result);
+}
+
+// An SQLite URI naming the file, every byte that is not plainly safe written as %XX.
+std::string snapshotUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '-';
+        if (plain) {
+            uri.push_back(c);
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[u >> 4]);
+            uri.push_back(kHex[u & 15]);
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 } // namespace
@@ -254,11 +320,26 @@ void PreferenceDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) 
     sqlite3_finalize(statement);
 }
 
-PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file) {
+PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::path& file,
+                                                        Access access) {
     OpenResult result;
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A link in the data folder could point anywhere: SQLite refuses to open one.
+    int flags = SQLITE_OPEN_NOFOLLOW;
+    std::string name = file.string();
+    switch (access) {
+    case Access::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case Access::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case Access::Snapshot:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = snapshotUri(file);
+        break;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     PreferenceDatabase database{Connection(raw)};
     std::optional<Problem> problem;
     if (rc != SQLITE_OK) {
@@ -269,11 +350,12 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open(const std::filesystem::p
         // Until the file is known to be sound, closing must not checkpoint a write-ahead log
         // into it: a damaged file is kept exactly as it was found.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        problem = openSteps(raw, file, result);
+        problem = openSteps(raw, file, access, result);
     }
-    if (!problem) {
+    if (!problem && access == Access::ReadWrite) {
         int prepared = prepareKept(raw, kWrite, database.write_);
         if (prepared == SQLITE_OK) prepared = prepareKept(raw, kEraseAll, database.eraseAll_);
+        if (prepared == SQLITE_OK) prepared = prepareKept(raw, kReadOne, database.readOne_);
         if (prepared != SQLITE_OK) problem = sqliteProblem(raw, prepared, "prepare");
     }
     if (problem) {
@@ -352,10 +434,66 @@ Status PreferenceDatabase::eraseAll() {
     return run(eraseAll_.get());
 }
 
+Status PreferenceDatabase::begin() {
+    if (!db_) return Status::failure("the preference file is closed");
+    const int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Status::failure(sqliteProblem(db_.get(), rc, "begin").message);
+    return {};
+}
+
+Status PreferenceDatabase::commit() {
+    if (!db_) return Status::failure("the preference file is closed");
+    const int rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Status failed = Status::failure(sqliteProblem(db_.get(), rc, "commit").message);
+        rollback();
+        return failed;
+    }
+    return {};
+}
+
+void PreferenceDatabase::rollback() {
+    if (db_ && !sqlite3_get_autocommit(db_.get())) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+Result<PreferenceMap> PreferenceDatabase::readAll() {
+    if (!db_) return Result<PreferenceMap>::failure("the preference file is closed");
+    PreferenceMap values;
+    const int rc = eachRow(db_.get(), kReadAll, [&](sqlite3_stmt* row) {
+        if (auto value = rowValue(row)) values.insert_or_assign(columnText(row, 0), *value);
+    });
+    if (rc != SQLITE_OK) {
+        return Result<PreferenceMap>::failure(sqliteProblem(db_.get(), rc, "read").message);
+    }
+    return values;
+}
+
+Result<std::optional<PreferenceValue>> PreferenceDatabase::read(std::string_view key) {
+    using Out = Result<std::optional<PreferenceValue>>;
+    if (!readOne_) return Out::failure("the preference file is closed");
+    sqlite3_stmt* statement = readOne_.get();
+    const char* keyText = key.empty() ? "" : key.data();
+    sqlite3_bind_text64(statement, 1, keyText, key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    std::optional<PreferenceValue> value;
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        value = rowValue(statement);
+        rc = sqlite3_step(statement);
+    }
+    Out result = rc == SQLITE_DONE ? Out(std::move(value))
+                                   : Out::failure(sqliteProblem(db_.get(), rc, "read").message);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return result;
+}
+
 Status PreferenceDatabase::finish() {
     if (!db_) return Status::failure("the preference file is closed");
     write_.reset();
     eraseAll_.reset();
+    readOne_.reset();
     // Leaving write-ahead mode checkpoints the log and deletes it; it fails if it cannot.
     std::string mode;
     const int rc = eachRow(db_.get(), "PRAGMA journal_mode=DELETE",

@@ -17,7 +17,8 @@ struct sqlite3_stmt;
 namespace hh {
 
 /// The SQLite file behind a PreferenceStore: checks it on open, then commits each write
-/// before returning. Movable, not copyable; closes the file when destroyed.
+/// before returning, or a transaction's writes together. Movable, not copyable; closes the
+/// file when destroyed. A file that is a symbolic link is never opened.
 ///
 /// A file is ours when its header carries our application id and format version and it holds
 /// exactly our table; a file with no application id but exactly our table (written before the
@@ -31,12 +32,21 @@ public:
         Failed,  ///< could not be opened for another reason (permissions, I/O)
     };
 
+    /// How a file is opened.
+    enum class Access {
+        ReadWrite, ///< for reading and writing; an empty file is made ours
+        ReadOnly,  ///< for reading, with SQLite's locks and its log (needs a usable -shm)
+        Snapshot,  ///< for reading the file as it stands, without locks or log: for a file
+                   ///< no one can change (its folder cannot be written)
+    };
+
     /// The result of open(): the database and its values, or why there is none.
     struct OpenResult;
 
-    /// Opens (or creates) the file and reads every saved value. The file's parent folder
-    /// must exist. A damaged file is left untouched and closed again.
-    static OpenResult open(const std::filesystem::path& file);
+    /// Opens the file (ReadWrite creates it) and reads every saved value. The file's parent
+    /// folder must exist. A damaged file is left untouched and closed again. ReadWrite fails
+    /// (Outcome::Failed) on a file that only allows reading.
+    static OpenResult open(const std::filesystem::path& file, Access access = Access::ReadWrite);
 
     /// Saves one value under the key, replacing any value of any kind; committed on return.
     [[nodiscard]] Status write(std::string_view key, const PreferenceValue& value);
@@ -46,6 +56,23 @@ public:
 
     /// Removes every saved value; committed on return.
     [[nodiscard]] Status eraseAll();
+
+    /// Starts a transaction that holds the file's write lock until commit() or rollback():
+    /// waits up to kBusyTimeoutMs for another connection to let go of it. Reads and writes
+    /// in between see and make one consistent change.
+    [[nodiscard]] Status begin();
+    /// Commits the transaction: durable on return.
+    [[nodiscard]] Status commit();
+    /// Abandons the transaction, if one is open.
+    void rollback();
+    /// Every saved value as the file holds it now; rows we could not have written are left
+    /// out.
+    [[nodiscard]] Result<PreferenceMap> readAll();
+    /// The value saved under one key as the file holds it now, or nothing.
+    [[nodiscard]] Result<std::optional<PreferenceValue>> read(std::string_view key);
+
+    /// How long a write waits for another connection's write lock before it gives up.
+    static constexpr int kBusyTimeoutMs = 2000;
 
     /// Folds the write-ahead log into the file and leaves write-ahead mode, so that the file
     /// alone holds everything and may be renamed; no write is possible afterwards.
@@ -69,6 +96,7 @@ private:
     Connection db_;
     Statement write_;
     Statement eraseAll_;
+    Statement readOne_;
 };
 
 struct PreferenceDatabase::OpenResult {
