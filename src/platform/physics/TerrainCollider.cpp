@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/image/HeightImage.hpp"
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
@@ -32,10 +33,10 @@ bool isPng(const std::string& path) {
 void TerrainCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
     f.field<&TerrainCollider::resolution>(*this, {2, kMaxResolution})
-        .field<&TerrainCollider::size>(*this)
+        .field<&TerrainCollider::size>(*this, physicsLimits::kSize)
         .field<&TerrainCollider::heightMap>(*this)
-        .field<&TerrainCollider::reliefHeight>(*this)
-        .field<&TerrainCollider::reliefWavelength>(*this);
+        .field<&TerrainCollider::reliefHeight>(*this, physicsLimits::kReliefHeight)
+        .field<&TerrainCollider::reliefWavelength>(*this, physicsLimits::kSize);
 }
 
 void TerrainCollider::setHeights(int res, std::vector<float> heightsMetres) {

@@ -3,7 +3,7 @@
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/physics/WheelSettings.hpp"
-#include "platform/physics/bullet/FiniteGuard.hpp"
+#include "platform/physics/bullet/InputGuard.hpp"
 #include "platform/physics/bullet/ShapeBuilder.hpp"
 
 #include <btBulletDynamicsCommon.h>
@@ -79,7 +79,7 @@ struct BodyRecord {
     std::vector<JointRecord*> joints;       ///< connected joints, on either side
     Applied applied;
     Motion before;
-    FiniteGuard guard;       ///< what game code gives the body (see `bodyInput`)
+    InputGuard guard;        ///< what game code gives the body (see `bodyInput`)
     Vector3 writtenPosition; ///< object pose last written to the transform
     Quaternion writtenRotation;
     Vector3 previousPosition, currentPosition; ///< physics poses around the last step
@@ -110,7 +110,7 @@ struct WheelRecord {
     /// refused and its last finite value (at first the default) stands.
     WheelSettings settings;
     WheelControl control;
-    FiniteGuard guard;
+    InputGuard guard;
     std::size_t slot = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/PoseSync.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -7,6 +8,9 @@
 namespace hh {
 
 namespace {
+
+constexpr FieldRange kWorldCoordinates{-physicsLimits::kMaxCoordinate,
+                                       physicsLimits::kMaxCoordinate};
 
 bool samePose(Vector3 p, Quaternion q, Vector3 p2, Quaternion q2) {
     return distance(p, p2) < 1e-5f && angleBetween(q, q2) < 1e-3f;
@@ -35,11 +39,11 @@ void PoseSync::pushTransforms() {
         const Transform& t = r.component->transform();
         Vector3 p = t.position();
         Quaternion q = t.rotation();
-        // A non-finite pose written by game code is refused: the object goes back to where the
-        // simulation has it.
+        // A non-finite pose written by game code, or one out of the world, is refused: the
+        // object goes back to where the simulation has it.
         const RigidBody& b = *r.component;
-        if (!r.guard.accept(p, bodyInput::kPosition, b, "position") ||
-            !r.guard.accept(q, bodyInput::kRotation, b, "rotation")) {
+        if (!r.guard.take(p, bodyInput::kPosition, b, "position", kWorldCoordinates) ||
+            !r.guard.take(q, bodyInput::kRotation, b, "rotation")) {
             Transform& moved = r.component->transform();
             moved.setPosition(r.writtenPosition);
             moved.setRotation(r.writtenRotation);
