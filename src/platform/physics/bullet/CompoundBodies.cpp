@@ -50,6 +50,7 @@ BodyRecord& CompoundBodies::create(RigidBody& b) {
         r.applied.centerOfMass = b.centerOfMass;
     r.body->setWorldTransform(bodyTransform(r, p, q));
     r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+    r.lastGood = r.body->getWorldTransform();
     r.writtenPosition = r.previousPosition = r.currentPosition = p;
     r.writtenRotation = r.previousRotation = r.currentRotation = q;
     records_.bodyOn.emplace(&b.object(), &r);
@@ -133,6 +134,7 @@ void CompoundBodies::applySettings(BodyRecord& r, bool force) {
         rebuild(r); // re-enters with the new centre, forced
         rb.setWorldTransform(object * btTransform(btQuaternion::getIdentity(), toBt(centre)));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        r.lastGood = rb.getWorldTransform();
         return;
     }
     bool kinematicChanged = b.isKinematic != a.isKinematic;

@@ -34,6 +34,11 @@ public:
     /// A finite vector, shortened to `maxLength` when longer (its direction kept).
     bool takeLength(Vector3& value, unsigned input, const Component& owner, std::string_view what,
                     float maxLength);
+    /// Any other check of an input: a failed one logs the line `why()` makes, unless that input's
+    /// fault is already logged. Returns `good`.
+    template <class Why> bool check(bool good, unsigned input, Why&& why) {
+        return pass(good, input, good ? std::string() : why());
+    }
     /// Whether some input's refusal or clamp stands (it has not been given a good value since).
     bool anyRefused() const { return refused_ != 0; }
 

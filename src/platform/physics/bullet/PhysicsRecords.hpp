@@ -55,7 +55,8 @@ enum : unsigned {
     kAngularVelocity,
     kForce,
     kForcePoint,
-    kTorque
+    kTorque,
+    kSimulated ///< what the simulation gave back
 };
 } // namespace bodyInput
 
@@ -79,7 +80,9 @@ struct BodyRecord {
     std::vector<JointRecord*> joints;       ///< connected joints, on either side
     Applied applied;
     Motion before;
-    InputGuard guard;        ///< what game code gives the body (see `bodyInput`)
+    InputGuard guard; ///< what game code gives the body (see `bodyInput`)
+    /// The Bullet pose after the last step that gave a good state, to go back to after a bad one.
+    btTransform lastGood = btTransform::getIdentity();
     Vector3 writtenPosition; ///< object pose last written to the transform
     Quaternion writtenRotation;
     Vector3 previousPosition, currentPosition; ///< physics poses around the last step

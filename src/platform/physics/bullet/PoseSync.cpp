@@ -5,6 +5,11 @@
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/scene/SceneObject.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
 namespace hh {
 
 namespace {
@@ -22,6 +27,31 @@ Quaternion nlerp(Quaternion a, Quaternion b, float t) {
     return Quaternion{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t,
                       a.z + (s * b.z - a.z) * t, a.w + (s * b.w - a.w) * t}
         .normalized();
+}
+
+/// What is wrong with the state the simulation gave a body, or nothing.
+std::string_view whatIsWrong(const btRigidBody& rb) {
+    namespace L = physicsLimits;
+    const btTransform& xf = rb.getWorldTransform();
+    const btVector3& o = xf.getOrigin();
+    const btQuaternion q = xf.getRotation();
+    const btVector3 &v = rb.getLinearVelocity(), &w = rb.getAngularVelocity();
+    if (!allFinite(o.x(), o.y(), o.z(), q.x(), q.y(), q.z(), q.w())) return "a non-finite pose";
+    if (std::max({std::abs(o.x()), std::abs(o.y()), std::abs(o.z())}) > L::kMaxCoordinate)
+        return "a position over 1e6 m out";
+    if (!allFinite(v.x(), v.y(), v.z(), w.x(), w.y(), w.z())) return "a non-finite velocity";
+    if (v.length2() > L::kMaxSpeed * L::kMaxSpeed) return "a speed over 1e4 m/s";
+    if (w.length2() > L::kMaxAngularSpeed * L::kMaxAngularSpeed)
+        return "a turning speed over 1e4 rad/s";
+    return {};
+}
+
+/// The same line while the same goes wrong, so that the log counts repeats instead of
+/// writing them.
+std::string stopLine(const BodyRecord& r, std::string_view wrong) {
+    return "Physics stopped RigidBody on '" + r.component->object().name() +
+           "': the simulation gave it " + std::string(wrong) +
+           "; it goes back to its last good pose, at rest";
 }
 
 void written(BodyRecord& r, Vector3 p, Quaternion q) {
@@ -53,6 +83,7 @@ void PoseSync::pushTransforms() {
         }
         if (r.component->isKinematic) {
             rb.setWorldTransform(bodyTransform(r, p, q));
+            r.lastGood = rb.getWorldTransform();
             written(r, p, q);
             continue;
         }
@@ -61,6 +92,7 @@ void PoseSync::pushTransforms() {
         rb.setWorldTransform(bodyTransform(r, p, q));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.activate(true);
+        r.lastGood = rb.getWorldTransform();
         written(r, p, q);
     }
 }
@@ -69,8 +101,21 @@ void PoseSync::writePoses() {
     for (auto& record : records_.bodies) {
         BodyRecord& r = *record;
         if (r.component->isKinematic) continue;
-        const btRigidBody& rb = *r.body;
+        btRigidBody& rb = *r.body;
         if (!rb.isActive()) continue;
+        const std::string_view wrong = whatIsWrong(rb);
+        if (!r.guard.check(wrong.empty(), bodyInput::kSimulated,
+                           [&] { return stopLine(r, wrong); })) {
+            // Back to the last good pose, at rest: a state gone bad would only get worse.
+            rb.setWorldTransform(r.lastGood);
+            rb.setInterpolationWorldTransform(r.lastGood);
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+            rb.clearForces();
+        }
+        r.lastGood = rb.getWorldTransform();
         const btTransform& xf = rb.getWorldTransform();
         Quaternion q = fromBt(xf.getRotation()).normalized();
         Vector3 p = fromBt(xf.getOrigin()) - q * r.applied.centerOfMass;
