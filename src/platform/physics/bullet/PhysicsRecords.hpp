@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -98,6 +99,8 @@ struct JointRecord {
     BodyRecord* a = nullptr; ///< the body on the joint's object, while connected
     BodyRecord* b = nullptr; ///< the connected body, null for the world
     bool appliedCollision = false;
+    /// Why the joint was last left out, as logged; empty once it is connected.
+    std::string refusal;
     std::size_t slot = 0;
 };
 
