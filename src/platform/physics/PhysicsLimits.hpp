@@ -2,9 +2,40 @@
 
 #include "platform/scene/FieldRange.hpp"
 
-/// What the physics takes on, and the ranges of its fields. docs/limits.md ("Physics") gives
-/// the reasons.
+#include <cstddef>
+
+/// What the physics of one scene takes on, and the ranges of its fields. docs/limits.md
+/// ("Physics") gives the reasons; the game's biggest level, driven by the autopilot, holds 2
+/// bodies, 102 colliders (96 of them triggers), 1 joint and 10 wheels, with at most 7
+/// overlapping pairs and 17 contact manifolds.
 namespace hh::physicsLimits {
+
+// --- what one world simulates at once ------------------------------------------------------
+// What comes beyond a limit is left out with one log line for the world: a body stays where
+// its object is, a collider collides with nothing, a joint ties nothing, a wheel finds no
+// ground. One left out stays out until it is enabled again.
+
+inline constexpr std::size_t kMaxBodies = 256;
+inline constexpr std::size_t kMaxColliders = 4096; ///< static, trigger and body parts together
+/// Solid colliders one body is made of (a body is rebuilt from all of them as each comes).
+inline constexpr std::size_t kMaxBodyParts = 128;
+inline constexpr std::size_t kMaxJoints = 256;
+inline constexpr std::size_t kMaxWheels = 256;
+/// Height samples of the terrains together: 2 of the largest (4097²), 128 MiB of heights.
+inline constexpr std::size_t kMaxTerrainSamples = std::size_t{2} * 4097 * 4097;
+/// Triangles of the mesh colliders together (Bullet's tree takes about 60 bytes a triangle).
+inline constexpr std::size_t kMaxMeshTriangles = std::size_t{1} << 20;
+/// Bytes of mesh files one world reads, all told: what parsing them may cost.
+inline constexpr std::size_t kMaxMeshFileBytes = std::size_t{32} << 20;
+/// Pairs of objects whose boxes overlap that the broadphase keeps: no new pair is made beyond
+/// them (the two pass through each other) until pairs go.
+inline constexpr std::size_t kMaxPairs = 4096;
+/// Contact manifolds, one for each pair of touching shapes: a pair whose narrowphase could take
+/// the world past them is not tested.
+inline constexpr std::size_t kMaxManifolds = 2048;
+/// Terrain cells the narrowphase may walk in one step (those under each shape's box): a pair
+/// that would pass them is not tested against the ground in that step.
+inline constexpr std::size_t kMaxTerrainCellsPerStep = 16384;
 
 // --- lengths, and what the simulation may give back -----------------------------------------
 

@@ -71,11 +71,11 @@ Vector3 RigidBody::worldCenterOfMass() const {
 }
 
 Vector3 RigidBody::position() const {
-    return record_ ? record_->currentPosition : transform().position();
+    return record_ && record_->simulated ? record_->currentPosition : transform().position();
 }
 
 Quaternion RigidBody::rotation() const {
-    return record_ ? record_->currentRotation : transform().rotation();
+    return record_ && record_->simulated ? record_->currentRotation : transform().rotation();
 }
 
 void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPoint) {

@@ -1,6 +1,7 @@
 // The physics fields' ranges: a scene beyond one that refuses is refused, naming the field; one
 // beyond a clamping range loads with the end and one line. Game code writing such values at run
 // time gets one line per input, the last accepted value (refusing) or the end (clamping).
+#include "platform/physics/LineCast.hpp"
 #include "platform/physics/ParkedTruck.hpp"
 #include "platform/physics/PhysicsLimits.hpp"
 #include "support/LogCapture.hpp"
@@ -143,6 +144,24 @@ TEST_F(RangedInput, GameCodeBeyondARangeIsRefusedOrClampedWithOneLineAndTheTruck
             EXPECT_LT(distance(p, parked), 0.05f) << "it stays parked";
         }
     }
+}
+
+TEST_F(RangedInput, AShapeTooLargeInTheWorldCollidesWithNothingAndAFlatOneStillStands) {
+    world.load(R"({"objects": []})");
+    box("Floor", {0, -1, 0}, {20, 2, 20});
+    SceneObject& flat = box("Flat", {0, 1, 0}, {0, 0, 0}, 10);
+    SceneObject& huge = inactiveObject("Huge", {0, -50, 0});
+    huge.addComponent<BoxCollider>();
+    huge.transform().setLocalScale({1e30f, 1, 1});
+    LogCapture log;
+    huge.setActive(true);
+    world.simulate(1);
+    EXPECT_EQ(log.count("BoxCollider on 'Huge': its shape is not finite or spans more than 10000 "
+                        "m in the world; it collides with nothing"),
+              1)
+        << log.text();
+    EXPECT_FALSE(lineCast(scene(), {0, -40, 0}, {0, -60, 0})) << "nothing was made of it";
+    EXPECT_NEAR(flat.transform().position().y, 0, 0.01f) << "a box of no size rests on the floor";
 }
 
 } // namespace

@@ -59,6 +59,7 @@ BodyRecord& CompoundBodies::create(RigidBody& b) {
 }
 
 void CompoundBodies::addToWorld(BodyRecord& r) {
+    if (!r.simulated) return;
     if (r.component->isKinematic)
         world_.world().addRigidBody(
             r.body.get(), btBroadphaseProxy::KinematicFilter,
@@ -71,7 +72,7 @@ void CompoundBodies::addToWorld(BodyRecord& r) {
 }
 
 void CompoundBodies::destroy(BodyRecord& r) {
-    world_.world().removeRigidBody(r.body.get());
+    if (r.simulated) world_.world().removeRigidBody(r.body.get());
     const SceneObject& object = r.component->object();
     auto it = records_.bodyOn.find(&object);
     if (it != records_.bodyOn.end() && it->second == &r) {

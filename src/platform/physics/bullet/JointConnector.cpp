@@ -75,6 +75,8 @@ void JointConnector::connect(JointRecord& r) {
     BodyRecord* b = other ? other->physicsRecord() : nullptr;
     if (other && !b) return;
     if (b == a) return refuse(r, "its connectedBody is its own body");
+    // A body left out of the simulation is said once for itself; its joints wait.
+    if (!a->simulated || (b && !b->simulated)) return;
     if (std::string bad = badSetting(j); !bad.empty()) return refuse(r, bad);
     auto constraint =
         buildConstraint(j, *a->body, b ? b->body.get() : nullptr, a->applied.centerOfMass);

@@ -40,6 +40,8 @@ struct ColliderRecord {
     BodyRecord* body = nullptr;
     Vector3 placedPosition; ///< world pose of `standalone`
     Quaternion placedRotation;
+    /// What its shape took of the world's limits, given back when it leaves.
+    std::size_t terrainSamples = 0, meshTriangles = 0;
     std::size_t slot = 0; ///< index in the world's list
 };
 
@@ -74,6 +76,8 @@ struct BodyRecord {
         btVector3 linear{0, 0, 0}, angular{0, 0, 0}, centre{0, 0, 0};
     };
     RigidBody* component = nullptr;
+    /// Whether it is in the simulation; one beyond the limit of bodies is not.
+    bool simulated = true;
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> colliders; ///< solid ones, in compound child order

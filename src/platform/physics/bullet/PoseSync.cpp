@@ -64,6 +64,7 @@ void written(BodyRecord& r, Vector3 p, Quaternion q) {
 void PoseSync::pushTransforms() {
     for (auto& record : records_.bodies) {
         BodyRecord& r = *record;
+        if (!r.simulated) continue; // beyond the limit of bodies: nothing moves it
         bodies_.applySettings(r, false);
         btRigidBody& rb = *r.body;
         const Transform& t = r.component->transform();
@@ -100,7 +101,7 @@ void PoseSync::pushTransforms() {
 void PoseSync::writePoses() {
     for (auto& record : records_.bodies) {
         BodyRecord& r = *record;
-        if (r.component->isKinematic) continue;
+        if (r.component->isKinematic || !r.simulated) continue;
         btRigidBody& rb = *r.body;
         if (!rb.isActive()) continue;
         const std::string_view wrong = whatIsWrong(rb);
@@ -135,7 +136,7 @@ void PoseSync::writePoses() {
 void PoseSync::interpolate(float alpha) {
     for (auto& record : records_.bodies) {
         BodyRecord& r = *record;
-        if (!r.component->interpolate || r.component->isKinematic) continue;
+        if (!r.component->interpolate || r.component->isKinematic || !r.simulated) continue;
         Vector3 p = r.previousPosition + (r.currentPosition - r.previousPosition) * alpha;
         Quaternion q = nlerp(r.previousRotation, r.currentRotation, alpha);
         Transform& t = r.component->transform();

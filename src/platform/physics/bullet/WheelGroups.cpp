@@ -138,7 +138,7 @@ void WheelGroups::regroup() {
     }
     used_ = 0;
     for (auto& w : records_.wheels) {
-        if (!w->body) continue;
+        if (!w->body || !w->body->simulated) continue;
         auto end = groups_.begin() + static_cast<std::ptrdiff_t>(used_);
         auto it =
             std::find_if(groups_.begin(), end, [&](const Group& g) { return g.body == w->body; });
@@ -168,7 +168,7 @@ void WheelGroups::regroup() {
 void WheelGroups::solve(float seconds) {
     refresh();
     for (auto& w : records_.wheels)
-        if (!w->body) w->wheel->state_.grounded = false;
+        if (!w->body || !w->body->simulated) w->wheel->state_.grounded = false;
     for (std::size_t i = 0; i < used_; ++i)
         solve(groups_[i], seconds);
 }
