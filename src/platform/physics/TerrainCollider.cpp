@@ -132,6 +132,17 @@ Result<ColliderShape> TerrainCollider::shape(Vector3 /*scale*/) {
                                               " is more than a terrain may have (" +
                                               std::to_string(kMaxResolution) + ")");
     fillHeights();
+    // A height from a file or from code that is not a number would spread through every
+    // contact with the ground: it is taken as 0.
+    std::size_t notFinite = 0;
+    for (float& h : heights_)
+        if (!std::isfinite(h)) {
+            h = 0;
+            ++notFinite;
+        }
+    if (notFinite)
+        logLine("TerrainCollider on '" + object().name() + "': " + std::to_string(notFinite) +
+                " heights are not finite; they are taken as 0");
     builtResolution_ = resolution;
     builtSize_ = size;
     auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());

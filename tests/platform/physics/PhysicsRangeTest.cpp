@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace hh::test {
@@ -162,6 +163,21 @@ TEST_F(RangedInput, AShapeTooLargeInTheWorldCollidesWithNothingAndAFlatOneStillS
         << log.text();
     EXPECT_FALSE(lineCast(scene(), {0, -40, 0}, {0, -60, 0})) << "nothing was made of it";
     EXPECT_NEAR(flat.transform().position().y, 0, 0.01f) << "a box of no size rests on the floor";
+}
+
+TEST_F(RangedInput, ATerrainHeightThatIsNotANumberIsTakenAsZero) {
+    world.load(R"({"objects": []})");
+    LogCapture log;
+    terrain(5, 20, [](float x, float z) {
+        return x == 0 && z == 0 ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
+    });
+    LineHit hit;
+    ASSERT_TRUE(lineCast(scene(), {0, 5, 0}, {0, -5, 0}, &hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    EXPECT_EQ(log.count("TerrainCollider on 'Terrain': 1 heights are not finite; they are taken "
+                        "as 0"),
+              1)
+        << log.text();
 }
 
 } // namespace
