@@ -5,9 +5,10 @@
 #include <cstddef>
 
 /// What the physics of one scene takes on, and the ranges of its fields. docs/limits.md
-/// ("Physics") gives the reasons; the game's biggest level, driven by the autopilot, holds 2
-/// bodies, 102 colliders (96 of them triggers), 1 joint and 10 wheels, with at most 7
-/// overlapping pairs and 17 contact manifolds.
+/// ("Physics") gives the reasons. Driven by the autopilot, every level with every truck holds
+/// at most 3 bodies, 108 colliders (96 of them triggers), 5 in one body, 1 joint, 10 wheels
+/// and 689² terrain heights, with 10 overlapping pairs, 20 contact manifolds and 88 terrain
+/// cells walked a step; no level has a mesh collider.
 namespace hh::physicsLimits {
 
 // --- what one world simulates at once ------------------------------------------------------
