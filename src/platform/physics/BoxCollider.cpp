@@ -1,5 +1,6 @@
 #include "platform/physics/BoxCollider.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/scene/Fields.hpp"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace hh {
 
 void BoxCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field<&BoxCollider::size>(*this);
+    f.field<&BoxCollider::size>(*this, physicsLimits::kSize);
 }
 
 Result<ColliderShape> BoxCollider::shape(Vector3 scale) {

@@ -1,5 +1,6 @@
 #include "platform/physics/CapsuleCollider.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/scene/Fields.hpp"
 
 #include <algorithm>
@@ -9,8 +10,8 @@ namespace hh {
 
 void CapsuleCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field<&CapsuleCollider::radius>(*this)
-        .field<&CapsuleCollider::height>(*this)
+    f.field<&CapsuleCollider::radius>(*this, physicsLimits::kSize)
+        .field<&CapsuleCollider::height>(*this, physicsLimits::kSize)
         .enumeration<&CapsuleCollider::direction>(
             *this, {{"X", Direction::X}, {"Y", Direction::Y}, {"Z", Direction::Z}});
 }

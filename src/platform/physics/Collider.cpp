@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/PhysicsRecords.hpp"
@@ -15,7 +16,7 @@ Collider::~Collider() {
 }
 
 void Collider::describeFields(Fields& f) {
-    f.field<&Collider::isTrigger>(*this).field<&Collider::center>(*this);
+    f.field<&Collider::isTrigger>(*this).field<&Collider::center>(*this, physicsLimits::kLength);
 }
 
 void Collider::onEnabled() {

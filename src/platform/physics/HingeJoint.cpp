@@ -1,5 +1,6 @@
 #include "platform/physics/HingeJoint.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/scene/Fields.hpp"
 
 namespace hh {
@@ -7,8 +8,8 @@ namespace hh {
 void HingeJoint::describeFields(Fields& f) {
     Joint::describeFields(f);
     f.field<&HingeJoint::useLimits>(*this)
-        .field<&HingeJoint::minAngle>(*this)
-        .field<&HingeJoint::maxAngle>(*this);
+        .field<&HingeJoint::minAngle>(*this, physicsLimits::kHingeMin)
+        .field<&HingeJoint::maxAngle>(*this, physicsLimits::kHingeMax);
 }
 
 } // namespace hh

@@ -1,14 +1,15 @@
 #include "platform/physics/HitchJoint.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/scene/Fields.hpp"
 
 namespace hh {
 
 void HitchJoint::describeFields(Fields& f) {
     Joint::describeFields(f);
-    f.field<&HitchJoint::pitchLimit>(*this)
-        .field<&HitchJoint::yawLimit>(*this)
-        .field<&HitchJoint::rollLimit>(*this);
+    f.field<&HitchJoint::pitchLimit>(*this, physicsLimits::kHitchTurn)
+        .field<&HitchJoint::yawLimit>(*this, physicsLimits::kHitchYaw)
+        .field<&HitchJoint::rollLimit>(*this, physicsLimits::kHitchTurn);
 }
 
 } // namespace hh

@@ -1,5 +1,6 @@
 #include "platform/physics/Joint.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/PhysicsRecords.hpp"
@@ -16,8 +17,8 @@ Joint::~Joint() {
 
 void Joint::describeFields(Fields& f) {
     f.field<&Joint::connectedBody>(*this)
-        .field<&Joint::anchor>(*this)
-        .field<&Joint::axis>(*this)
+        .field<&Joint::anchor>(*this, physicsLimits::kLength)
+        .field<&Joint::axis>(*this, physicsLimits::kLength)
         .field<&Joint::enableCollision>(*this);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.hpp"
 
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 
 namespace hh {
@@ -27,8 +28,16 @@ void MeshCollider::setTriangles(std::vector<Vector3> vertices, std::vector<int> 
 }
 
 Status MeshCollider::loadMesh() {
-    auto text = readAsset(scene().context(), mesh, FileKind::Mesh);
-    if (!text) return Status::failure(text.error());
+    auto text = readAsset(scene().context(), mesh, FileKind::Mesh, fileLimit_);
+    if (!text) {
+        // Told apart from a file that is simply too large for any mesh.
+        std::error_code error;
+        auto file = resolveAsset(scene().context().assetsDir(), mesh.path);
+        overFileLimit_ = fileLimit_ < fileLimit(FileKind::Mesh).maxBytes && file &&
+                         std::filesystem::file_size(file.value(), error) > fileLimit_ && !error;
+        return Status::failure(text.error());
+    }
+    bytesRead_ += text.value().size();
     std::istringstream in(text.value());
     std::vector<Vector3> vertices;
     std::vector<int> indices;
@@ -63,6 +72,7 @@ Status MeshCollider::loadMesh() {
 }
 
 Result<ColliderShape> MeshCollider::shape(Vector3 scale) {
+    overFileLimit_ = false;
     if (localVertices_.empty() && !mesh.empty()) {
         if (Status loaded = loadMesh(); !loaded)
             return Result<ColliderShape>::failure("MeshCollider on '" + object().name() +

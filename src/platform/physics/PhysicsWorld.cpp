@@ -16,6 +16,7 @@
 #include "platform/physics/bullet/PoseSync.hpp"
 #include "platform/physics/bullet/TerrainPairSkip.hpp"
 #include "platform/physics/bullet/WheelGroups.hpp"
+#include "platform/physics/bullet/WorldLimits.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneContext.hpp"
 
@@ -26,10 +27,11 @@ namespace hh {
 /// The records come first: they outlive the Bullet world, which lets go of their objects.
 struct PhysicsWorld::Parts {
     PhysicsRecords records;
+    WorldLimits limits;
     BulletWorld bullet;
     ContactTracker contacts{bullet, records};
     CompoundBodies bodies{bullet, records};
-    ColliderAttachment colliders{bullet, records, bodies, contacts};
+    ColliderAttachment colliders{bullet, records, bodies, contacts, limits};
     JointConnector joints{bullet, records};
     WheelGroups wheels{bullet, records};
     PoseSync poses{records, bodies};
@@ -55,7 +57,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->collider->record_ = nullptr;
     }
     for (auto& b : r.bodies) {
-        parts_->bullet.world().removeRigidBody(b->body.get());
+        if (b->simulated) parts_->bullet.world().removeRigidBody(b->body.get());
         b->component->world_ = nullptr;
         b->component->record_ = nullptr;
     }
@@ -71,6 +73,22 @@ void PhysicsWorld::setGroundProbe(GroundProbe* probe) {
 
 BulletWorld& PhysicsWorld::bullet() {
     return parts_->bullet;
+}
+
+PhysicsCounts PhysicsWorld::counts() const {
+    using Kind = WorldLimits::Kind;
+    const WorldLimits& l = parts_->limits;
+    btDiscreteDynamicsWorld& w = parts_->bullet.world();
+    PhysicsCounts c;
+    c.bodies = l.used(Kind::Bodies);
+    c.colliders = l.used(Kind::Colliders);
+    c.joints = l.used(Kind::Joints);
+    c.wheels = l.used(Kind::Wheels);
+    c.terrainSamples = l.used(Kind::TerrainSamples);
+    c.meshTriangles = l.used(Kind::MeshTriangles);
+    c.pairs = static_cast<std::size_t>(w.getPairCache()->getNumOverlappingPairs());
+    c.manifolds = static_cast<std::size_t>(w.getDispatcher()->getNumManifolds());
+    return c;
 }
 
 Vector3 PhysicsWorld::gravity() const {
@@ -100,6 +118,7 @@ bool lineCast(Scene& scene, Vector3 from, Vector3 to, LineHit* hit) {
 // --- registration -------------------------------------------------------------------------
 
 void PhysicsWorld::addCollider(Collider& c) {
+    if (!parts_->limits.take(WorldLimits::Kind::Colliders, 1, c)) return;
     ColliderRecord& r = parts_->records.colliders.add();
     r.collider = &c;
     c.world_ = this;
@@ -111,7 +130,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
     ColliderRecord& r = *c.record_;
     parts_->contacts.forget(c);
     parts_->colliders.detach(r);
+    parts_->colliders.release(r);
     parts_->records.colliders.remove(r);
+    parts_->limits.give(WorldLimits::Kind::Colliders, 1);
     c.world_ = nullptr;
     c.record_ = nullptr;
     // The ground probe must not take a later object at the same address for this terrain.
@@ -120,6 +141,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::addBody(RigidBody& b) {
     BodyRecord& r = parts_->bodies.create(b);
+    r.simulated = parts_->limits.take(WorldLimits::Kind::Bodies, 1, b);
     b.world_ = this;
     b.record_ = &r;
     // Solid colliders whose nearest body is now this one move into its shape.
@@ -134,6 +156,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     held.insert(held.end(), r.triggers.begin(), r.triggers.end());
     for (ColliderRecord* c : r.colliders)
         parts_->contacts.forget(*c->collider);
+    if (r.simulated) parts_->limits.give(WorldLimits::Kind::Bodies, 1);
     parts_->bodies.destroy(r);
     b.world_ = nullptr;
     b.record_ = nullptr;
@@ -149,6 +172,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
 }
 
 void PhysicsWorld::addWheel(Wheel& w) {
+    if (!parts_->limits.take(WorldLimits::Kind::Wheels, 1, w)) return;
     WheelRecord& r = parts_->records.wheels.add();
     r.wheel = &w;
     w.world_ = this;
@@ -158,12 +182,14 @@ void PhysicsWorld::addWheel(Wheel& w) {
 
 void PhysicsWorld::removeWheel(Wheel& w) {
     parts_->records.wheels.removeKeepingOrder(*w.record_);
+    parts_->limits.give(WorldLimits::Kind::Wheels, 1);
     parts_->wheels.changed();
     w.world_ = nullptr;
     w.record_ = nullptr;
 }
 
 void PhysicsWorld::addJoint(Joint& j) {
+    if (!parts_->limits.take(WorldLimits::Kind::Joints, 1, j)) return;
     JointRecord& r = parts_->records.joints.add();
     r.joint = &j;
     r.feedback.m_appliedForceBodyA.setZero();
@@ -178,6 +204,7 @@ void PhysicsWorld::addJoint(Joint& j) {
 void PhysicsWorld::removeJoint(Joint& j) {
     parts_->joints.disconnect(*j.record_);
     parts_->records.joints.removeKeepingOrder(*j.record_);
+    parts_->limits.give(WorldLimits::Kind::Joints, 1);
     j.world_ = nullptr;
     j.record_ = nullptr;
 }

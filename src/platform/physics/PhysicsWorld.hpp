@@ -3,6 +3,7 @@
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/SceneSystem.hpp"
 
+#include <cstddef>
 #include <memory>
 
 namespace hh {
@@ -16,9 +17,18 @@ class Scene;
 class Wheel;
 struct LineHit;
 
+/// What a world holds in the simulation now, against physicsLimits.
+struct PhysicsCounts {
+    std::size_t bodies = 0, colliders = 0, joints = 0, wheels = 0;
+    std::size_t terrainSamples = 0, meshTriangles = 0;
+    std::size_t pairs = 0;     ///< overlapping pairs the broadphase keeps
+    std::size_t manifolds = 0; ///< contact manifolds
+};
+
 /// The physics of one scene: the Bullet world with the scene's bodies, colliders, joints and
-/// wheels. Each fixed step it takes teleports and kinematic poses from the transforms, solves
-/// the wheels, simulates, writes poses back and sends trigger and collision reports.
+/// wheels, within physicsLimits (what comes beyond a limit is left out with a log line). Each
+/// fixed step it takes teleports and kinematic poses from the transforms, solves the wheels,
+/// simulates, writes poses back and sends trigger and collision reports.
 class PhysicsWorld : public SceneSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -27,6 +37,8 @@ public:
     void physicsStep(float seconds) override;
     void beforeRender() override;
 
+    /// What it holds now.
+    PhysicsCounts counts() const;
     /// The world's gravity, metres per second squared.
     Vector3 gravity() const;
     /// The closest solid hit between two points (triggers ignored).

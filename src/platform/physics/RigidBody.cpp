@@ -1,5 +1,6 @@
 #include "platform/physics/RigidBody.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/physics/bullet/PhysicsRecords.hpp"
@@ -15,13 +16,13 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::describeFields(Fields& f) {
-    f.field<&RigidBody::mass>(*this)
-        .field<&RigidBody::drag>(*this)
-        .field<&RigidBody::angularDrag>(*this)
+    f.field<&RigidBody::mass>(*this, physicsLimits::kBodyMass)
+        .field<&RigidBody::drag>(*this, physicsLimits::kDrag)
+        .field<&RigidBody::angularDrag>(*this, physicsLimits::kDrag)
         .field<&RigidBody::useGravity>(*this)
         .field<&RigidBody::isKinematic>(*this)
         .field<&RigidBody::interpolate>(*this)
-        .field<&RigidBody::centerOfMass>(*this);
+        .field<&RigidBody::centerOfMass>(*this, physicsLimits::kLength);
 }
 
 void RigidBody::onEnabled() {
@@ -38,7 +39,9 @@ Vector3 RigidBody::velocity() const {
 
 void RigidBody::setVelocity(Vector3 v) {
     if (!record_ || isKinematic) return;
-    if (!record_->guard.accept(v, bodyInput::kVelocity, *this, "velocity")) return;
+    if (!record_->guard.takeLength(v, bodyInput::kVelocity, *this, "velocity",
+                                   physicsLimits::kMaxSpeed))
+        return;
     record_->body->setLinearVelocity(toBt(v));
     record_->body->activate(true);
 }
@@ -49,7 +52,9 @@ Vector3 RigidBody::angularVelocity() const {
 
 void RigidBody::setAngularVelocity(Vector3 w) {
     if (!record_ || isKinematic) return;
-    if (!record_->guard.accept(w, bodyInput::kAngularVelocity, *this, "angular velocity")) return;
+    if (!record_->guard.takeLength(w, bodyInput::kAngularVelocity, *this, "angular velocity",
+                                   physicsLimits::kMaxAngularSpeed))
+        return;
     record_->body->setAngularVelocity(toBt(w));
     record_->body->activate(true);
 }
@@ -66,18 +71,21 @@ Vector3 RigidBody::worldCenterOfMass() const {
 }
 
 Vector3 RigidBody::position() const {
-    return record_ ? record_->currentPosition : transform().position();
+    return record_ && record_->simulated ? record_->currentPosition : transform().position();
 }
 
 Quaternion RigidBody::rotation() const {
-    return record_ ? record_->currentRotation : transform().rotation();
+    return record_ && record_->simulated ? record_->currentRotation : transform().rotation();
 }
 
 void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPoint) {
     if (!record_ || isKinematic) return;
-    FiniteGuard& guard = record_->guard;
-    if (!guard.accept(force, bodyInput::kForce, *this, "force")) return;
-    if (!guard.accept(worldPoint, bodyInput::kForcePoint, *this, "force position")) return;
+    InputGuard& guard = record_->guard;
+    if (!guard.takeLength(force, bodyInput::kForce, *this, "force", physicsLimits::kMaxForce))
+        return;
+    if (!guard.take(worldPoint, bodyInput::kForcePoint, *this, "force position",
+                    {-physicsLimits::kMaxCoordinate, physicsLimits::kMaxCoordinate}))
+        return;
     btRigidBody& b = *record_->body;
     // Bullet takes the point relative to the centre of mass.
     b.applyForce(toBt(force), toBt(worldPoint) - b.getCenterOfMassPosition());
@@ -86,14 +94,18 @@ void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPoint) {
 
 void RigidBody::addForce(Vector3 force) {
     if (!record_ || isKinematic) return;
-    if (!record_->guard.accept(force, bodyInput::kForce, *this, "force")) return;
+    if (!record_->guard.takeLength(force, bodyInput::kForce, *this, "force",
+                                   physicsLimits::kMaxForce))
+        return;
     record_->body->applyCentralForce(toBt(force));
     record_->body->activate(true);
 }
 
 void RigidBody::addTorque(Vector3 torque) {
     if (!record_ || isKinematic) return;
-    if (!record_->guard.accept(torque, bodyInput::kTorque, *this, "torque")) return;
+    if (!record_->guard.takeLength(torque, bodyInput::kTorque, *this, "torque",
+                                   physicsLimits::kMaxTorque))
+        return;
     record_->body->applyTorque(toBt(torque));
     record_->body->activate(true);
 }

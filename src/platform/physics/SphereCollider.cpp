@@ -1,5 +1,6 @@
 #include "platform/physics/SphereCollider.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/scene/Fields.hpp"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace hh {
 
 void SphereCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
-    f.field<&SphereCollider::radius>(*this);
+    f.field<&SphereCollider::radius>(*this, physicsLimits::kSize);
 }
 
 Result<ColliderShape> SphereCollider::shape(Vector3 scale) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/image/HeightImage.hpp"
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
@@ -32,10 +33,10 @@ bool isPng(const std::string& path) {
 void TerrainCollider::describeFields(Fields& f) {
     Collider::describeFields(f);
     f.field<&TerrainCollider::resolution>(*this, {2, kMaxResolution})
-        .field<&TerrainCollider::size>(*this)
+        .field<&TerrainCollider::size>(*this, physicsLimits::kSize)
         .field<&TerrainCollider::heightMap>(*this)
-        .field<&TerrainCollider::reliefHeight>(*this)
-        .field<&TerrainCollider::reliefWavelength>(*this);
+        .field<&TerrainCollider::reliefHeight>(*this, physicsLimits::kReliefHeight)
+        .field<&TerrainCollider::reliefWavelength>(*this, physicsLimits::kSize);
 }
 
 void TerrainCollider::setHeights(int res, std::vector<float> heightsMetres) {
@@ -131,6 +132,17 @@ Result<ColliderShape> TerrainCollider::shape(Vector3 /*scale*/) {
                                               " is more than a terrain may have (" +
                                               std::to_string(kMaxResolution) + ")");
     fillHeights();
+    // A height from a file or from code that is not a number would spread through every
+    // contact with the ground: it is taken as 0.
+    std::size_t notFinite = 0;
+    for (float& h : heights_)
+        if (!std::isfinite(h)) {
+            h = 0;
+            ++notFinite;
+        }
+    if (notFinite)
+        logLine("TerrainCollider on '" + object().name() + "': " + std::to_string(notFinite) +
+                " heights are not finite; they are taken as 0");
     builtResolution_ = resolution;
     builtSize_ = size;
     auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());

@@ -1,5 +1,6 @@
 #include "platform/physics/Wheel.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/PhysicsRecords.hpp"
@@ -16,17 +17,18 @@ Wheel::~Wheel() {
 }
 
 void Wheel::describeFields(Fields& f) {
-    f.field<&Wheel::radius>(*this)
-        .field<&Wheel::suspensionDistance>(*this)
+    namespace L = physicsLimits;
+    f.field<&Wheel::radius>(*this, L::kWheelRadius)
+        .field<&Wheel::suspensionDistance>(*this, L::kSuspensionDistance)
         .group("", suspensionSpring)
-        .field<&Wheel::mass>(*this)
-        .field<&Wheel::forceAppPointDistance>(*this)
+        .field<&Wheel::mass>(*this, L::kWheelMass)
+        .field<&Wheel::forceAppPointDistance>(*this, L::kForceAppPointDistance)
         .group("forward", forwardFriction)
         .group("sideways", sidewaysFriction)
-        .field<&Wheel::maxRpm>(*this)
-        .field<&Wheel::motorTorque>(*this)
-        .field<&Wheel::brakeTorque>(*this)
-        .field<&Wheel::steerAngle>(*this);
+        .field<&Wheel::maxRpm>(*this, L::kMaxRpm)
+        .field<&Wheel::motorTorque>(*this, L::kMotorTorque)
+        .field<&Wheel::brakeTorque>(*this, L::kBrakeTorque)
+        .field<&Wheel::steerAngle>(*this, L::kSteerAngle);
 }
 
 void Wheel::onEnabled() {

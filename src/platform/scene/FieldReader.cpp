@@ -1,5 +1,6 @@
 #include "platform/scene/FieldReader.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/scene/AssetFile.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/OperationList.hpp"
@@ -30,6 +31,18 @@ std::string rangeText(const FieldRange& r) {
     return number(r.min) + " to " + number(r.max);
 }
 
+/// A number within the field's range: refused, or clamped with a line in the log.
+double withinRange(double d, const json& v, const LoadPlace& at, const std::string& field,
+                   const FieldRange& range) {
+    if (range.holds(d)) return d;
+    const std::string beyond =
+        "field '" + field + "': " + quoteJson(v) + " is out of range (" + rangeText(range) + ")";
+    if (range.beyond == FieldRange::Beyond::Refuse) at.fail(beyond);
+    const double clamped = range.clamp(d);
+    at.note(beyond + "; it is taken as " + number(clamped));
+    return clamped;
+}
+
 Color readColor(const json& v, const LoadPlace& at, const std::string& field) {
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
@@ -51,6 +64,10 @@ Color readColor(const json& v, const LoadPlace& at, const std::string& field) {
 }
 
 } // namespace
+
+void LoadPlace::note(const std::string& what) const {
+    logLine(at(what));
+}
 
 WholeNumber readWhole(const json& v, double min, double max) {
     using Kind = WholeNumber::Kind;
@@ -82,10 +99,7 @@ float readFloat(const json& v, const LoadPlace& at, const std::string& field, Fi
     double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
         at.fail("field '" + field + "': " + quoteJson(v) + " is out of range for a float");
-    if (d < range.min || d > range.max)
-        at.fail("field '" + field + "': " + quoteJson(v) + " is out of range (" + rangeText(range) +
-                ")");
-    return static_cast<float>(d);
+    return static_cast<float>(withinRange(d, v, at, field, range));
 }
 
 void FieldReader::visit(const Field& field) {
@@ -119,10 +133,7 @@ void FieldReader::set(int* p, const json& v, const std::string& field, const Fie
     if (n.kind == WholeNumber::Kind::OutOfRange)
         at_.fail("field '" + field + "': " + quoteJson(v) +
                  " is out of range for a 32-bit integer");
-    if (static_cast<double>(n.value) < r.min || static_cast<double>(n.value) > r.max)
-        at_.fail("field '" + field + "': " + quoteJson(v) + " is out of range (" + rangeText(r) +
-                 ")");
-    *p = static_cast<int>(n.value);
+    *p = static_cast<int>(withinRange(static_cast<double>(n.value), v, at_, field, r));
 }
 
 void FieldReader::set(float* p, const json& v, const std::string& field, const FieldRange& r) {

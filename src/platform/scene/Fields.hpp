@@ -8,6 +8,7 @@
 #include "platform/core/Vector2.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/scene/AssetPath.hpp"
+#include "platform/scene/FieldRange.hpp"
 #include "platform/scene/MemberName.hpp"
 
 #include <concepts>
@@ -55,13 +56,6 @@ struct ListSlot {
     std::function<std::size_t()> size;
     std::function<void(std::size_t)> resize;
     std::function<FieldSlot(std::size_t)> element;
-};
-
-/// The values a number field accepts, both ends included; the loader refuses the others.
-/// A list of numbers applies it to each element.
-struct FieldRange {
-    double min = -std::numeric_limits<double>::infinity();
-    double max = std::numeric_limits<double>::infinity();
 };
 
 /// One declared scene field: its name as scenes write it, its slot, its range and the

@@ -17,12 +17,16 @@ struct LoadPlace {
     std::string component; ///< "component Type"
 
     /// Throws a LoadError saying `what` at this place.
-    [[noreturn]] void fail(const std::string& what) const {
+    [[noreturn]] void fail(const std::string& what) const { throw LoadError{at(what)}; }
+    /// Logs one line saying `what` at this place; the load goes on.
+    void note(const std::string& what) const;
+    /// `what`, prefixed with this place.
+    std::string at(const std::string& what) const {
         std::string m = file + ": ";
         if (!object.empty()) m += object;
         if (!component.empty()) m += ", " + component;
         if (!object.empty()) m += ": ";
-        throw LoadError{m + what};
+        return m + what;
     }
 };
 

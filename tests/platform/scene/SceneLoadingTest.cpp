@@ -237,6 +237,42 @@ TEST(FieldDeclarations, DeclaredRangesAreEnforcedOnNumbersAndListElements) {
     }
 }
 
+TEST(FieldDeclarations, ClampedRangesTakeTheNearerEndAndLogOneLineNamingTheField) {
+    struct Clamped : Component {
+        float gain = 1;
+        int steps = 4;
+        Vector3 reach;
+        void describeFields(Fields& f) override {
+            f.field<&Clamped::gain>(*this, FieldRange::clamped(0, 2))
+                .field<&Clamped::steps>(*this, FieldRange::clamped(1, 8))
+                .field<&Clamped::reach>(*this, FieldRange::clamped(-5, 5));
+        }
+    };
+    ComponentRegistry registry = testRegistry();
+    registry.add<Clamped>("Clamped");
+    TestWorld world{std::move(registry), kData / "assets"};
+    LogCapture log;
+    ASSERT_TRUE(world.engine()
+                    .loadSceneTextNow(R"({"objects": [{"id": "a", "name": "A", "components": [
+                        {"type": "Clamped", "fields": {"gain": 3e38, "steps": -7,
+                                                       "reach": [0, -9, 5]}}]}]})",
+                                      "Clamped")
+                    .ok());
+    world.step();
+    Clamped& c = *world.scene().find("A")->component<Clamped>();
+    EXPECT_EQ(c.gain, 2);
+    EXPECT_EQ(c.steps, 1);
+    EXPECT_EQ(c.reach.y, -5);
+    EXPECT_EQ(c.reach.z, 5) << "a value at an end is taken as it is";
+    EXPECT_EQ(log.count("out of range"), 3) << log.text();
+    EXPECT_EQ(log.count("Clamped: object 'a', component Clamped: field 'gain': 3e+38 is out of "
+                        "range (0 to 2); it is taken as 2"),
+              1)
+        << log.text();
+    EXPECT_EQ(log.count("field 'steps': -7 is out of range (1 to 8); it is taken as 1"), 1);
+    EXPECT_EQ(log.count("field 'reach': -9 is out of range (-5 to 5); it is taken as -5"), 1);
+}
+
 struct BrokenCase {
     const char* file;
     const char* message; ///< what the refusal must say, after the file's name

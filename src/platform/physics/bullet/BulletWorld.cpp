@@ -1,5 +1,7 @@
 #include "platform/physics/bullet/BulletWorld.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace hh {
@@ -51,12 +53,16 @@ int hitChildIndex(const btCollisionWorld::LocalRayResult& result) {
 
 BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<LimitedDispatcher>(config_.get(), physicsLimits::kMaxManifolds,
+                                                      physicsLimits::kMaxTerrainCellsPerStep)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairLimit_(std::make_unique<PairLimit>(*broadphase_->getOverlappingPairCache(),
+                                             physicsLimits::kMaxPairs)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(btVector3(0, -9.81f, 0));
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairLimit_.get());
 }
 
 BulletWorld::~BulletWorld() {
@@ -69,6 +75,7 @@ BulletWorld::~BulletWorld() {
 }
 
 void BulletWorld::step(float seconds) {
+    dispatcher_->newStep();
     world_->stepSimulation(seconds, 1, seconds);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/physics/bullet/ContactLimits.hpp"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -29,7 +31,8 @@ struct RayHit {
 int hitChildIndex(const btCollisionWorld::LocalRayResult& result);
 
 /// The Bullet dynamics world: gravity (0, -9.81, 0), exactly one fixed step per `step` call,
-/// and ray casts that pass through triggers (objects without contact response).
+/// ray casts that pass through triggers (objects without contact response), and at most
+/// physicsLimits::kMaxPairs overlapping pairs and kMaxManifolds contact manifolds.
 class BulletWorld {
 public:
     BulletWorld();
@@ -48,14 +51,19 @@ public:
     bool rayCast(const btVector3& from, const btVector3& to, const btCollisionObject* ignore,
                  RayHit& hit) const;
 
+    /// Replaces what tests the pairs that the contact limits let through (Bullet's own
+    /// narrowphase unless set).
+    void setNarrowphase(btNearCallback narrowphase) { dispatcher_->setNarrowphase(narrowphase); }
+
     /// Drops the contact points of a pair, so that a pair which may no longer collide keeps
     /// no stale points pushing it apart.
     void clearContacts(btCollisionObject& a, btCollisionObject& b);
 
 private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<LimitedDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<PairLimit> pairLimit_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 };

@@ -2,9 +2,17 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/scene/SceneObject.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
 
 namespace hh {
 
@@ -14,19 +22,49 @@ bool samePose(Vector3 p, Quaternion q, Vector3 p2, Quaternion q2) {
     return distance(p, p2) < 1e-5f && angleBetween(q, q2) < 1e-3f;
 }
 
+/// Whether a measure (or a coordinate) is finite and within what a shape may span.
+bool spans(float metres) {
+    return std::isfinite(metres) && std::abs(metres) <= physicsLimits::kMaxLength;
+}
+
+/// What is wrong with a shape's measures in the world (its object's scale applied), or
+/// nothing. Boxes thinner than the smallest measure are built that thick.
+std::string shapeMeasures(ColliderShape& s, const Collider& c) {
+    const Vector3 offset = c.shapeOffset().scaled(c.transform().lossyScale());
+    bool good = spans(offset.x) && spans(offset.y) && spans(offset.z);
+    switch (s.kind) {
+    case ColliderShape::Kind::Box:
+        for (float* h : {&s.halfExtents.x, &s.halfExtents.y, &s.halfExtents.z}) {
+            good = good && spans(2 * *h);
+            *h = std::max(*h, 0.5f * physicsLimits::kMinShapeSize);
+        }
+        break;
+    case ColliderShape::Kind::Sphere:
+    case ColliderShape::Kind::Capsule:
+        good = good && spans(2 * s.radius) && spans(s.cylinderHeight + 2 * s.radius);
+        break;
+    case ColliderShape::Kind::Mesh:
+        for (float v : s.vertices)
+            good = good && spans(v);
+        break;
+    case ColliderShape::Kind::Terrain:
+        good = good && spans(s.minHeight) && spans(s.maxHeight) &&
+               spans(s.cellSize.x * float(s.resolution - 1)) &&
+               spans(s.cellSize.z * float(s.resolution - 1));
+        break;
+    }
+    if (good) return {};
+    std::ostringstream out;
+    out << "its shape is not finite or spans more than " << physicsLimits::kMaxLength
+        << " m in the world";
+    return out.str();
+}
+
 } // namespace
 
 void ColliderAttachment::attach(ColliderRecord& r) {
     Collider& c = *r.collider;
-    if (!r.shape) {
-        Result<ColliderShape> description = c.shape(c.transform().lossyScale());
-        if (!description) {
-            logLine(description.error());
-            return;
-        }
-        r.shape = buildShape(description.value());
-        if (!r.shape) return;
-    }
+    if (!r.shape && !build(r)) return;
     BodyRecord* body = records_.bodyAbove(c.object());
     if (c.isTrigger) {
         r.body = body; // for the reports only: a trigger is never part of the body's shape
@@ -37,6 +75,10 @@ void ColliderAttachment::attach(ColliderRecord& r) {
         body = nullptr;
     }
     if (body && !c.isTrigger) {
+        if (body->colliders.size() >= physicsLimits::kMaxBodyParts) {
+            limits_.refuse(WorldLimits::Kind::BodyParts, c);
+            return;
+        }
         r.body = body;
         body->colliders.push_back(&r);
         bodies_.rebuild(*body);
@@ -59,6 +101,64 @@ void ColliderAttachment::attach(ColliderRecord& r) {
     }
     r.standalone = std::move(object);
     place(r, true);
+}
+
+bool ColliderAttachment::build(ColliderRecord& r) {
+    using Kind = WorldLimits::Kind;
+    Collider& c = *r.collider;
+    auto* terrain = dynamic_cast<TerrainCollider*>(&c);
+    auto* mesh = dynamic_cast<MeshCollider*>(&c);
+    // A terrain's heights are what its limit keeps: taken before they are made. A resolution
+    // no terrain may have is the shape's to refuse.
+    const int resolution = terrain ? terrain->resolution : 0;
+    const std::size_t samples = resolution >= 2 && resolution <= TerrainCollider::kMaxResolution
+                                    ? std::size_t(resolution) * std::size_t(resolution)
+                                    : 0;
+    if (samples && !limits_.take(Kind::TerrainSamples, samples, c)) return false;
+    r.terrainSamples = samples;
+    if (mesh) {
+        if (limits_.left(Kind::MeshFileBytes) == 0 && mesh->fileToRead()) {
+            limits_.refuse(Kind::MeshFileBytes, c);
+            return false;
+        }
+        mesh->setFileLimit(limits_.left(Kind::MeshFileBytes));
+    }
+    Result<ColliderShape> description = c.shape(c.transform().lossyScale());
+    if (mesh) {
+        limits_.take(Kind::MeshFileBytes, mesh->takeBytesRead(), c);
+        if (mesh->overFileLimit()) {
+            limits_.refuse(Kind::MeshFileBytes, c);
+            release(r);
+            return false;
+        }
+    }
+    if (!description) {
+        logLine(description.error());
+        release(r);
+        return false;
+    }
+    ColliderShape& shape = description.value();
+    if (std::string wrong = shapeMeasures(shape, c); !wrong.empty()) {
+        logLine(c.typeName() + " on '" + c.object().name() + "': " + wrong +
+                "; it collides with nothing");
+        release(r);
+        return false;
+    }
+    const std::size_t triangles = shape.indices.size() / 3;
+    if (triangles && !limits_.take(Kind::MeshTriangles, triangles, c)) {
+        release(r);
+        return false;
+    }
+    r.meshTriangles = triangles;
+    r.shape = buildShape(shape);
+    if (!r.shape) release(r);
+    return bool(r.shape);
+}
+
+void ColliderAttachment::release(ColliderRecord& r) {
+    limits_.give(WorldLimits::Kind::TerrainSamples, r.terrainSamples);
+    limits_.give(WorldLimits::Kind::MeshTriangles, r.meshTriangles);
+    r.terrainSamples = r.meshTriangles = 0;
 }
 
 void ColliderAttachment::detach(ColliderRecord& r) {
@@ -106,6 +206,10 @@ void ColliderAttachment::adoptFrom(const SceneObject& o, BodyRecord& b,
             continue;
         }
         if (!c->canMove() || !r->shape) continue;
+        if (b.colliders.size() >= physicsLimits::kMaxBodyParts) {
+            limits_.refuse(WorldLimits::Kind::BodyParts, *c); // it stays where it is
+            continue;
+        }
         if (r->body) {
             losers.push_back(r->body);
             eraseValue(r->body->colliders, r);

@@ -4,6 +4,7 @@
 #include "platform/physics/bullet/CompoundBodies.hpp"
 #include "platform/physics/bullet/ContactTracker.hpp"
 #include "platform/physics/bullet/PhysicsRecords.hpp"
+#include "platform/physics/bullet/WorldLimits.hpp"
 
 #include <vector>
 
@@ -16,11 +17,13 @@ class SceneObject;
 class ColliderAttachment {
 public:
     ColliderAttachment(BulletWorld& world, PhysicsRecords& records, CompoundBodies& bodies,
-                       ContactTracker& contacts)
-        : world_(world), records_(records), bodies_(bodies), contacts_(contacts) {}
+                       ContactTracker& contacts, WorldLimits& limits)
+        : world_(world), records_(records), bodies_(bodies), contacts_(contacts), limits_(limits) {}
 
     /// Builds the shape if it has none yet, then attaches it to its body or the world.
     void attach(ColliderRecord& collider);
+    /// Gives back what the collider's shape took of the world's limits.
+    void release(ColliderRecord& collider);
     /// Takes it out of its body or the world; the shape stays built.
     void detach(ColliderRecord& collider);
     /// A new body takes the colliders on its object and below whose nearest body it now is:
@@ -30,6 +33,9 @@ public:
     void placeAll(bool force);
 
 private:
+    /// Builds the shape within the world's limits and the measures a shape may have; a shape
+    /// that cannot be built is a log line.
+    bool build(ColliderRecord& collider);
     void place(ColliderRecord& collider, bool force);
     void adoptFrom(const SceneObject& object, BodyRecord& body, std::vector<BodyRecord*>& losers);
     ColliderRecord* registered(Collider& collider) const;
@@ -38,6 +44,7 @@ private:
     PhysicsRecords& records_;
     CompoundBodies& bodies_;
     ContactTracker& contacts_;
+    WorldLimits& limits_;
 };
 
 } // namespace hh

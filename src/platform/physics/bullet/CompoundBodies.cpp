@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/CompoundBodies.hpp"
 
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/physics/bullet/JointConnector.hpp"
@@ -35,19 +36,21 @@ BodyRecord& CompoundBodies::create(RigidBody& b) {
     BodyRecord& r = records_.bodies.add();
     r.component = &b;
     r.shape = std::make_unique<btCompoundShape>();
-    // The mass and centre are taken properly (non-finite ones refused) at the first step.
-    const float mass = std::isfinite(b.mass) ? std::max(b.mass, 1e-4f) : kDefaultMass;
+    // The mass and centre are taken properly (bad ones refused) when the settings are applied.
+    const float mass = physicsLimits::kBodyMass.holds(b.mass) ? b.mass : kDefaultMass;
     r.body = std::make_unique<btRigidBody>(mass, nullptr, r.shape.get());
     r.body->setUserPointer(&r);
     r.body->setUserIndex(recordKind::kBody);
     Vector3 p = b.transform().position();
     Quaternion q = b.transform().rotation();
     r.applied = {};
-    if (std::isfinite(b.centerOfMass.x) && std::isfinite(b.centerOfMass.y) &&
-        std::isfinite(b.centerOfMass.z))
+    const FieldRange& length = physicsLimits::kLength;
+    if (length.holds(b.centerOfMass.x) && length.holds(b.centerOfMass.y) &&
+        length.holds(b.centerOfMass.z))
         r.applied.centerOfMass = b.centerOfMass;
     r.body->setWorldTransform(bodyTransform(r, p, q));
     r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+    r.lastGood = r.body->getWorldTransform();
     r.writtenPosition = r.previousPosition = r.currentPosition = p;
     r.writtenRotation = r.previousRotation = r.currentRotation = q;
     records_.bodyOn.emplace(&b.object(), &r);
@@ -56,6 +59,7 @@ BodyRecord& CompoundBodies::create(RigidBody& b) {
 }
 
 void CompoundBodies::addToWorld(BodyRecord& r) {
+    if (!r.simulated) return;
     if (r.component->isKinematic)
         world_.world().addRigidBody(
             r.body.get(), btBroadphaseProxy::KinematicFilter,
@@ -68,7 +72,7 @@ void CompoundBodies::addToWorld(BodyRecord& r) {
 }
 
 void CompoundBodies::destroy(BodyRecord& r) {
-    world_.world().removeRigidBody(r.body.get());
+    if (r.simulated) world_.world().removeRigidBody(r.body.get());
     const SceneObject& object = r.component->object();
     auto it = records_.bodyOn.find(&object);
     if (it != records_.bodyOn.end() && it->second == &r) {
@@ -107,22 +111,21 @@ void CompoundBodies::applySettings(BodyRecord& r, bool force) {
     btRigidBody& rb = *r.body;
     const RigidBody& b = *r.component;
     BodyRecord::Applied& a = r.applied;
-    // Non-finite settings are refused: the values last given to Bullet stand (at first the
-    // defaults).
-    FiniteGuard& guard = r.guard;
-    const Vector3 centre = guard.accept(b.centerOfMass, bodyInput::kCenterOfMass, b, "centerOfMass")
-                               ? b.centerOfMass
-                               : a.centerOfMass;
-    const float mass = guard.accept(b.mass, bodyInput::kMass, b, "mass") ? b.mass
-                       : a.mass >= 0                                     ? a.mass
-                                                                         : kDefaultMass;
-    const float drag = guard.accept(b.drag, bodyInput::kDrag, b, "drag") ? b.drag
-                       : a.drag >= 0                                     ? a.drag
-                                                                         : 0.0f;
-    const float angularDrag = guard.accept(b.angularDrag, bodyInput::kAngularDrag, b, "angularDrag")
-                                  ? b.angularDrag
-                              : a.angularDrag >= 0 ? a.angularDrag
-                                                   : kDefaultAngularDrag;
+    // Non-finite settings and those beyond a refusing range are refused: the values last given
+    // to Bullet stand (at first the defaults). Those beyond a clamping range are clamped.
+    InputGuard& guard = r.guard;
+    Vector3 centre = b.centerOfMass;
+    if (!guard.take(centre, bodyInput::kCenterOfMass, b, "centerOfMass", physicsLimits::kLength))
+        centre = a.centerOfMass;
+    float mass = b.mass;
+    if (!guard.take(mass, bodyInput::kMass, b, "mass", physicsLimits::kBodyMass))
+        mass = a.mass >= 0 ? a.mass : kDefaultMass;
+    float drag = b.drag;
+    if (!guard.take(drag, bodyInput::kDrag, b, "drag", physicsLimits::kDrag))
+        drag = a.drag >= 0 ? a.drag : 0.0f;
+    float angularDrag = b.angularDrag;
+    if (!guard.take(angularDrag, bodyInput::kAngularDrag, b, "angularDrag", physicsLimits::kDrag))
+        angularDrag = a.angularDrag >= 0 ? a.angularDrag : kDefaultAngularDrag;
     if (!(centre == a.centerOfMass)) {
         // Keep the object where it is: only the point the body turns about moves.
         btTransform object = rb.getWorldTransform() *
@@ -132,6 +135,7 @@ void CompoundBodies::applySettings(BodyRecord& r, bool force) {
         rebuild(r); // re-enters with the new centre, forced
         rb.setWorldTransform(object * btTransform(btQuaternion::getIdentity(), toBt(centre)));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        r.lastGood = rb.getWorldTransform();
         return;
     }
     bool kinematicChanged = b.isKinematic != a.isKinematic;

@@ -2,6 +2,7 @@
 
 #include "platform/physics/HingeJoint.hpp"
 #include "platform/physics/HitchJoint.hpp"
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/bullet/JointFrames.hpp"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -21,7 +22,10 @@ std::unique_ptr<btTypedConstraint> hinge(const HingeJoint& j, const JointFrames&
         b ? std::make_unique<btHingeConstraint>(a, *b, frames.pivotA, frames.pivotB, frames.axisA,
                                                 frames.axisB)
           : std::make_unique<btHingeConstraint>(a, frames.pivotA, frames.axisA);
-    if (j.useLimits) hinge->setLimit(j.minAngle * kRadPerDeg, j.maxAngle * kRadPerDeg);
+    if (j.useLimits)
+        hinge->setLimit(static_cast<float>(physicsLimits::kHingeMin.clamp(j.minAngle)) * kRadPerDeg,
+                        static_cast<float>(physicsLimits::kHingeMax.clamp(j.maxAngle)) *
+                            kRadPerDeg);
     return hinge;
 }
 
@@ -32,9 +36,12 @@ std::unique_ptr<btTypedConstraint> hitch(const HitchJoint& j, const JointFrames&
     std::unique_ptr<btGeneric6DofSpring2Constraint> hitch =
         b ? std::make_unique<btGeneric6DofSpring2Constraint>(a, *b, frameA, frameB)
           : std::make_unique<btGeneric6DofSpring2Constraint>(a, frameA);
-    float pitch = std::clamp(j.pitchLimit, 0.0f, 180.0f) * kRadPerDeg;
-    float yaw = std::clamp(j.yawLimit, 0.0f, 89.0f) * kRadPerDeg; // the middle axis of the order
-    float roll = std::clamp(j.rollLimit, 0.0f, 180.0f) * kRadPerDeg;
+    auto radians = [](const FieldRange& range, float degrees) {
+        return static_cast<float>(range.clamp(degrees)) * kRadPerDeg;
+    };
+    float pitch = radians(physicsLimits::kHitchTurn, j.pitchLimit);
+    float yaw = radians(physicsLimits::kHitchYaw, j.yawLimit); // the middle axis of the order
+    float roll = radians(physicsLimits::kHitchTurn, j.rollLimit);
     hitch->setLinearLowerLimit(btVector3(0, 0, 0));
     hitch->setLinearUpperLimit(btVector3(0, 0, 0));
     hitch->setAngularLowerLimit(btVector3(-pitch, -yaw, -roll));

@@ -1,12 +1,48 @@
 #include "platform/physics/bullet/JointConnector.hpp"
 
+#include "platform/core/Log.hpp"
+#include "platform/physics/HingeJoint.hpp"
+#include "platform/physics/HitchJoint.hpp"
 #include "platform/physics/Joint.hpp"
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/ConstraintBuilder.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include <sstream>
+#include <string>
+
 namespace hh {
+
+namespace {
+
+std::string number(double d) {
+    std::ostringstream s;
+    s.precision(9);
+    s << d;
+    return s.str();
+}
+
+/// Why a joint's settings cannot be built, or nothing. Angles beyond their ranges are
+/// clamped when it is built.
+std::string badSetting(const Joint& j) {
+    const FieldRange& length = physicsLimits::kLength;
+    auto within = [&](Vector3 v) {
+        return length.holds(v.x) && length.holds(v.y) && length.holds(v.z);
+    };
+    if (!within(j.anchor)) return "its anchor is not finite or beyond " + number(length.max) + " m";
+    if (!within(j.axis)) return "its axis is not finite or beyond " + number(length.max);
+    bool anglesFinite = true;
+    if (auto* hinge = dynamic_cast<const HingeJoint*>(&j))
+        anglesFinite = allFinite(hinge->minAngle, hinge->maxAngle);
+    if (auto* hitch = dynamic_cast<const HitchJoint*>(&j))
+        anglesFinite = allFinite(hitch->pitchLimit, hitch->yawLimit, hitch->rollLimit);
+    return anglesFinite ? std::string() : "an angle limit is not finite";
+}
+
+} // namespace
 
 void JointConnector::connectAll() {
     for (auto& record : records_.joints) {
@@ -31,13 +67,17 @@ void JointConnector::connectAll() {
 
 void JointConnector::connect(JointRecord& r) {
     const Joint& j = *r.joint;
+    // Without its bodies a joint waits for them.
     auto own = records_.bodyOn.find(&j.object());
     if (own == records_.bodyOn.end() || !own->second->component->alive()) return;
     BodyRecord* a = own->second;
     RigidBody* other = j.connectedBody.get();
     BodyRecord* b = other ? other->physicsRecord() : nullptr;
     if (other && !b) return;
-    if (b == a) return;
+    if (b == a) return refuse(r, "its connectedBody is its own body");
+    // A body left out of the simulation is said once for itself; its joints wait.
+    if (!a->simulated || (b && !b->simulated)) return;
+    if (std::string bad = badSetting(j); !bad.empty()) return refuse(r, bad);
     auto constraint =
         buildConstraint(j, *a->body, b ? b->body.get() : nullptr, a->applied.centerOfMass);
     if (!constraint) return;
@@ -45,11 +85,20 @@ void JointConnector::connect(JointRecord& r) {
     world_.world().addConstraint(constraint.get(), !j.enableCollision);
     if (!j.enableCollision && b) world_.clearContacts(*a->body, *b->body);
     r.constraint = std::move(constraint);
+    r.refusal.clear();
     r.appliedCollision = j.enableCollision;
     r.a = a;
     r.b = b;
     a->joints.push_back(&r);
     if (b) b->joints.push_back(&r);
+}
+
+void JointConnector::refuse(JointRecord& r, const std::string& why) {
+    // Said once for as long as the reason stands: connectAll comes back to it every step.
+    if (r.refusal == why) return;
+    r.refusal = why;
+    logLine(r.joint->typeName() + " on '" + r.joint->object().name() + "': " + why +
+            "; it ties nothing");
 }
 
 void JointConnector::disconnect(JointRecord& r) {

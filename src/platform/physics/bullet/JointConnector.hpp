@@ -3,6 +3,8 @@
 #include "platform/physics/bullet/BulletWorld.hpp"
 #include "platform/physics/bullet/PhysicsRecords.hpp"
 
+#include <string>
+
 namespace hh {
 
 /// Puts joints into the simulation once both their bodies are there, follows changes of the
@@ -26,6 +28,8 @@ public:
 
 private:
     void connect(JointRecord& joint);
+    /// Leaves the joint out, with a log line unless the same reason was logged last.
+    void refuse(JointRecord& joint, const std::string& why);
 
     BulletWorld& world_;
     PhysicsRecords& records_;

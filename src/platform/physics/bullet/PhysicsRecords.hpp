@@ -3,7 +3,7 @@
 #include "platform/core/Quaternion.hpp"
 #include "platform/core/Vector3.hpp"
 #include "platform/physics/WheelSettings.hpp"
-#include "platform/physics/bullet/FiniteGuard.hpp"
+#include "platform/physics/bullet/InputGuard.hpp"
 #include "platform/physics/bullet/ShapeBuilder.hpp"
 
 #include <btBulletDynamicsCommon.h>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct ColliderRecord {
     BodyRecord* body = nullptr;
     Vector3 placedPosition; ///< world pose of `standalone`
     Quaternion placedRotation;
+    /// What its shape took of the world's limits, given back when it leaves.
+    std::size_t terrainSamples = 0, meshTriangles = 0;
     std::size_t slot = 0; ///< index in the world's list
 };
 
@@ -55,7 +58,8 @@ enum : unsigned {
     kAngularVelocity,
     kForce,
     kForcePoint,
-    kTorque
+    kTorque,
+    kSimulated ///< what the simulation gave back
 };
 } // namespace bodyInput
 
@@ -72,6 +76,8 @@ struct BodyRecord {
         btVector3 linear{0, 0, 0}, angular{0, 0, 0}, centre{0, 0, 0};
     };
     RigidBody* component = nullptr;
+    /// Whether it is in the simulation; one beyond the limit of bodies is not.
+    bool simulated = true;
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> colliders; ///< solid ones, in compound child order
@@ -79,7 +85,9 @@ struct BodyRecord {
     std::vector<JointRecord*> joints;       ///< connected joints, on either side
     Applied applied;
     Motion before;
-    FiniteGuard guard;       ///< what game code gives the body (see `bodyInput`)
+    InputGuard guard; ///< what game code gives the body (see `bodyInput`)
+    /// The Bullet pose after the last step that gave a good state, to go back to after a bad one.
+    btTransform lastGood = btTransform::getIdentity();
     Vector3 writtenPosition; ///< object pose last written to the transform
     Quaternion writtenRotation;
     Vector3 previousPosition, currentPosition; ///< physics poses around the last step
@@ -95,6 +103,8 @@ struct JointRecord {
     BodyRecord* a = nullptr; ///< the body on the joint's object, while connected
     BodyRecord* b = nullptr; ///< the connected body, null for the world
     bool appliedCollision = false;
+    /// Why the joint was last left out, as logged; empty once it is connected.
+    std::string refusal;
     std::size_t slot = 0;
 };
 
@@ -110,7 +120,7 @@ struct WheelRecord {
     /// refused and its last finite value (at first the default) stands.
     WheelSettings settings;
     WheelControl control;
-    FiniteGuard guard;
+    InputGuard guard;
     std::size_t slot = 0;
 };
 

@@ -1,12 +1,21 @@
 #include "platform/physics/bullet/PoseSync.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/bullet/BulletConvert.hpp"
 #include "platform/scene/SceneObject.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
 namespace hh {
 
 namespace {
+
+constexpr FieldRange kWorldCoordinates{-physicsLimits::kMaxCoordinate,
+                                       physicsLimits::kMaxCoordinate};
 
 bool samePose(Vector3 p, Quaternion q, Vector3 p2, Quaternion q2) {
     return distance(p, p2) < 1e-5f && angleBetween(q, q2) < 1e-3f;
@@ -20,6 +29,31 @@ Quaternion nlerp(Quaternion a, Quaternion b, float t) {
         .normalized();
 }
 
+/// What is wrong with the state the simulation gave a body, or nothing.
+std::string_view whatIsWrong(const btRigidBody& rb) {
+    namespace L = physicsLimits;
+    const btTransform& xf = rb.getWorldTransform();
+    const btVector3& o = xf.getOrigin();
+    const btQuaternion q = xf.getRotation();
+    const btVector3 &v = rb.getLinearVelocity(), &w = rb.getAngularVelocity();
+    if (!allFinite(o.x(), o.y(), o.z(), q.x(), q.y(), q.z(), q.w())) return "a non-finite pose";
+    if (std::max({std::abs(o.x()), std::abs(o.y()), std::abs(o.z())}) > L::kMaxCoordinate)
+        return "a position over 1e6 m out";
+    if (!allFinite(v.x(), v.y(), v.z(), w.x(), w.y(), w.z())) return "a non-finite velocity";
+    if (v.length2() > L::kMaxSpeed * L::kMaxSpeed) return "a speed over 1e4 m/s";
+    if (w.length2() > L::kMaxAngularSpeed * L::kMaxAngularSpeed)
+        return "a turning speed over 1e4 rad/s";
+    return {};
+}
+
+/// The same line while the same goes wrong, so that the log counts repeats instead of
+/// writing them.
+std::string stopLine(const BodyRecord& r, std::string_view wrong) {
+    return "Physics stopped RigidBody on '" + r.component->object().name() +
+           "': the simulation gave it " + std::string(wrong) +
+           "; it goes back to its last good pose, at rest";
+}
+
 void written(BodyRecord& r, Vector3 p, Quaternion q) {
     r.writtenPosition = r.previousPosition = r.currentPosition = p;
     r.writtenRotation = r.previousRotation = r.currentRotation = q;
@@ -30,16 +64,17 @@ void written(BodyRecord& r, Vector3 p, Quaternion q) {
 void PoseSync::pushTransforms() {
     for (auto& record : records_.bodies) {
         BodyRecord& r = *record;
+        if (!r.simulated) continue; // beyond the limit of bodies: nothing moves it
         bodies_.applySettings(r, false);
         btRigidBody& rb = *r.body;
         const Transform& t = r.component->transform();
         Vector3 p = t.position();
         Quaternion q = t.rotation();
-        // A non-finite pose written by game code is refused: the object goes back to where the
-        // simulation has it.
+        // A non-finite pose written by game code, or one out of the world, is refused: the
+        // object goes back to where the simulation has it.
         const RigidBody& b = *r.component;
-        if (!r.guard.accept(p, bodyInput::kPosition, b, "position") ||
-            !r.guard.accept(q, bodyInput::kRotation, b, "rotation")) {
+        if (!r.guard.take(p, bodyInput::kPosition, b, "position", kWorldCoordinates) ||
+            !r.guard.take(q, bodyInput::kRotation, b, "rotation")) {
             Transform& moved = r.component->transform();
             moved.setPosition(r.writtenPosition);
             moved.setRotation(r.writtenRotation);
@@ -49,6 +84,7 @@ void PoseSync::pushTransforms() {
         }
         if (r.component->isKinematic) {
             rb.setWorldTransform(bodyTransform(r, p, q));
+            r.lastGood = rb.getWorldTransform();
             written(r, p, q);
             continue;
         }
@@ -57,6 +93,7 @@ void PoseSync::pushTransforms() {
         rb.setWorldTransform(bodyTransform(r, p, q));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.activate(true);
+        r.lastGood = rb.getWorldTransform();
         written(r, p, q);
     }
 }
@@ -64,9 +101,22 @@ void PoseSync::pushTransforms() {
 void PoseSync::writePoses() {
     for (auto& record : records_.bodies) {
         BodyRecord& r = *record;
-        if (r.component->isKinematic) continue;
-        const btRigidBody& rb = *r.body;
+        if (r.component->isKinematic || !r.simulated) continue;
+        btRigidBody& rb = *r.body;
         if (!rb.isActive()) continue;
+        const std::string_view wrong = whatIsWrong(rb);
+        if (!r.guard.check(wrong.empty(), bodyInput::kSimulated,
+                           [&] { return stopLine(r, wrong); })) {
+            // Back to the last good pose, at rest: a state gone bad would only get worse.
+            rb.setWorldTransform(r.lastGood);
+            rb.setInterpolationWorldTransform(r.lastGood);
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+            rb.clearForces();
+        }
+        r.lastGood = rb.getWorldTransform();
         const btTransform& xf = rb.getWorldTransform();
         Quaternion q = fromBt(xf.getRotation()).normalized();
         Vector3 p = fromBt(xf.getOrigin()) - q * r.applied.centerOfMass;
@@ -86,7 +136,7 @@ void PoseSync::writePoses() {
 void PoseSync::interpolate(float alpha) {
     for (auto& record : records_.bodies) {
         BodyRecord& r = *record;
-        if (!r.component->interpolate || r.component->isKinematic) continue;
+        if (!r.component->interpolate || r.component->isKinematic || !r.simulated) continue;
         Vector3 p = r.previousPosition + (r.currentPosition - r.previousPosition) * alpha;
         Quaternion q = nlerp(r.previousRotation, r.currentRotation, alpha);
         Transform& t = r.component->transform();

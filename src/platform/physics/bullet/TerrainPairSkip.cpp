@@ -219,8 +219,7 @@ float margin(const btCollisionObject& compound, const btCollisionObject& terrain
 }
 
 void install(BulletWorld& world) {
-    static_cast<btCollisionDispatcher*>(world.world().getDispatcher())
-        ->setNearCallback(nearCallback);
+    world.setNarrowphase(nearCallback);
 }
 
 } // namespace hh::terrainPairSkip

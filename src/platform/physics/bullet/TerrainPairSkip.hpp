@@ -32,7 +32,7 @@ float margin(const btCollisionObject& compound, const btCollisionObject& terrain
 /// `margin`, dropping any contact points the pair still holds, as long as Bullet's own
 /// narrowphase would find nothing and change nothing either (so the simulation is the same
 /// with or without the skip); every other pair goes through Bullet's narrowphase. Replaces
-/// the dispatcher's near callback.
+/// the world's narrowphase (within its contact limits).
 void install(BulletWorld& world);
 
 } // namespace terrainPairSkip

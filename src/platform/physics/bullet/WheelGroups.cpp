@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/WheelGroups.hpp"
 
+#include "platform/physics/PhysicsLimits.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SprungMass.hpp"
 #include "platform/physics/Wheel.hpp"
@@ -56,56 +57,60 @@ void strutPose(const WheelRecord& w, Vector3& position, Quaternion& rotation) {
     }
 }
 
-/// The wheel's settings and controls for this step, each non-finite field refused (logged
-/// once) in favour of the value the solver last took.
+constexpr std::size_t kWheelInputs = 21;
+
+/// Every field of a wheel the solver takes, with its range and name: settings, then controls.
+template <class F> void forEachInput(WheelSettings& s, WheelControl& c, F&& f) {
+    namespace L = physicsLimits;
+    FrictionCurve &ff = s.forwardFriction, &sf = s.sidewaysFriction;
+    SuspensionSpring& sp = s.suspensionSpring;
+    f(s.radius, L::kWheelRadius, "radius");
+    f(s.suspensionDistance, L::kSuspensionDistance, "suspensionDistance");
+    f(sp.spring, L::kSpring, "spring");
+    f(sp.damper, L::kDamper, "damper");
+    f(sp.targetPosition, L::kTargetPosition, "targetPosition");
+    f(s.mass, L::kWheelMass, "mass");
+    f(s.forceAppPointDistance, L::kForceAppPointDistance, "forceAppPointDistance");
+    f(ff.extremumSlip, L::kSlip, "forwardExtremumSlip");
+    f(ff.extremumValue, L::kGrip, "forwardExtremumValue");
+    f(ff.asymptoteSlip, L::kSlip, "forwardAsymptoteSlip");
+    f(ff.asymptoteValue, L::kGrip, "forwardAsymptoteValue");
+    f(ff.stiffness, L::kGrip, "forwardStiffness");
+    f(sf.extremumSlip, L::kSlip, "sidewaysExtremumSlip");
+    f(sf.extremumValue, L::kGrip, "sidewaysExtremumValue");
+    f(sf.asymptoteSlip, L::kSlip, "sidewaysAsymptoteSlip");
+    f(sf.asymptoteValue, L::kGrip, "sidewaysAsymptoteValue");
+    f(sf.stiffness, L::kGrip, "sidewaysStiffness");
+    f(s.maxRpm, L::kMaxRpm, "maxRpm");
+    f(c.motorTorque, L::kMotorTorque, "motorTorque");
+    f(c.brakeTorque, L::kBrakeTorque, "brakeTorque");
+    f(c.steerAngle, L::kSteerAngle, "steerAngle");
+}
+
+/// The wheel's settings and controls for this step: a field beyond its clamping range is
+/// clamped, a non-finite one or one beyond its refusing range refused (each logged once) in
+/// favour of the value the solver last took (at first the default).
 void takeInput(WheelRecord& r) {
     const Wheel& w = *r.wheel;
-    const FrictionCurve &ff = w.forwardFriction, &sf = w.sidewaysFriction;
-    const SuspensionSpring& sp = w.suspensionSpring;
-    // The common case, every field finite and nothing refused before, in one test.
-    if (!r.guard.anyRefused() &&
-        allFinite(w.radius, w.suspensionDistance, sp.spring, sp.damper, sp.targetPosition, w.mass,
-                  w.forceAppPointDistance, ff.extremumSlip, ff.extremumValue, ff.asymptoteSlip,
-                  ff.asymptoteValue, ff.stiffness, sf.extremumSlip, sf.extremumValue,
-                  sf.asymptoteSlip, sf.asymptoteValue, sf.stiffness, w.maxRpm, w.motorTorque,
-                  w.brakeTorque, w.steerAngle)) {
-        r.settings = w;
-        r.control = w;
-        return;
-    }
     WheelSettings s = w;
     WheelControl c = w;
-    unsigned input = 0;
-    auto keep = [&](float& value, float last, std::string_view name) {
-        if (!r.guard.accept(value, input, w, name)) value = last;
-        ++input;
-    };
-    auto keepCurve = [&](FrictionCurve& value, const FrictionCurve& last,
-                         const std::array<std::string_view, 5>& names) {
-        keep(value.extremumSlip, last.extremumSlip, names[0]);
-        keep(value.extremumValue, last.extremumValue, names[1]);
-        keep(value.asymptoteSlip, last.asymptoteSlip, names[2]);
-        keep(value.asymptoteValue, last.asymptoteValue, names[3]);
-        keep(value.stiffness, last.stiffness, names[4]);
-    };
-    const WheelSettings& ls = r.settings;
-    keep(s.radius, ls.radius, "radius");
-    keep(s.suspensionDistance, ls.suspensionDistance, "suspensionDistance");
-    keep(s.suspensionSpring.spring, ls.suspensionSpring.spring, "spring");
-    keep(s.suspensionSpring.damper, ls.suspensionSpring.damper, "damper");
-    keep(s.suspensionSpring.targetPosition, ls.suspensionSpring.targetPosition, "targetPosition");
-    keep(s.mass, ls.mass, "mass");
-    keep(s.forceAppPointDistance, ls.forceAppPointDistance, "forceAppPointDistance");
-    keepCurve(s.forwardFriction, ls.forwardFriction,
-              {"forwardExtremumSlip", "forwardExtremumValue", "forwardAsymptoteSlip",
-               "forwardAsymptoteValue", "forwardStiffness"});
-    keepCurve(s.sidewaysFriction, ls.sidewaysFriction,
-              {"sidewaysExtremumSlip", "sidewaysExtremumValue", "sidewaysAsymptoteSlip",
-               "sidewaysAsymptoteValue", "sidewaysStiffness"});
-    keep(s.maxRpm, ls.maxRpm, "maxRpm");
-    keep(c.motorTorque, r.control.motorTorque, "motorTorque");
-    keep(c.brakeTorque, r.control.brakeTorque, "brakeTorque");
-    keep(c.steerAngle, r.control.steerAngle, "steerAngle");
+    // The common case, every field good and nothing refused before, in one pass.
+    bool allGood = !r.guard.anyRefused();
+    if (allGood)
+        forEachInput(s, c, [&](float& value, const FieldRange& range, std::string_view) {
+            allGood = allGood && range.holds(value);
+        });
+    if (!allGood) {
+        std::array<float, kWheelInputs> last{};
+        std::size_t n = 0;
+        forEachInput(r.settings, r.control,
+                     [&](float& value, const FieldRange&, std::string_view) { last[n++] = value; });
+        unsigned i = 0;
+        forEachInput(s, c, [&](float& value, const FieldRange& range, std::string_view name) {
+            if (!r.guard.take(value, i, w, name, range)) value = last[i];
+            ++i;
+        });
+    }
     r.settings = s;
     r.control = c;
 }
@@ -133,7 +138,7 @@ void WheelGroups::regroup() {
     }
     used_ = 0;
     for (auto& w : records_.wheels) {
-        if (!w->body) continue;
+        if (!w->body || !w->body->simulated) continue;
         auto end = groups_.begin() + static_cast<std::ptrdiff_t>(used_);
         auto it =
             std::find_if(groups_.begin(), end, [&](const Group& g) { return g.body == w->body; });
@@ -163,7 +168,7 @@ void WheelGroups::regroup() {
 void WheelGroups::solve(float seconds) {
     refresh();
     for (auto& w : records_.wheels)
-        if (!w->body) w->wheel->state_.grounded = false;
+        if (!w->body || !w->body->simulated) w->wheel->state_.grounded = false;
     for (std::size_t i = 0; i < used_; ++i)
         solve(groups_[i], seconds);
 }
