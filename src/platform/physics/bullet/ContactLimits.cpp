@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace hh {
@@ -28,7 +29,9 @@ std::size_t cellsUnder(const btVector3& lo, const btVector3& hi, const btVector3
         return std::floor((to - from) / cell[axis]) + 2; // the cells at both ends
     };
     const double cells = along(0) * along(2);
-    return cells < 1e15 ? static_cast<std::size_t>(cells) : std::size_t{1} << 50;
+    // Saturates where size_t ends (32 bits in the browser).
+    constexpr auto most = std::numeric_limits<std::size_t>::max();
+    return cells < static_cast<double>(most) ? static_cast<std::size_t>(cells) : most;
 }
 
 /// The cells the narrowphase walks for `other` against the height field `field`: those under
