@@ -137,9 +137,23 @@ std::optional<Problem> readPragma(sqlite3* db, const char* sql, std::int64_t& va
     return std::nullopt;
 }
 
+std::optional<Problem> identifyNow(sqlite3* db, Identity& identity);
+
 // Whether the file is ours: empty (to be made ours), ours, or ours from before the header
 // was stamped. Anything else is another program's database, which we must not write into.
+// The header and the schema are read as of one moment: outside a transaction, in a read
+// transaction of their own, so that another game stamping the new file in between cannot
+// show half of its stamp (an id of 0 with version 1), which would read as damage.
 std::optional<Problem> identify(sqlite3* db, Identity& identity) {
+    if (!sqlite3_get_autocommit(db)) return identifyNow(db, identity);
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return identifyNow(db, identity);
+    std::optional<Problem> problem = identifyNow(db, identity);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return problem;
+}
+
+std::optional<Problem> identifyNow(sqlite3* db, Identity& identity) {
     std::int64_t applicationId = 0;
     std::int64_t version = 0;
     if (auto problem = readPragma(db, "PRAGMA application_id", applicationId)) return problem;
