@@ -120,7 +120,7 @@ def main_menu():
 
     # The level list: button i opens once i levels are cleared; its lock picture goes then.
     s.obj("levels", "LevelSelection", active=False)
-    s.obj("coins", "Coins", parent="levels", components=[label()])
+    s.obj("coins", "Coins", parent="levels", components=[label(), comp("BalanceLabel")])
     s.obj("night", "NightMode", parent="levels", components=[comp(
         "Toggle", onValueChanged=[call("select", "LevelSelect", "SetNightMode")])])
     s.obj("levelsBack", "LevelsBackButton", parent="levels", components=[button(
@@ -152,7 +152,8 @@ def main_menu():
         comp("MeshRenderer", mesh="primitive:box", sharedMaterials=[ref("standMat", "Material")])])
     s.obj("truckLock", "TruckLock", parent="garage", components=[comp("Image")])
     s.obj("price", "Price", parent="garage", components=[label()])
-    s.obj("garageCoins", "GarageCoins", parent="garage", components=[label()])
+    s.obj("garageCoins", "GarageCoins", parent="garage",
+          components=[label(), comp("BalanceLabel")])
     s.obj("shop", "Shop", parent="garage", active=False, components=[label("Not enough coins")])
     s.obj("shopClose", "ShopCloseButton", parent="shop", components=[button(hide("shop"))])
     s.obj("shopCoins", "ShopFreeCoinsButton", parent="shop", components=[button(
@@ -188,7 +189,8 @@ def main_menu():
     for id_, name in [("engTxt", "EngineLevel"), ("spdTxt", "SpeedLevel"), ("fueTxt", "FuelLevel"),
                       ("engP", "EnginePrice"), ("spdP", "SpeedPrice"), ("fueP", "FuelPrice"),
                       ("upCoins", "UpgradeCoins")]:
-        s.obj(id_, name, parent="upgradePanel", components=[label()])
+        s.obj(id_, name, parent="upgradePanel", components=[label()] + (
+            [comp("BalanceLabel")] if id_ == "upCoins" else []))
     for kind in ("Engine", "Speed", "Fuel"):
         s.obj(f"up{kind}", f"{kind}UpgradeButton", parent="upgradePanel", components=[button(
             call("upgrades", "UpgradeSystem", f"{kind}Upgrade"))])
