@@ -86,8 +86,7 @@ TEST(BalanceLabels, InTheMenuEveryBalanceShownIsTheSavedOne) {
          "UpgradeCoins"},
         {"a speed upgrade bought", [](TestWorld& w) { click(w, "SpeedUpgradeButton"); },
          "GarageCoins"},
-        {"the panel closed", [](TestWorld& w) { click(w, "UpgradeCloseButton"); },
-         "GarageCoins"},
+        {"the panel closed", [](TestWorld& w) { click(w, "UpgradeCloseButton"); }, "GarageCoins"},
         {"Back, then the level list",
          [](TestWorld& w) {
              click(w, "GarageBackButton");
@@ -125,8 +124,8 @@ TEST(BalanceLabels, InALevelEveryBalanceShownIsTheSavedOne) {
          "Coins"},
         {"a coin picked up", [&](TestWorld& w) { run(w).AddScore(25); }, "Coins"},
         {"an advertising reward", [&](TestWorld& w) { payAdReward(run(w), 500); }, "Coins"},
-        {"the pause",
-         [](TestWorld& w) { w.scene().findComponent<Pause>()->SetPause(); }, "PauseScore"},
+        {"the pause", [](TestWorld& w) { w.scene().findComponent<Pause>()->SetPause(); },
+         "PauseScore"},
         {"the pause left", [](TestWorld& w) { w.scene().findComponent<Pause>()->Resume(); },
          "Coins"},
         {"the finish and its panel",
