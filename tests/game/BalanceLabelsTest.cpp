@@ -108,6 +108,14 @@ TEST(BalanceLabels, InTheMenuEveryBalanceShownIsTheSavedOne) {
     expectBalancesAgree(world, kMenuBalances, steps);
 }
 
+TEST(BalanceLabels, ALevelStartedOnFreshProgressShowsTheStartingCoins) {
+    TestWorld world;
+    ASSERT_TRUE(world.engine().loadSceneNow("Level1").ok());
+    world.step(2);
+    EXPECT_EQ(world.prefs().readInt(keys::kCoins), keys::kDefaultStartingScore);
+    EXPECT_EQ(objectNamed(world.scene(), "Coins").component<Label>()->text, "1400");
+}
+
 TEST(BalanceLabels, InALevelEveryBalanceShownIsTheSavedOne) {
     TestWorld world;
     ASSERT_TRUE(world.prefs().writeInt(keys::kFirstRun, keys::kYes).ok());
