@@ -237,8 +237,8 @@ TEST(MenuScreens, OnEveryScreenShapeNothingOverlapsAndNothingLeavesTheDrawnArea)
         {"settings", {"SettingsButton"}},
         {"controls", {"ControlsButton"}},
     };
-    for (Screen size : {Screen{1280, 720}, Screen{2340, 1080}, Screen{2048, 1536},
-                        Screen{844, 390}}) {
+    for (Screen size :
+         {Screen{1280, 720}, Screen{2340, 1080}, Screen{2048, 1536}, Screen{844, 390}}) {
         for (const State& state : states) {
             SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ", " +
                          state.what);

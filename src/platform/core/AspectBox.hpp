@@ -19,10 +19,10 @@ inline PixelBox aspectBox(int width, int height, float aspect) {
     if (!(aspect > 0) || width < 1 || height < 1) return whole;
     const float screen = static_cast<float>(width) / static_cast<float>(height);
     if (std::abs(aspect / screen - 1) < 0.01f) return whole;
-    const int w = aspect > screen ? width
-                                  : std::max(1, static_cast<int>(std::lround(height * aspect)));
-    const int h = aspect > screen ? std::max(1, static_cast<int>(std::lround(width / aspect)))
-                                  : height;
+    const int w =
+        aspect > screen ? width : std::max(1, static_cast<int>(std::lround(height * aspect)));
+    const int h =
+        aspect > screen ? std::max(1, static_cast<int>(std::lround(width / aspect))) : height;
     return {(width - w) / 2, (height - h) / 2, w, h};
 }
 

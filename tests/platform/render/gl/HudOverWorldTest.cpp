@@ -43,7 +43,8 @@ TEST_P(HudOverWorld, ALightShaftBehindTheClockLeavesItsTimeReadable) {
     renderer->render(world.scene());
     const std::vector<std::uint8_t> rgba = renderer->pixels();
 
-    const UiRect::Box clock = objectNamed(world.scene(), "Clock").component<UiRect>()->placement().box;
+    const UiRect::Box clock =
+        objectNamed(world.scene(), "Clock").component<UiRect>()->placement().box;
     int white = 0, dark = 0, all = 0;
     for (int y = int(clock.min.y) + 2; y < int(clock.max.y) - 2; ++y)
         for (int x = int(clock.min.x) + 2; x < int(clock.max.x) - 2; ++x) {
