@@ -17,6 +17,7 @@
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiScreen.hpp"
+#include "support/ScreenElements.hpp"
 #include "support/TestWorld.hpp"
 #include "support/objectNamed.hpp"
 
@@ -168,56 +169,6 @@ TEST(MenuScreens, APanelOverTheMenuIsOpaqueAndNoTouchPassesItToTheMenuBeneath) {
     }
 }
 
-/// A control or words a player sees: the rectangle of an active Button, Toggle, Slider or
-/// Label with text. The parts of a control (a button's caption) are its own.
-struct Element {
-    std::string name;
-    UiRect::Box box;
-};
-
-void collect(SceneObject& o, std::vector<Element>& out) {
-    if (!o.alive() || !o.activeInHierarchy()) return;
-    const Ref<UiRect> rect = o.component<UiRect>();
-    const bool control = o.component<Button>() || o.component<Toggle>() || o.component<Slider>();
-    const Ref<Label> label = o.component<Label>();
-    if (rect && (control || (label && !label->text.empty()))) {
-        const auto corners = rect->worldCorners();
-        UiRect::Box b{corners[0], corners[0]};
-        for (Vector2 c : corners) {
-            b.min = {std::min(b.min.x, c.x), std::min(b.min.y, c.y)};
-            b.max = {std::max(b.max.x, c.x), std::max(b.max.y, c.y)};
-        }
-        out.push_back({o.name(), b});
-    }
-    if (control) return;
-    for (SceneObject* child : o.children())
-        collect(*child, out);
-}
-
-/// The topmost modal panel shown (the last in hierarchy order), or null.
-void topmostModal(SceneObject& o, SceneObject*& found) {
-    if (!o.alive() || !o.activeInHierarchy()) return;
-    if (ModalPanel::holds(o)) found = &o;
-    for (SceneObject* child : o.children())
-        topmostModal(*child, found);
-}
-
-/// What the player sees on top: the elements of the topmost modal panel, or of the whole
-/// screen when none is shown.
-std::vector<Element> elementsOnTop(Scene& scene) {
-    SceneObject* modal = nullptr;
-    for (auto& o : scene.objects())
-        if (!o->parent()) topmostModal(*o, modal);
-    std::vector<Element> out;
-    if (modal) {
-        collect(*modal, out);
-    } else {
-        for (auto& o : scene.objects())
-            if (!o->parent()) collect(*o, out);
-    }
-    return out;
-}
-
 TEST(MenuScreens, OnEveryScreenShapeNothingOverlapsAndNothingLeavesTheDrawnArea) {
     struct Screen {
         int width, height;
@@ -250,21 +201,9 @@ TEST(MenuScreens, OnEveryScreenShapeNothingOverlapsAndNothingLeavesTheDrawnArea)
             const PixelBox v = aspectBox(size.width, size.height, aspect);
             const UiRect::Box view{{float(v.x), float(v.y)},
                                    {float(v.x + v.width), float(v.y + v.height)}};
-            const std::vector<Element> seen = elementsOnTop(m.scene());
+            const std::vector<ScreenElement> seen = elementsOnTop(m.scene());
             ASSERT_GT(seen.size(), 2u);
-            const float e = 0.5f; // a pixel's rounding
-            for (std::size_t i = 0; i < seen.size(); ++i) {
-                const UiRect::Box& a = seen[i].box;
-                EXPECT_TRUE(a.min.x >= view.min.x - e && a.min.y >= view.min.y - e &&
-                            a.max.x <= view.max.x + e && a.max.y <= view.max.y + e)
-                    << seen[i].name << " lies outside the drawn area";
-                for (std::size_t j = i + 1; j < seen.size(); ++j) {
-                    const UiRect::Box& b = seen[j].box;
-                    EXPECT_FALSE(a.min.x < b.max.x - e && b.min.x < a.max.x - e &&
-                                 a.min.y < b.max.y - e && b.min.y < a.max.y - e)
-                        << seen[i].name << " overlaps " << seen[j].name;
-                }
-            }
+            expectApartAndInside(seen, view);
         }
     }
 }

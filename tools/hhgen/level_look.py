@@ -56,7 +56,7 @@ def look_of_level(s):
     # along the bottom.
     places["finishMenu"] = at(C, 0, 0, 1100, 520)
     backdrops["finishMenu"] = BACKDROP
-    places["finishTitle"] = at(TOP, 0, -50, 600, 70)
+    places["finishTitle"] = at(TOP, 0, -42, 600, 54)  # clear of the chart's caption
     labels["finishTitle"] = (44, GOLD, True, None)
     for k, (id_, caption) in enumerate([("finishCoins", "Coins"), ("bestTime", "Best time"),
                                         ("runTime", "Time")]):

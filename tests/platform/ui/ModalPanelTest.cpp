@@ -51,7 +51,7 @@ TEST(ModalPanel, APressOutsideReachesNothingBeneathWhileElementsAboveItStillAnsw
         Vector2 at;
         const char* gets;
     };
-    for (const Case& c : {Case{{640, 360}, "nothing"}, // the panel's own backdrop
+    for (const Case& c : {Case{{640, 360}, "nothing"},  // the panel's own backdrop
                           Case{{1200, 700}, "nothing"}, // beside it, over Under and Menu
                           Case{{450, 280}, "Inside"},   // its own button
                           Case{{50, 25}, "Badge"}}) {   // drawn after it, on top
