@@ -17,8 +17,8 @@ from hhgen import cli  # noqa: E402
 from hhgen.garage import PAINTS, TRUCK_PRICES, TRUCKS  # noqa: E402
 from hhgen.scene import Scene, call, comp, ref  # noqa: E402
 from hhgen.sounds import SOUNDS  # noqa: E402
-from hhgen.ui_look import (BACKDROP, BL, BOTTOM, BR, C, GOLD, GREEN, GREY, LEFT, ORANGE, RED,  # noqa: E402
-                           RIGHT, TL, TOP, TR, WHITE, Look, at, fill, image)
+from hhgen.ui_look import (BACKDROP, BL, BOTTOM, BR, C, GOLD, GREEN, GREY, LEFT, ORANGE,  # noqa: E402
+                           PANEL, RED, RIGHT, TL, TOP, TR, WHITE, Look, at, fill, image)
 from ui_pictures import pictures  # noqa: E402
 
 LEVEL_COUNT = 15
@@ -156,10 +156,6 @@ def main_menu():
     s.obj("price", "Price", parent="garage", components=[label()])
     s.obj("garageCoins", "GarageCoins", parent="garage",
           components=[label(), comp("BalanceLabel")])
-    s.obj("shop", "Shop", parent="garage", active=False, components=[label("Not enough coins")])
-    s.obj("shopClose", "ShopCloseButton", parent="shop", components=[button(hide("shop"))])
-    s.obj("shopCoins", "ShopFreeCoinsButton", parent="shop", components=[button(
-        call("ads", "VantoAdsManager", "ShowRewardedAd", REWARD))])
     s.obj("buy", "BuyButton", parent="garage", components=[button(
         call("stand_ctl", "VehicleSelect", "BuyVehicle"))])
     s.obj("next", "NextButton", parent="garage", components=[button(
@@ -170,8 +166,10 @@ def main_menu():
         call("upgrades", "UpgradeSystem", "LoadUpgrade"))])
     s.obj("play", "PlayButton", parent="garage", components=[button(
         call("stand_ctl", "VehicleSelect", "SelectVehicle"))])
-    s.obj("garageBack", "GarageBackButton", parent="garage", components=[button(
-        hide("garage"), show("modes"))])
+    # Back to where the garage was opened from: the mode choice or the level list.
+    s.obj("garageBack", "GarageBackButton", parent="garage", components=[
+        button(call("garageBack", "GarageBack", "Back")),
+        comp("GarageBack", garage=ref("garage"), modeMenu=ref("modes"), levelMenu=ref("levels"))])
     s.obj("stand_ctl", "Garage", parent="garage", components=[comp(
         "VehicleSelect", vehicles=TRUCKS, point=ref("stand"), Values=TRUCK_PRICES,
         Lock=ref("truckLock"), Shop=ref("shop"), Buy=ref("buy"),
@@ -187,7 +185,8 @@ def main_menu():
     s.obj("upgradeBtn", "UpgradeButton", parent="garage", components=[button(
         call("upgrades", "UpgradeSystem", "LoadUpgrade"),
         call("upgrades", "UpgradeSystem", "ToggleUpgradeMenu", "upgradePanel"))])
-    s.obj("upgradePanel", "UpgradePanel", parent="garage", active=False)
+    s.obj("upgradePanel", "UpgradePanel", parent="garage", active=False,
+          components=[comp("ModalPanel")])
     for id_, name in [("engTxt", "EngineLevel"), ("spdTxt", "SpeedLevel"), ("fueTxt", "FuelLevel"),
                       ("engP", "EnginePrice"), ("spdP", "SpeedPrice"), ("fueP", "FuelPrice"),
                       ("upCoins", "UpgradeCoins")]:
@@ -198,6 +197,11 @@ def main_menu():
             call("upgrades", "UpgradeSystem", f"{kind}Upgrade"))])
     s.obj("upClose", "UpgradeCloseButton", parent="upgradePanel", components=[button(
         hide("upgradePanel"))])
+    # The shop comes after the upgrade panel, so that a purchase refused there shows over it.
+    s.obj("shop", "Shop", parent="garage", active=False, components=[comp("ModalPanel")])
+    s.obj("shopClose", "ShopCloseButton", parent="shop", components=[button(hide("shop"))])
+    s.obj("shopCoins", "ShopFreeCoinsButton", parent="shop", components=[button(
+        call("ads", "VantoAdsManager", "ShowRewardedAd", REWARD))])
     s.obj("upgrades", "Upgrades", parent="garage", components=[comp(
         "UpgradeSystem", maxUpgradeLevel=10, ScoreTXT=ref("upCoins", "Label"),
         EngineTXT=ref("engTxt", "Label"), SpeedTXT=ref("spdTxt", "Label"),
@@ -207,7 +211,8 @@ def main_menu():
         Shop=ref("shop"))])
 
     # The settings: quality and resolution buttons, the view distance, on/off buttons.
-    s.obj("settings", "SettingsMenu", active=False)
+    # The panels over the menu are modal: what lies beneath them is dimmed and out of reach.
+    s.obj("settings", "SettingsMenu", active=False, components=[comp("ModalPanel")])
     s.obj("quality", "QualityState", parent="settings", components=[label()])
     s.obj("resolution", "ResolutionState", parent="settings", components=[label()])
     s.obj("view", "ViewDistance", parent="settings", components=[comp(
@@ -243,7 +248,8 @@ def main_menu():
         effectsVolume=ref("volEffectsVolume", "Slider"))])
 
     # The control scheme read by the next level: steering wheel, arrows or tilt.
-    s.obj("controls", "ControlSelection", active=False, components=[comp("ControllSelection")])
+    s.obj("controls", "ControlSelection", active=False,
+          components=[comp("ControllSelection"), comp("ModalPanel")])
     for scheme, name in [(0, "SteeringWheel"), (1, "ArrowKeys"), (2, "Tilt")]:
         s.obj(f"ctl{scheme}", f"{name}ControlButton", parent="controls", components=[button(
             call("controls", "ControllSelection", "SelectControl", scheme),
@@ -303,8 +309,9 @@ def look_of_main_menu(s):
     faces["garageBack"] = GREY
     places["garageCoins"] = at(TR, -130, -50, 220, 50)
     labels["garageCoins"] = (30, GOLD, True, "MiddleRight")
-    places["price"] = at(BOTTOM, 0, 215, 320, 50)
-    labels["price"] = (34, WHITE, True, None)
+    # The price (or "Owned") over the buy button, clear of the truck on the stand.
+    places["price"] = at(BR, -330, 122, 180, 44)
+    labels["price"] = (30, GOLD, True, None)
     s.by_id()["truckLock"]["components"] = [image(WHITE, "ui/lock.png")]
     places["truckLock"] = at(C, 0, 120, 80, 80)
     places["prev"] = at(LEFT, 80, 0, 100, 100)
@@ -324,8 +331,9 @@ def look_of_main_menu(s):
         places[f"paint{i}"] = at((0, 0.5), 28 + i * 56, 0, 44, 44)
         faces[f"paint{i}"] = paint
     places["shop"] = at(C, 0, 0, 560, 260)
-    backdrops["shop"] = BACKDROP
-    labels["shop"] = (32, WHITE, True, "UpperCenter")
+    backdrops["shop"] = PANEL
+    words("shopText", "ShopText", "shop", "Not enough coins", at(TOP, 0, -50, 500, 60), 32,
+          WHITE, True)
     places["shopClose"] = at(BOTTOM, -125, 55, 220, 62)
     captions["shopClose"] = "Close"
     faces["shopClose"] = GREY
@@ -335,8 +343,8 @@ def look_of_main_menu(s):
 
     # The upgrade panel: a row for each kind, its button, level and price.
     places["upgradePanel"] = at(C, 0, 0, 800, 420)
-    backdrops["upgradePanel"] = BACKDROP
-    words("upTitle", "UpgradeTitle", "upgradePanel", "Upgrades", at(TOP, 0, -40, 400, 60), 36,
+    backdrops["upgradePanel"] = PANEL
+    words("upTitle", "UpgradeTitle", "upgradePanel", "Upgrades", at(TOP, 0, -40, 320, 60), 36,
           GOLD, True)
     places["upCoins"] = at(TR, -120, -40, 200, 50)
     labels["upCoins"] = (28, GOLD, True, "MiddleRight")
@@ -357,7 +365,7 @@ def look_of_main_menu(s):
 
     # The settings: a caption and its controls on each row.
     places["settings"] = at(C, 0, 0, 1040, 660)
-    backdrops["settings"] = BACKDROP
+    backdrops["settings"] = PANEL
     words("setTitle", "SettingsTitle", "settings", "Settings", at(TOP, 0, -38, 400, 56), 36,
           GOLD, True)
     rows = [("Quality", 215), ("Resolution", 140), ("View distance", 65), ("Master volume", -5),
@@ -390,7 +398,7 @@ def look_of_main_menu(s):
 
     # The control scheme.
     places["controls"] = at(C, 0, 0, 800, 260)
-    backdrops["controls"] = BACKDROP
+    backdrops["controls"] = PANEL
     words("ctlTitle", "ControlsTitle", "controls", "Controls", at(TOP, 0, -45, 400, 60), 36,
           GOLD, True)
     for scheme, caption in [(0, "Steering Wheel"), (1, "Arrows"), (2, "Tilt")]:

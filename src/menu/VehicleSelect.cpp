@@ -71,9 +71,22 @@ void VehicleSelect::onStart() {
         (void)store.writeInt(keys::kTruckID, ID);
     }
     showTruck();
+    started_ = true;
     TotalScore->text = std::to_string(currentCoins(store));
-    VehicleValue->text = std::to_string(Values[ID]);
     showOwnership();
+}
+
+void VehicleSelect::onEnabled() {
+    // The first showing is the start's; later ones bring back what a hiding took away.
+    if (!started_) return;
+    showTruck();
+    showOwnership();
+}
+
+void VehicleSelect::onDisabled() {
+    // Only a hidden garage takes its truck along; a scene being left clears everything.
+    if (!started_ || object().activeInHierarchy()) return;
+    removeTruck();
 }
 
 void VehicleSelect::NextVehicle() {
@@ -89,15 +102,19 @@ void VehicleSelect::browse(int step) {
     if (step < 0 && ID > 0) --ID;
     (void)engine().prefs().writeInt(keys::kTruckID, ID);
     // The truck on the stand is made afresh even when the number stayed at an end.
-    if (Ref<SceneObject> old = scene().findWithTag(kPlayerTag)) {
-        // It lives on until the end of the frame; untagged, it is no longer taken for the
-        // truck on display, so a second click in the same frame replaces the new one.
-        old->setTag(std::string(kUntagged));
-        old->destroy();
-    }
+    removeTruck();
     showTruck();
     showOwnership();
-    VehicleValue->text = std::to_string(Values[ID]);
+}
+
+void VehicleSelect::removeTruck() {
+    Ref<SceneObject> old = scene().findWithTag(kPlayerTag);
+    if (!old) return;
+    // Hidden, it is not drawn beside the next one; untagged, it is no longer taken for the
+    // truck on display, so a second click in the same frame replaces the new one.
+    old->setTag(std::string(kUntagged));
+    old->setActive(false);
+    old->destroy();
 }
 
 void VehicleSelect::showTruck() {
@@ -114,6 +131,7 @@ void VehicleSelect::showOwnership() {
     const bool forSale = !owned();
     Lock->setActive(forSale);
     Buy->setActive(forSale);
+    VehicleValue->text = forSale ? std::to_string(Values[ID]) : std::string(kOwnedText);
 }
 
 void VehicleSelect::BuyVehicle() {

@@ -15,6 +15,8 @@ class Label;
 /// The garage: shows one truck at a time on the stand, steps through the trucks, buys the
 /// one on display and drives it into the chosen level or the free mode. Trucks are numbered
 /// by their place in `vehicles`; the same number indexes the prices and the truck keys.
+/// The truck on the stand belongs to the garage panel: hiding the panel takes it away, and
+/// showing the panel again puts the truck on display back.
 class VehicleSelect : public Component {
 public:
     static constexpr std::string_view kType = "VehicleSelect";
@@ -29,13 +31,18 @@ public:
     Ref<SceneObject> Buy;     ///< buy button, shown while the truck on display is not owned
     int ID = 0;               ///< number of the truck on display
     Ref<Label> TotalScore;    ///< shows the coin balance
-    Ref<Label> VehicleValue;  ///< shows the price of the truck on display
+    Ref<Label> VehicleValue;  ///< the price of the truck on display, or `kOwnedText`
     Ref<SceneObject> Loading; ///< loading panel shown while a level scene loads
     std::string LevelNameDay = "MainLevel";   ///< held for the scene
     std::string LevelNameNight = "MainLevel"; ///< held for the scene
 
+    /// What `VehicleValue` shows for a truck the player owns, in place of a price.
+    static constexpr std::string_view kOwnedText = "Owned";
+
     void describeFields(Fields& f) override;
     void onStart() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
     /// Shows the next truck; the last one stays.
     void NextVehicle();
@@ -53,11 +60,16 @@ public:
 
 private:
     void browse(int step);
-    /// Replaces the truck on the stand with a fresh copy of truck `ID`.
+    /// Puts a fresh copy of truck `ID` on the stand.
     void showTruck();
-    /// `Lock` and `Buy` shown for a truck not owned, hidden for an owned one.
+    /// Takes the truck on display off the stand: hidden at once (not drawn again this
+    /// frame) and gone at the end of the frame.
+    void removeTruck();
+    /// `Lock` and `Buy` shown for a truck not owned, hidden for an owned one; `VehicleValue`
+    /// shows the price of one not owned, `kOwnedText` for one owned.
     void showOwnership();
     bool owned() const;
+    bool started_ = false;
 };
 
 } // namespace hh

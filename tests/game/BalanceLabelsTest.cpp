@@ -87,12 +87,7 @@ TEST(BalanceLabels, InTheMenuEveryBalanceShownIsTheSavedOne) {
         {"a speed upgrade bought", [](TestWorld& w) { click(w, "SpeedUpgradeButton"); },
          "GarageCoins"},
         {"the panel closed", [](TestWorld& w) { click(w, "UpgradeCloseButton"); }, "GarageCoins"},
-        {"Back, then the level list",
-         [](TestWorld& w) {
-             click(w, "GarageBackButton");
-             click(w, "LevelsButton");
-         },
-         "Coins"},
+        {"Back to the level list", [](TestWorld& w) { click(w, "GarageBackButton"); }, "Coins"},
         {"an advertising reward watched from the level list",
          [](TestWorld& w) {
              const int before = w.prefs().readInt(keys::kCoins);

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TestWorld.hpp"
+#include "support/objectNamed.hpp"
 
 #include <gtest/gtest.h>
 
@@ -72,11 +73,10 @@ TEST(Paint, APaintPickedInTheFrameOfABrowseGoesToTheNewTruck) {
     openGarage(world, 0);
     world.scene().findComponent<VehicleSelect>()->NextVehicle();
     world.scene().findComponent<ColorPicker>()->SetColor(6);
-    // The truck replaced lives on until the end of the frame.
+    // The truck replaced is hidden at once and lives on, unseen, until the end of the frame.
     auto body = [&](const char* truck) {
-        return world.scene()
-            .find(truck)
-            ->componentInChildren<MeshRenderer>()
+        return objectNamed(world.scene(), truck)
+            .componentInChildren<MeshRenderer>(true)
             ->materialInUse()
             .color;
     };

@@ -59,8 +59,9 @@ TEST(VehicleSelect, TheStandShowsTheStoredTruckAndAStoredNumberOffTheListIsClamp
         const char* price;
         int logLines;
     };
-    for (Case c : {Case{std::nullopt, 0, "0", 0}, Case{2, 2, "1200", 0}, Case{7, 2, "1200", 1},
-                   Case{-3, 0, "0", 1}}) {
+    // An owned truck shows that it is owned, not a price (truck 0 is free and owned).
+    for (Case c : {Case{std::nullopt, 0, "Owned", 0}, Case{2, 2, "1200", 0}, Case{7, 2, "1200", 1},
+                   Case{-3, 0, "Owned", 1}}) {
         SCOPED_TRACE(c.stored ? *c.stored : 99);
         LogCapture log;
         Garage g(c.stored);
@@ -106,7 +107,7 @@ TEST(VehicleSelect, BrowsingStopsAtBothEndsAndPutsAFreshTruckOnTheStand) {
         EXPECT_EQ(g.select().ID, c.to);
         EXPECT_EQ(g.shown("Lock"), c.to != 0);
         EXPECT_EQ(g.shown("Buy"), c.to != 0);
-        EXPECT_EQ(g.label("Price"), std::to_string(std::vector{0, 500, 1200}[c.to]));
+        EXPECT_EQ(g.label("Price"), c.to == 0 ? "Owned" : std::to_string(c.to == 1 ? 500 : 1200));
     }
 }
 
@@ -149,6 +150,7 @@ TEST(VehicleSelect, BuyingTakesThePriceWhenTheBalanceCoversItAndNeverTwice) {
         EXPECT_EQ(g.shown("Shop"), c.shop);
         EXPECT_EQ(g.shown("Lock"), !c.owned);
         EXPECT_EQ(g.shown("Buy"), !c.owned);
+        EXPECT_EQ(g.label("Price"), c.owned ? "Owned" : "500");
         if (c.owned) {
             g.select().BuyVehicle();
             EXPECT_EQ(g.prefs("Coins"), c.coinsAfter) << "a second purchase charges nothing";

@@ -5,6 +5,9 @@ from .ui_look import (BACKDROP, BLUE, BOTTOM, C, GOLD, GREY, ORANGE, TL, TOP, TR
                       at, fill, image)
 
 
+HUD_PLATE = [0.03, 0.04, 0.06, 0.6]
+
+
 def look_of_level(s):
     """Places the level's HUD and its panels (the test course lays out none of them)."""
     look = Look(s)
@@ -18,6 +21,9 @@ def look_of_level(s):
     labels["fuelText"] = (24, WHITE, True, "MiddleLeft")
     places["clock"] = at(TOP, 0, -40, 200, 50)
     labels["clock"] = (34, WHITE, True, None)
+    # The clock's white figures on a dark plate: the world drawn under the HUD (a bright
+    # light shaft, a sunlit sky) never takes them away.
+    backdrops["clock"] = HUD_PLATE
     places["coins"] = at(TR, -120, -40, 200, 50)
     labels["coins"] = (32, GOLD, True, "MiddleRight")
     # What is still to do, under the clock (the cargo levels' tasks).
@@ -50,7 +56,7 @@ def look_of_level(s):
     # along the bottom.
     places["finishMenu"] = at(C, 0, 0, 1100, 520)
     backdrops["finishMenu"] = BACKDROP
-    places["finishTitle"] = at(TOP, 0, -50, 600, 70)
+    places["finishTitle"] = at(TOP, 0, -42, 600, 54)  # clear of the chart's caption
     labels["finishTitle"] = (44, GOLD, True, None)
     for k, (id_, name, caption) in enumerate([
             ("finishCoins", "RewardCaption", "Reward"),

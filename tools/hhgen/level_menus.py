@@ -33,7 +33,8 @@ def add_level_menus(s, objective, tasks=()):
         currentTime=ref("runTime", "Label"))])
     balance("coins", "Coins", "hud")
     s.obj("fuelGauge", "FuelGauge", parent="hud", components=[
-        comp("Slider", minValue=0, maxValue=100, wholeNumbers=True)])
+        # A gauge: it shows the fuel, a finger does not set it.
+        comp("Slider", minValue=0, maxValue=100, wholeNumbers=True, interactable=False)])
     label("fuelText", "FuelText", "hud", "100")
     label("clock", "Clock", "hud", "00:00")
     for id_, name, words, shown in tasks:

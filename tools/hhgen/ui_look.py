@@ -5,6 +5,8 @@ from .scene import comp
 ORANGE, BLUE, GREEN, RED, GREY = ([0.86, 0.45, 0.1, 1], [0.18, 0.36, 0.62, 1],
                                   [0.2, 0.55, 0.25, 1], [0.7, 0.2, 0.16, 1], [0.3, 0.32, 0.36, 1])
 BACKDROP = [0.04, 0.06, 0.09, 0.86]
+# A modal panel's: opaque enough that what it covers does not show through its words.
+PANEL = [0.05, 0.07, 0.1, 0.98]
 WHITE, GOLD = [1, 1, 1, 1], [1, 0.84, 0.25, 1]
 # Anchor points of a parent: its centre, the middles of its edges and its corners.
 C, TOP, BOTTOM, LEFT, RIGHT = (0.5, 0.5), (0.5, 1), (0.5, 0), (0, 0.5), (1, 0.5)

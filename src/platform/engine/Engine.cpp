@@ -227,6 +227,7 @@ void Engine::runFrame(float realSeconds) {
         renderer_->applyScreen(screen_);
     else
         screen_.applyPending();
+    fitUiToView();
     if (afterInput_) afterInput_(*this);
     deliverApplicationPause();
     deliverPointers();
@@ -297,7 +298,13 @@ void Engine::deliverApplicationPause() {
             [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
+void Engine::fitUiToView() {
+    const Ref<Camera> camera = Camera::main(*scene_);
+    uiScreen_.setViewAspect(camera ? camera->aspect : 0);
+}
+
 void Engine::presentFrame() {
+    fitUiToView(); // the frame's calls may have changed the camera's shape
     if (!renderer_) return;
     RenderFrame frame =
         takeRenderFrame(*scene_, scene_->system<RenderFrontend>().drawLists(), screen_, quality_);

@@ -171,6 +171,9 @@ private:
     /// Makes the application pause or resume call when the state changed.
     void deliverApplicationPause();
     /// Hands the frame's sound snapshot to the backend.
+    /// Lays the user interface out in the area the main camera is drawn in (its fixed
+    /// shape's box, or the whole screen), so what is hit is what is drawn there.
+    void fitUiToView();
     void presentFrame();
     void presentAudio();
     /// Makes one call on every started, live component whose class takes `hook`.

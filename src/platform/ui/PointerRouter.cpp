@@ -4,6 +4,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/ModalPanel.hpp"
 #include "platform/ui/PointerListener.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Toggle.hpp"
@@ -26,13 +27,14 @@ bool listens(const SceneObject& o) {
 }
 
 /// Walks down from `o` with the placement of the nearest rectangle above it, so each
-/// rectangle is laid out once per walk, as the drawing lays it out.
+/// rectangle is laid out once per walk, as the drawing lays it out. A modal panel covers the
+/// whole screen: it is under every point, inside it or not.
 void topmostUnder(SceneObject& o, Vector2 p, const UiRect::Placement& parent, SceneObject*& found) {
     if (!o.alive() || !o.activeInHierarchy()) return;
     UiRect::Placement placed = parent;
     if (Ref<UiRect> rect = o.component<UiRect>()) {
         placed = rect->placeIn(parent);
-        if (rect->enabled() && placed.holds(p)) found = &o;
+        if (rect->enabled() && (placed.holds(p) || ModalPanel::holds(o))) found = &o;
     }
     for (SceneObject* child : o.children())
         topmostUnder(*child, p, placed, found);
@@ -42,7 +44,7 @@ void topmostUnder(SceneObject& o, Vector2 p, const UiRect::Placement& parent, Sc
 void slideTo(SceneObject& o, Vector2 p) {
     Ref<Slider> slider = o.component<Slider>();
     Ref<UiRect> rect = o.component<UiRect>();
-    if (!slider || !rect || !slider->isActiveAndEnabled()) return;
+    if (!slider || !rect || !slider->isActiveAndEnabled() || !slider->interactable) return;
     const UiRect::Placement placed = rect->placement();
     const UiRect::Box& box = placed.box;
     const float width = box.size().x;
@@ -74,8 +76,11 @@ SceneObject* PointerRouter::elementAt(Vector2 position) const {
 }
 
 SceneObject* PointerRouter::receiverAt(Vector2 position) const {
-    for (SceneObject* o = elementAt(position); o; o = o->parent())
+    // A press does not pass a modal panel on its way up: what holds the panel is beneath it.
+    for (SceneObject* o = elementAt(position); o; o = o->parent()) {
         if (listens(*o)) return o;
+        if (ModalPanel::holds(*o)) return nullptr;
+    }
     return nullptr;
 }
 

@@ -12,6 +12,7 @@ void Slider::describeFields(Fields& f) {
     f.field<&Slider::minValue>(*this)
         .field<&Slider::maxValue>(*this)
         .field<&Slider::wholeNumbers>(*this)
+        .field<&Slider::interactable>(*this)
         .field("value", value_)
         .field<&Slider::onValueChanged>(*this);
 }

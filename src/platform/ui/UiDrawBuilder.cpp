@@ -8,11 +8,13 @@
 #include "platform/ui/HoldButton.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/ModalPanel.hpp"
 #include "platform/ui/Overlay.hpp"
 #include "platform/ui/PointerRouter.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiScreen.hpp"
 #include "platform/ui/font/FontLibrary.hpp"
 #include "platform/ui/font/TextLayout.hpp"
 
@@ -56,9 +58,11 @@ class Builder {
 public:
     Builder(const Scene& scene, UiDrawList& out)
         : scene_(scene), out_(out), router_(scene.findSystem<PointerRouter>()) {
-        const Box screen = UiRect::screenBox(scene);
-        out_.width = screen.size().x;
-        out_.height = screen.size().y;
+        // The list covers the whole screen; the layout fills its drawn area.
+        const auto* ui = scene.context().services().find<UiScreen>();
+        const Vector2 screen = ui ? ui->size() : UiRect::screenBox(scene).size();
+        out_.width = screen.x;
+        out_.height = screen.y;
         screenClip_ = {0, 0, out_.width, out_.height};
     }
 
@@ -70,6 +74,8 @@ public:
         Placement placed = parent;
         if (Ref<UiRect> rect = o.component<UiRect>()) {
             placed = rect->placeIn(parent);
+            if (Ref<ModalPanel> modal = o.component<ModalPanel>(); modal && modal->enabled())
+                shadeScreen(modal->shade, inherited * own);
             drawElements(o, placed, inherited * own);
         }
         for (const SceneObject* child : o.children())
@@ -97,6 +103,12 @@ public:
     }
 
 private:
+    /// Dims all drawn so far, the whole screen over (bars beside the drawn area too).
+    void shadeScreen(Color shade, float alpha) {
+        UiRect::Placement whole;
+        box(whole, {{0, 0}, {out_.width, out_.height}}, faded(shade, alpha), -1);
+    }
+
     void drawElements(const SceneObject& o, const Placement& at, float alpha) {
         Ref<Image> image = o.component<Image>();
         if (image && !image->enabled()) image = {};
@@ -139,6 +151,7 @@ private:
         const float x = b.min.x + along * size.x;
         box(at, {{b.min.x, mid - band}, {b.max.x, mid + band}}, faded(kTrack, alpha), -1);
         box(at, {{b.min.x, mid - band}, {x, mid + band}}, faded(kFill, alpha), -1);
+        if (!s.interactable) return; // a gauge: nothing to take hold of
         const float handle = std::clamp(size.y * 0.4f, 6.0f * u, 24.0f * u) / 2;
         const float hx = std::clamp(x, b.min.x + handle, b.max.x - handle);
         box(at, {{hx - handle, b.min.y + size.y * 0.1f}, {hx + handle, b.max.y - size.y * 0.1f}},

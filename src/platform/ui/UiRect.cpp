@@ -41,9 +41,11 @@ const UiRect* UiRect::parentRect() const {
 }
 
 UiRect::Box UiRect::screenBox(const Scene& scene) {
-    Vector2 screen{1280, 720};
-    if (auto* s = scene.context().services().find<UiScreen>()) screen = s->size();
-    return {{0, 0}, screen};
+    const auto* s = scene.context().services().find<UiScreen>();
+    if (!s) return {{0, 0}, {1280, 720}};
+    const PixelBox v = s->view();
+    const Vector2 min{static_cast<float>(v.x), static_cast<float>(v.y)};
+    return {min, min + Vector2{static_cast<float>(v.width), static_cast<float>(v.height)}};
 }
 
 float UiRect::uiScale(const Scene& scene) {

@@ -14,7 +14,8 @@ class Scene;
 /// The layout rectangle of a user-interface element, in screen pixels from the bottom-left
 /// corner, y up. Its edges sit at anchors (fractions of the parent rectangle, 0..1) plus
 /// offsets in layout units (each `UiScreen::scale()` screen pixels); the parent rectangle is
-/// the nearest ancestor's `UiRect`, or the whole screen. What it answers (boxes, placements,
+/// the nearest ancestor's `UiRect`, or the drawn area of the screen (`UiScreen::view`: the
+/// whole screen, or the box of a camera of a fixed shape). What it answers (boxes, placements,
 /// corners, hit tests) is in screen pixels. It turns about its pivot by its local Euler angles
 /// (degrees; only the angle about z turns it in the plane of the screen, positive
 /// anticlockwise), and its children with it.
@@ -66,8 +67,8 @@ public:
         /// Whether it is turned at all.
         bool turned() const { return sin != 0 || cos != 1; }
     };
-    /// The whole screen of `scene` as a placement, with the screen's UI scale: the parent of
-    /// every top rectangle.
+    /// The drawn area of the screen of `scene` as a placement, with the screen's UI scale:
+    /// the parent of every top rectangle.
     static Placement screenPlacement(const Scene& scene);
     /// Screen pixels per layout unit on the screen of `scene` (1 where it has no reference).
     static float uiScale(const Scene& scene);
@@ -95,7 +96,7 @@ public:
     const UiRect* parentRect() const;
 
     // For walks down the hierarchy that carry the parent's frame along (hit tests).
-    /// The whole screen of `scene` as a box (pixels).
+    /// The drawn area of the screen of `scene` as a box (pixels).
     static Box screenBox(const Scene& scene);
     /// The rectangle before its turn, given its parent's box and the pixels per layout unit.
     Box boxIn(const Box& parent, float scale) const;

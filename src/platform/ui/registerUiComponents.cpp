@@ -5,6 +5,7 @@
 #include "platform/ui/HoldButton.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/ModalPanel.hpp"
 #include "platform/ui/PointerEvents.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Toggle.hpp"
@@ -21,6 +22,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Toggle>();
     registry.add<UiRect>();
     registry.add<PointerEvents>();
+    registry.add<ModalPanel>();
 }
 
 } // namespace hh

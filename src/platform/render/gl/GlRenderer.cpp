@@ -1,5 +1,6 @@
 #include "platform/render/gl/GlRenderer.hpp"
 
+#include "platform/core/AspectBox.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
@@ -157,18 +158,9 @@ namespace {
 /// Where a screen view is drawn: the whole screen, or for a camera of a fixed shape other
 /// than the screen's (within a percent), the largest centred rectangle of its shape.
 ViewBox viewBox(const RenderView& view, int width, int height) {
-    const ViewBox whole{0, 0, width, height};
     const Camera* camera = view.list.camera.get();
-    if (!camera || !(camera->aspect > 0) || width < 1 || height < 1) return whole;
-    const float screen = static_cast<float>(width) / static_cast<float>(height);
-    if (std::abs(camera->aspect / screen - 1) < 0.01f) return whole;
-    const int w = camera->aspect > screen
-                      ? width
-                      : std::max(1, static_cast<int>(std::lround(height * camera->aspect)));
-    const int h = camera->aspect > screen
-                      ? std::max(1, static_cast<int>(std::lround(width / camera->aspect)))
-                      : height;
-    return {(width - w) / 2, (height - h) / 2, w, h};
+    const PixelBox box = aspectBox(width, height, camera ? camera->aspect : 0);
+    return {box.x, box.y, box.width, box.height};
 }
 
 } // namespace
