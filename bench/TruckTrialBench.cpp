@@ -58,16 +58,16 @@ int registerTrials() {
     for (int t = 0; t < static_cast<int>(trucks->size()); ++t)
         for (const auto& [kind, name] : kinds)
             for (int level : {0, 5, 10}) {
-                std::string label = trucks.value()[static_cast<std::size_t>(t)] + "/" + name +
-                                    "/" + std::to_string(level);
+                std::string label = trucks.value()[static_cast<std::size_t>(t)] + "/" + name + "/" +
+                                    std::to_string(level);
                 benchmark::RegisterBenchmark(label.c_str(), trial, t, kind, level)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1);
             }
     for (int t = 0; t < static_cast<int>(trucks->size()); ++t)
         benchmark::RegisterBenchmark(
-            (trucks.value()[static_cast<std::size_t>(t)] + "/swamp").c_str(), trial, t,
-            Kind::Swamp, 0)
+            (trucks.value()[static_cast<std::size_t>(t)] + "/swamp").c_str(), trial, t, Kind::Swamp,
+            0)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     return 0;

@@ -330,8 +330,8 @@ def flat_trailer():
 
 def hauler_with_trailer():
     """The hauler towing the flat trailer, hitched 0.3 m behind its tail."""
-    t = hauler_template(2, mass=3400, power=1900, step=90, paint=3, grip=1.1,
-                        top_speed=52, speed_step=1.2, model="HaulerTrailer")
+    t = hauler_template(2, mass=3400, power=1700, step=90, paint=3, grip=1.1,
+                        top_speed=45, speed_step=1, model="HaulerTrailer")
     add_trailer(t, parent="truck", position=[0, -0.15, -3.5 - 0.3 - 3.6], towed_by="truck")
     return t
 

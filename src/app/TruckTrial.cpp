@@ -4,6 +4,7 @@
 #include "level/ItemManager.hpp"
 #include "level/SwampTrigger.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/ReadOnlyFile.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -17,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 
 namespace hh {
@@ -28,15 +28,15 @@ constexpr float kMph = 2.2369363f;      ///< miles per hour in one metre per sec
 constexpr double k50KmhInMph = 31.0686; ///< 50 km/h
 constexpr double k80KmhInMph = 49.7097; ///< 80 km/h
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kLastSeconds = 5;  ///< the window the top speed and cruise pitch are taken over
-constexpr double kSettle = 1;       ///< seconds on the springs before the throttle goes down
-constexpr float kSwampLength = 50;  ///< metres, as long as the levels' swamps
-constexpr float kSwampAhead = 30;   ///< metres ahead of the truck when it is laid
-constexpr float kWhollyIn = 8;      ///< metres past the swamp's edge: the whole truck is in
+constexpr double kLastSeconds = 5; ///< the window the top speed and cruise pitch are taken over
+constexpr double kSettle = 1;      ///< seconds on the springs before the throttle goes down
+constexpr float kSwampLength = 50; ///< metres, as long as the levels' swamps
+constexpr float kSwampAhead = 30;  ///< metres ahead of the truck when it is laid
+constexpr float kWhollyIn = 8;     ///< metres past the swamp's edge: the whole truck is in
 constexpr float kGroundLength = 3400;
 constexpr float kStartZ = -1600;
-constexpr float kHoldLine = 0.05f;   ///< steering per metre off the middle line
-constexpr float kHoldHeading = 3.0f; ///< steering per unit of sideways heading
+constexpr float kHoldLine = 0.05f;       ///< steering per metre off the middle line
+constexpr float kHoldHeading = 3.0f;     ///< steering per unit of sideways heading
 constexpr std::int32_t kTopUpBelow = 30; ///< fuel units at which the tank is filled again
 
 /// The proving ground: a flat box of ground 9 km long, the truck spawner with the garage's
@@ -93,8 +93,9 @@ void laySwamp(Scene& scene, float z) {
 
 Result<std::vector<std::string>> garageTrucks(const std::filesystem::path& assetsDir) {
     const std::filesystem::path file = assetsDir / "scenes" / "MainMenu.json";
-    std::ifstream in(file);
-    nlohmann::json menu = nlohmann::json::parse(in, nullptr, false);
+    Result<std::string> text = readFile(file, FileKind::Description);
+    if (!text) return Result<std::vector<std::string>>::failure(text.error());
+    nlohmann::json menu = nlohmann::json::parse(text.value(), nullptr, false);
     if (menu.is_discarded())
         return Result<std::vector<std::string>>::failure(file.string() + ": not JSON");
     for (const auto& o : menu["objects"])

@@ -10,10 +10,10 @@ namespace hh {
 
 /// One truck of the garage with its upgrade levels, as the saved progress would hold them.
 struct TruckSetup {
-    int truck = 0;  ///< garage number ("TruckID")
-    int engine = 0; ///< "Engine"T, 0..10
-    int speed = 0;  ///< "Speed"T, 0..10
-    int fuel = 0;   ///< "Fuel"T, 0..10
+    int truck = 0;      ///< garage number ("TruckID")
+    int engine = 0;     ///< "Engine"T, 0..10
+    int speed = 0;      ///< "Speed"T, 0..10
+    int fuel = 0;       ///< "Fuel"T, 0..10
     bool swamp = false; ///< lay a swamp across the road once the truck is at its top speed
 };
 
@@ -35,8 +35,7 @@ struct TruckFigures {
 /// store, a level run drains its fuel, and the throttle is held full from rest for
 /// `seconds` of game time. The run's tank is topped up as it empties, so the drain is
 /// counted over the whole drive.
-Result<TruckFigures> runTruckTrial(const TruckSetup& setup,
-                                   const std::filesystem::path& assetsDir,
+Result<TruckFigures> runTruckTrial(const TruckSetup& setup, const std::filesystem::path& assetsDir,
                                    double seconds = 75);
 
 /// The garage's trucks by number (the menu's `VehicleSelect.vehicles`).

@@ -113,11 +113,13 @@ TEST(TruckTrial, EveryUpgradeTheGarageSellsBeatsLevelZeroOnWhatItIsFor) {
         TruckSetup stock;
         stock.truck = t;
         const TruckFigures base = trial(stock);
-        for (const Case& c : oneDrivenAxle(names[static_cast<std::size_t>(t)]) ? oneAxle : twoAxles) {
+        for (const Case& c :
+             oneDrivenAxle(names[static_cast<std::size_t>(t)]) ? oneAxle : twoAxles) {
             SCOPED_TRACE(names[static_cast<std::size_t>(t)] + " " + c.kind);
             TruckSetup raised = stock;
-            (c.kind == "engine" ? raised.engine : c.kind == "speed" ? raised.speed : raised.fuel) =
-                10;
+            (c.kind == "engine"  ? raised.engine
+             : c.kind == "speed" ? raised.speed
+                                 : raised.fuel) = 10;
             const double before = c.measure(base);
             const double after = c.measure(trial(raised));
             ASSERT_GT(before, 0);
