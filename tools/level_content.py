@@ -9,8 +9,8 @@ class Level:
     beat on the autopilot; sky: "day", "evening", "night" or "rain"."""
 
     def __init__(self, name, text, course, objective="finish", par=0, coins=(), fuel=(),
-                 dropoff=None, sky="day", shafts=(), cruise=13, corner=7, coin_value=100,
-                 award=4000, sun=(30, 40)):
+                 dropoff=None, sky="day", shafts=(), cruise=13, corner=7, coin_value=25,
+                 award=500, sun=(30, 40)):
         self.name, self.text, self.course = name, text, course
         self.objective, self.par = objective, par
         self.coins, self.fuel, self.dropoff = list(coins), list(fuel), dropoff

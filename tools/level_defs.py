@@ -132,9 +132,9 @@ LEVELS = [
           fuel_gap=80),
 ]
 
-# The finish pays more the further on a level is.
+# The finish pays more the further on a level is (docs/economy.md).
 for number, entry in enumerate(LEVELS):
-    entry.award = 4000 + 300 * number
+    entry.award = 500 + 50 * number
 
 # Par: the autopilot's time with the cheapest truck (scripts/level-table) and a quarter more,
 # rounded up to 5 s.

@@ -22,14 +22,16 @@ from hhgen.ui_look import (BACKDROP, BL, BOTTOM, BR, C, GOLD, GREEN, GREY, LEFT,
 from ui_pictures import pictures  # noqa: E402
 
 LEVEL_COUNT = 15
-# Coins for the next level of each kind, by the current level (0 to 9).
-ENGINE_PRICES = [150, 800, 1100, 1500, 2000, 2500, 3100, 3800, 4600, 5500]
-SPEED_PRICES = [400, 700, 1000, 1400, 1800, 2300, 2900, 3600, 4400, 5300]
+# Coins for the next level of each kind, by the current level (0 to 9), the same for every
+# truck (docs/economy.md): the first levels cost less than one finish pays, the last about
+# two.
+ENGINE_PRICES = [300, 450, 600, 750, 900, 1100, 1300, 1500, 1750, 2000]
+SPEED_PRICES = [250, 400, 550, 700, 850, 1000, 1200, 1400, 1650, 1900]
 # Coins a completed rewarded video pays.
 REWARD = 500
 # Where the More Games button takes the player (MainUtility.OpenURL, a new tab in a browser).
 MORE_GAMES_URL = "https://hillhaul.example/games"
-FUEL_PRICES = [300, 500, 800, 1100, 1500, 1900, 2400, 3000, 3700, 4500]
+FUEL_PRICES = [200, 350, 500, 650, 800, 950, 1100, 1300, 1500, 1700]
 
 
 def label(text=""):
@@ -120,7 +122,7 @@ def main_menu():
 
     # The level list: button i opens once i levels are cleared; its lock picture goes then.
     s.obj("levels", "LevelSelection", active=False)
-    s.obj("coins", "Coins", parent="levels", components=[label()])
+    s.obj("coins", "Coins", parent="levels", components=[label(), comp("BalanceLabel")])
     s.obj("night", "NightMode", parent="levels", components=[comp(
         "Toggle", onValueChanged=[call("select", "LevelSelect", "SetNightMode")])])
     s.obj("levelsBack", "LevelsBackButton", parent="levels", components=[button(
@@ -152,7 +154,8 @@ def main_menu():
         comp("MeshRenderer", mesh="primitive:box", sharedMaterials=[ref("standMat", "Material")])])
     s.obj("truckLock", "TruckLock", parent="garage", components=[comp("Image")])
     s.obj("price", "Price", parent="garage", components=[label()])
-    s.obj("garageCoins", "GarageCoins", parent="garage", components=[label()])
+    s.obj("garageCoins", "GarageCoins", parent="garage",
+          components=[label(), comp("BalanceLabel")])
     s.obj("shop", "Shop", parent="garage", active=False, components=[label("Not enough coins")])
     s.obj("shopClose", "ShopCloseButton", parent="shop", components=[button(hide("shop"))])
     s.obj("shopCoins", "ShopFreeCoinsButton", parent="shop", components=[button(
@@ -188,7 +191,8 @@ def main_menu():
     for id_, name in [("engTxt", "EngineLevel"), ("spdTxt", "SpeedLevel"), ("fueTxt", "FuelLevel"),
                       ("engP", "EnginePrice"), ("spdP", "SpeedPrice"), ("fueP", "FuelPrice"),
                       ("upCoins", "UpgradeCoins")]:
-        s.obj(id_, name, parent="upgradePanel", components=[label()])
+        s.obj(id_, name, parent="upgradePanel", components=[label()] + (
+            [comp("BalanceLabel")] if id_ == "upCoins" else []))
     for kind in ("Engine", "Speed", "Fuel"):
         s.obj(f"up{kind}", f"{kind}UpgradeButton", parent="upgradePanel", components=[button(
             call("upgrades", "UpgradeSystem", f"{kind}Upgrade"))])

@@ -11,6 +11,7 @@
 #include "platform/render/registerRenderComponents.hpp"
 #include "platform/ui/registerUiComponents.hpp"
 #include "platform/video/registerVideoComponents.hpp"
+#include "progress/registerProgressComponents.hpp"
 #include "settings/registerSettingsComponents.hpp"
 #include "splash/registerSplashComponents.hpp"
 #include "vehicle/registerVehicleComponents.hpp"
@@ -24,6 +25,7 @@ ComponentRegistry registerAllComponents() {
     registerAudioComponents(registry);
     registerUiComponents(registry);
     registerVideoComponents(registry);
+    registerProgressComponents(registry);
     registerAdsComponents(registry);
     registerEffectsComponents(registry);
     registerVehicleComponents(registry);

@@ -23,7 +23,7 @@ void FailurePanel::show(std::string_view cause, const ItemManager& run) {
         ClockReading clock = readClock(run.outcomeTime());
         timeText->text = finishTimeText(clock.minutes, clock.seconds);
     }
-    if (coinsText) coinsText->text = std::to_string(run.runCoins());
+    if (coinsText) coinsText->text = std::to_string(run.pickedUp());
     if (fuelText) fuelText->text = std::to_string(std::max(run.TotalFuel, 0));
     object().setActive(true);
 }

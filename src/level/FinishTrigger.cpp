@@ -1,6 +1,7 @@
 #include "level/FinishTrigger.hpp"
 
 #include "ads/VantoAdManager.hpp"
+#include "level/FinishPanel.hpp"
 #include "level/ObjectsToTurnOnOff.hpp"
 #include "level/Tags.hpp"
 #include "level/TruckControl.hpp"
@@ -49,6 +50,8 @@ void FinishTrigger::onTriggerEntered(const TriggerReport& report) {
     manager->TotalScore = addCoins(manager->TotalScore, AwardedScore);
     // Without a published finish menu there is no coins label either; the rest still runs.
     if (FinishCoinsText) FinishCoinsText->text = std::to_string(AwardedScore);
+    if (FinishMenu)
+        if (Ref<FinishPanel> panel = FinishMenu->component<FinishPanel>()) panel->fill(*manager);
     // A balance not saved now is tried again by the run's periodic save.
     (void)manager->saveBalance();
     Entered = true;

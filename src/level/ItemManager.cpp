@@ -64,7 +64,6 @@ void ItemManager::onDestroyed() {
 Routine ItemManager::runStart() {
     TotalScore = currentCoins(engine().prefs());
     savedScore_ = TotalScore;
-    startScore_ = TotalScore;
     ScoreText->text = std::to_string(TotalScore);
     FuelSlider->setValue(static_cast<float>(TotalFuel));
     // With an objective to read first, the truck is held until its panel is closed, and the
@@ -93,6 +92,11 @@ Status ItemManager::saveBalance() {
 }
 
 void ItemManager::AddScore(std::int32_t value) {
+    pickedUp_ += value;
+    addToBalance(value);
+}
+
+void ItemManager::addToBalance(std::int32_t value) {
     TotalScore = addCoins(TotalScore, value);
     // Saved at once, so that leaving the level straight after a pickup keeps its coins.
     (void)saveBalance();

@@ -52,15 +52,17 @@ public:
     void onFrame() override;
     void onDestroyed() override;
 
-    /// Adds coins (saturating) to the balance, shows it and saves it at once.
+    /// Coins picked up on the way (a pickup, the cargo at its drop-off): added (saturating)
+    /// to the balance, shown and saved at once, and counted as the run's own.
     void AddScore(std::int32_t value);
     /// Saves what the balance gained or lost since it was last saved, added to the balance
     /// the store holds now (so a change another game made meanwhile stays), and takes that
     /// balance. On a failure to save, the difference waits for the next save. The periodic
     /// save, AddScore and the finish call it; the label is AddScore's to refresh.
     Status saveBalance();
-    /// An advertising reward paid during the run: added as coins are (`AddScore`).
-    void payCoins(std::int32_t amount) override { AddScore(amount); }
+    /// An advertising reward paid during the run: added and saved as a pickup is, but not
+    /// counted as picked up.
+    void payCoins(std::int32_t amount) override { addToBalance(amount); }
     /// Updates the clock from the game time (every frame until the outcome).
     void TimeUP();
     /// Records this run's minutes and seconds as the level's best time when they are better
@@ -83,8 +85,9 @@ public:
     bool driving() const { return driving_; }
     /// Seconds of game time since the driving started (0 before).
     double runSeconds() const;
-    /// Coins picked up during this run: the balance now less the balance at the start.
-    std::int64_t runCoins() const { return std::int64_t{TotalScore} - startScore_; }
+    /// Coins picked up during this run (`AddScore`): neither the finish's reward nor an
+    /// advertising reward.
+    std::int64_t pickedUp() const { return pickedUp_; }
     /// The run's outcome so far (None while it runs).
     LevelOutcome outcome() const { return outcome_; }
     /// Seconds of run time at which the outcome was decided.
@@ -96,6 +99,8 @@ public:
 
 private:
     Routine runStart();
+    /// Adds coins (saturating) to the balance, saves it at once and shows it.
+    void addToBalance(std::int32_t value);
     void runOutOfFuel();
     /// Keeps `minutesTaken` and `secondsTaken` as the best time if better than the one saved
     /// now, in one change; says whether the store saved it.
@@ -110,7 +115,7 @@ private:
     std::int32_t savedScore_ = 0; ///< the balance as last read from or saved to the store
     LevelOutcome outcome_ = LevelOutcome::None;
     bool driving_ = false;
-    std::int32_t startScore_ = 0;
+    std::int64_t pickedUp_ = 0; ///< coins AddScore added during this run
     float outcomeTime_ = 0;
 };
 

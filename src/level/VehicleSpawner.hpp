@@ -10,7 +10,8 @@
 namespace hh {
 
 /// Puts the truck chosen in the garage ("TruckID") at the level's start when the scene is
-/// created. The copy carries the "Player" tag from its template.
+/// created. The copy carries the "Player" tag from its template. On progress no menu has set
+/// up yet it first writes the first-run defaults that are missing, as the main menu would.
 class VehicleSpawner : public Component {
 public:
     static constexpr std::string_view kType = "VehicleSpawner";

@@ -4,6 +4,7 @@
 #include "level/DrivePath.hpp"
 #include "level/FailurePanel.hpp"
 #include "level/FallFailedMenuCollider.hpp"
+#include "level/FinishPanel.hpp"
 #include "level/FinishTrigger.hpp"
 #include "level/Item.hpp"
 #include "level/ItemManager.hpp"
@@ -34,6 +35,7 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<SwampTrigger>();
     registry.add<FallFailedMenuCollider>();
     registry.add<FailurePanel>();
+    registry.add<FinishPanel>();
     registry.add<TimerUp>();
     registry.add<VehicleSpawner>();
     registry.add<LevelLoader>();

@@ -37,7 +37,11 @@ float savedVolume(const PreferenceStore& store, std::string_view key) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-bool writeFirstRunDefaults(PreferenceStore& store, int startingScore) {
+namespace {
+
+/// The first-run defaults in one change, unless "FirstRun" is already 3 in the file; with
+/// `keepSaved`, a key the file holds already keeps its value.
+bool writeDefaults(PreferenceStore& store, int startingScore, bool keepSaved) {
     if (isYes(store, keys::kFirstRun)) return false;
     // One change: a run cut short, or a change that could not be saved, never leaves the
     // player marked as set up but without coins or truck 0; the next start tries again.
@@ -46,17 +50,31 @@ bool writeFirstRunDefaults(PreferenceStore& store, int startingScore) {
     // memory, so that the session can be played.
     const Status done = store.update([&](PreferenceEdit& saved) {
         if (isYes(saved, keys::kFirstRun)) return;
-        saved.writeInt(keys::kFirstRun, keys::kYes);
-        saved.writeInt(familyKey(keys::kLevel, 0), keys::kYes);
-        saved.writeInt(keys::kAmbientSound, keys::kYes);
-        saved.writeInt(keys::kSea, keys::kYes);
-        saved.writeInt(familyKey(keys::kTruck, 0), keys::kYes);
-        saved.writeInt(keys::kAmplifyColor, keys::kYes);
-        saved.writeFloat(keys::kViewDistance, keys::kDefaultViewDistance);
-        saved.writeInt(keys::kCoins, startingScore);
+        auto writeInt = [&](std::string_view key, int value) {
+            if (!keepSaved || !saved.has(key)) saved.writeInt(key, value);
+        };
+        writeInt(keys::kFirstRun, keys::kYes);
+        writeInt(familyKey(keys::kLevel, 0), keys::kYes);
+        writeInt(keys::kAmbientSound, keys::kYes);
+        writeInt(keys::kSea, keys::kYes);
+        writeInt(familyKey(keys::kTruck, 0), keys::kYes);
+        writeInt(keys::kAmplifyColor, keys::kYes);
+        if (!keepSaved || !saved.has(keys::kViewDistance))
+            saved.writeFloat(keys::kViewDistance, keys::kDefaultViewDistance);
+        writeInt(keys::kCoins, startingScore);
         wrote = true;
     });
     return wrote && (done.ok() || !store.canSave());
+}
+
+} // namespace
+
+bool writeFirstRunDefaults(PreferenceStore& store, int startingScore) {
+    return writeDefaults(store, startingScore, false);
+}
+
+bool writeMissingFirstRunDefaults(PreferenceStore& store, int startingScore) {
+    return writeDefaults(store, startingScore, true);
 }
 
 } // namespace hh

@@ -89,5 +89,9 @@ float savedVolume(const PreferenceStore& store, std::string_view key);
 /// the same data folder may have set the player up meanwhile), all in one change. Returns
 /// whether it wrote them.
 bool writeFirstRunDefaults(PreferenceStore& store, int startingScore);
+/// The same for a level started on progress that no menu has set up (loaded straight away):
+/// the defaults the file does not hold yet, "FirstRun" among them; what it holds (a balance
+/// set from outside) stays.
+bool writeMissingFirstRunDefaults(PreferenceStore& store, int startingScore);
 
 } // namespace hh

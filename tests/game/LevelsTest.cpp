@@ -183,7 +183,7 @@ TEST(Levels, TheAutopilotClearsEachLevelWithTheCheapestTruckInsideItsParMeetingI
             EXPECT_FALSE(driver.done()) << driver.resultLine();
             Ref<ItemManager> run = world.scene().findComponent<ItemManager>();
             ASSERT_TRUE(run);
-            EXPECT_GE(run->TotalScore, 500) << "five coins or more on the way";
+            EXPECT_GE(run->pickedUp(), 5 * 25) << "five coins or more on the way";
             continue;
         }
         const float time = finishedTime(driver.resultLine());

@@ -74,6 +74,25 @@ TEST(ProgressKeys, ARunCutShortBeforeFirstRunIsWrittenAgain) {
     EXPECT_EQ(store.readInt("Truck0"), 3);
 }
 
+// A level started straight away on progress no menu has set up: what is saved stays, the
+// rest of the defaults come.
+TEST(ProgressKeys, MissingDefaultsKeepWhatIsSaved) {
+    PreferenceStore store = PreferenceStore::inMemory();
+    EXPECT_TRUE(store.writeInt("Coins", 5000));
+    EXPECT_TRUE(store.writeInt("TruckID", 2));
+    EXPECT_TRUE(writeMissingFirstRunDefaults(store, 1400));
+    EXPECT_EQ(store.readInt("Coins"), 5000);
+    EXPECT_EQ(store.readInt("TruckID"), 2);
+    EXPECT_TRUE(isYes(store, "FirstRun"));
+    EXPECT_TRUE(isYes(store, "Truck0"));
+    EXPECT_EQ(store.readFloat("ViewDistance"), 430.0f);
+    EXPECT_FALSE(writeMissingFirstRunDefaults(store, 1400)) << "once set up, nothing more";
+
+    PreferenceStore fresh = PreferenceStore::inMemory();
+    EXPECT_TRUE(writeMissingFirstRunDefaults(fresh, 1400));
+    EXPECT_EQ(fresh.readInt("Coins"), 1400);
+}
+
 // Two games started on a new data folder at the same moment: the second, which found no
 // progress when it opened, must not set the player up again over what the first has earned.
 TEST(ProgressKeys, FirstRunDefaultsAreNotWrittenOverAnotherGamesProgress) {

@@ -1,6 +1,6 @@
-// Two games on one data folder at the same time: one drives Level1 to its finish (5100
-// coins), the other buys a fuel level in the garage (300 coins). Whatever the order in
-// which their saves fall, both are kept.
+// Two games on one data folder at the same time: one drives Level1 to its finish (750
+// coins: the reward and the road's coins), the other buys a fuel level in the garage (200
+// coins). Whatever the order in which their saves fall, both are kept.
 #include "progress/ProgressKeys.hpp"
 #include "road/GameRun.hpp"
 #include "support/TempFolder.hpp"
@@ -56,7 +56,7 @@ TEST(TwoGames, ALevelFinishedAndAPurchaseMadeAtOnceAreBothKept) {
             << readFile(driveLog);
 
         const PreferenceStore saved = savedProgress(data.path());
-        EXPECT_EQ(saved.readInt(keys::kCoins), 15400 + 5100 - 300);
+        EXPECT_EQ(saved.readInt(keys::kCoins), 15400 + 750 - 200);
         EXPECT_EQ(saved.readInt(familyKey(keys::kFuel, 0)), 1);
         EXPECT_EQ(saved.readInt(keys::kLevelClearedCount), 1);
         EXPECT_EQ(saved.readInt(familyKey(keys::kFirst, 1)), keys::kYes);

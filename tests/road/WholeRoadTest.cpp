@@ -18,10 +18,13 @@ namespace {
 // The splash hands over to the menu at frame 242; the clicks follow it.
 constexpr const char* kMenuClicks = "250:click:LevelsButton 252:click:Level1Button "
                                     "254:click:NextButton 256:click:NextButton "
-                                    "258:click:BuyButton 260:click:Paint4Button "
-                                    "262:click:UpgradeButton 264:click:EngineUpgradeButton "
-                                    "266:click:SpeedUpgradeButton 268:click:ShopCloseButton "
-                                    "270:click:UpgradeCloseButton 272:click:PlayButton";
+                                    "258:click:BuyButton 260:click:ShopCloseButton "
+                                    "262:click:PrevButton 264:click:PrevButton "
+                                    "266:click:Paint4Button 268:click:UpgradeButton "
+                                    "270:click:EngineUpgradeButton 272:click:SpeedUpgradeButton "
+                                    "274:click:FuelUpgradeButton 276:click:EngineUpgradeButton "
+                                    "278:click:SpeedUpgradeButton 280:click:ShopCloseButton "
+                                    "282:click:UpgradeCloseButton 284:click:PlayButton";
 constexpr const char* kWatches = "--watch scene --watch VehicleController2017.enginePower "
                                  "--watch FinishExit/Button.interactable "
                                  "--watch Level2Button/Button.interactable "
@@ -81,19 +84,25 @@ TEST(WholeRoad, EachStepOfTheMenuSavesWhatItShould) {
              EXPECT_EQ(s.readInt(keys::kLevelID), 1);
              EXPECT_EQ(s.readInt(keys::kCurrentLevelID), 1);
          }},
-        {"the third truck, 1200 coins, is bought", 259,
+        {"the third truck, 5000 coins, is more than the starting coins", 261,
          [](const PreferenceStore& s) {
              EXPECT_EQ(s.readInt(keys::kTruckID), 2);
-             EXPECT_EQ(readInt(s, keys::kTruck, 2), keys::kYes);
-             EXPECT_EQ(s.readInt(keys::kCoins), 200);
+             EXPECT_FALSE(s.has(familyKey(keys::kTruck, 2)));
+             EXPECT_EQ(s.readInt(keys::kCoins), 1400);
          }},
-        {"paint 4 for it", 261,
-         [](const PreferenceStore& s) { EXPECT_EQ(readInt(s, keys::kTruckColor, 2), 4); }},
-        {"one engine level for 150; the speed level costs more than is left", 267,
+        {"back to the first truck, paint 4 for it", 267,
          [](const PreferenceStore& s) {
-             EXPECT_EQ(readInt(s, keys::kEngine, 2), 1);
-             EXPECT_FALSE(s.has(familyKey(keys::kSpeed, 2)));
-             EXPECT_EQ(s.readInt(keys::kCoins), 50);
+             EXPECT_EQ(s.readInt(keys::kTruckID), 0);
+             EXPECT_EQ(readInt(s, keys::kTruckColor, 0), 4);
+         }},
+        {"engine, speed, fuel and engine levels for 300, 250, 200 and 450; the second speed "
+         "level costs more than is left",
+         281,
+         [](const PreferenceStore& s) {
+             EXPECT_EQ(readInt(s, keys::kEngine, 0), 2);
+             EXPECT_EQ(readInt(s, keys::kSpeed, 0), 1);
+             EXPECT_EQ(readInt(s, keys::kFuel, 0), 1);
+             EXPECT_EQ(s.readInt(keys::kCoins), 200);
              EXPECT_EQ(s.readInt(keys::kLevelClearedCount), 0);
          }},
     };
@@ -107,7 +116,7 @@ TEST(WholeRoad, EachStepOfTheMenuSavesWhatItShould) {
     }
 }
 
-TEST(WholeRoad, TheBoughtTruckClearsTheFirstLevelAndTheMenuOpensTheSecond) {
+TEST(WholeRoad, TheUpgradedTruckClearsTheFirstLevelAndTheMenuOpensTheSecond) {
     TempFolder data;
     GameRun drive = runGame(roadArgs(kMenuClicks), data.path());
     expectCleanRun(drive);
@@ -119,15 +128,15 @@ TEST(WholeRoad, TheBoughtTruckClearsTheFirstLevelAndTheMenuOpensTheSecond) {
     {
         const PreferenceStore s = savedProgress(data.path());
         EXPECT_EQ(s.readInt(keys::kCoins), coins);
-        EXPECT_GE(coins, 50 + 4300); // what was left, and the finish's reward
+        EXPECT_GE(coins, 200 + 550); // what was left, and the finish's reward
         EXPECT_EQ(s.readInt(keys::kLevelCleared), 1);
         EXPECT_EQ(s.readInt(keys::kLevelClearedCount), 1);
         EXPECT_TRUE(isYes(s, familyKey(keys::kFirst, 1))); // a best time is kept
     }
-    // The level drove the truck with its engine level 1 (1700 at level 0, 90 more a level).
+    // The level drove the truck with its engine level 2 (1400 at level 0, 80 more a level).
     const int level = frameOf(drive.output, "scene = \"Level1\"");
     ASSERT_GT(level, 0) << drive.output;
-    EXPECT_EQ(frameOf(drive.output, "VehicleController2017.enginePower = 1790"), level);
+    EXPECT_EQ(frameOf(drive.output, "VehicleController2017.enginePower = 1560"), level);
 
     // Back to the menu from the finish panel, into the level list: the second level is open.
     const int finish = frameOf(drive.output, "FinishExit/Button.interactable = true");

@@ -1,5 +1,5 @@
 // The browser build's saves survive a tab closed mid-copy whole: the garage's purchase
-// (coins 1400 -> 600 and the second truck owned, saved in one frame) is cut off by closing
+// (coins 1400 -> 200 and the second truck owned, saved in one frame) is cut off by closing
 // the page while its copy to IndexedDB is under way (held open from its first file on, closed
 // at once or a little later); a new page on the same storage starts without setting a
 // damaged store aside and reads the old progress whole: coins 1400 and no second truck,
@@ -100,7 +100,7 @@ async function run(how) {
       throw new Error(`${what}: the refused copy was not reported`);
     if (expectOld) {
       await new Promise((done) => setTimeout(done, how.cut));
-    } else if (!await waitForLine(buying.page, buying.log.lines, /prefs\.Coins = 600$/, 30)) {
+    } else if (!await waitForLine(buying.page, buying.log.lines, /prefs\.Coins = 200$/, 30)) {
       throw new Error(`${what}: the purchase saved no coins`);
     }
     if (how === 'hidden') {
@@ -122,7 +122,7 @@ async function run(how) {
     const progress = await progressOf(again.page, again.log);
     verbose(`${what}, reopened`, again.log);
     const old = progress.coins === '1400' && progress.truck === null;
-    const bought = progress.coins === '600' && progress.truck === '3';
+    const bought = progress.coins === '200' && progress.truck === '3';
     if (expectOld ? !old : !bought)
       failures.push(`${what}: the store reads coins ${progress.coins}, truck ${progress.truck}`);
     const trouble = again.log.lines.filter((l) => /damaged|could not be (read|saved)/i.test(l));

@@ -52,13 +52,16 @@ def look_of_level(s):
     backdrops["finishMenu"] = BACKDROP
     places["finishTitle"] = at(TOP, 0, -50, 600, 70)
     labels["finishTitle"] = (44, GOLD, True, None)
-    for k, (id_, caption) in enumerate([("finishCoins", "Coins"), ("bestTime", "Best time"),
-                                        ("runTime", "Time")]):
-        y = -150 - k * 60
-        words(id_ + "Caption", caption.replace(" ", "") + "Caption", "finishMenu", caption,
-              at(TOP, -420, y, 200, 46), 26, WHITE, False, "MiddleRight")
-        places[id_] = at(TOP, -200, y, 200, 46)
-        labels[id_] = (28, GOLD if k == 0 else WHITE, True, "MiddleLeft")
+    for k, (id_, name, caption) in enumerate([
+            ("finishCoins", "RewardCaption", "Reward"),
+            ("finishPicked", "PickedUpCaption", "Coins picked up"),
+            ("finishBalance", "BalanceCaption", "Balance"),
+            ("bestTime", "BestTimeCaption", "Best time"), ("runTime", "TimeCaption", "Time")]):
+        y = -140 - k * 48
+        words(id_ + "Caption", name, "finishMenu", caption, at(TOP, -430, y, 220, 44), 26, WHITE,
+              False, "MiddleRight")
+        places[id_] = at(TOP, -200, y, 200, 44)
+        labels[id_] = (28, GOLD if k < 3 else WHITE, True, "MiddleLeft")
     # The chart: the recorder draws the run into this picture at the outcome; the legend
     # under the results gives each line's colour (RunChart's colours).
     s.obj("runChart", "RunChart", parent="finishMenu", components=[
@@ -68,7 +71,7 @@ def look_of_level(s):
             ("ChartFuel", "Fuel", [0.35, 0.82, 0.39, 1]),
             ("ChartHeight", "Height", [0.35, 0.63, 0.98, 1])]):
         words("legend" + caption, name, "finishMenu", caption,
-              at(TOP, -420 + k * 130, -370, 120, 34), 24, color, True)
+              at(TOP, -420 + k * 130, -395, 120, 34), 24, color, True)
     words("chartAxis", "ChartAxis", "finishMenu", "over the distance driven",
           at(TOP, 250, -85, 520, 30), 20, WHITE, False)
     places["finishRetry"] = at(BOTTOM, -230, 50, 200, 66)
@@ -112,11 +115,12 @@ def look_of_level(s):
     labels["failedTitle"] = (46, [1, 0.45, 0.35, 1], True, None)
     places["failedCause"] = at(TOP, 0, -125, 560, 50)
     labels["failedCause"] = (32, WHITE, True, None)
-    for k, (id_, caption) in enumerate([("failedTime", "Time"), ("failedCoins", "Coins"),
-                                        ("failedFuel", "Fuel")]):
+    for k, (id_, name, caption) in enumerate([("failedTime", "Time", "Time"),
+                                              ("failedCoins", "Coins", "Coins picked up"),
+                                              ("failedFuel", "Fuel", "Fuel")]):
         y = -190 - k * 50
-        words(id_ + "Caption", "Failed" + caption + "Caption", "failedMenu", caption,
-              at(TOP, -110, y, 200, 44), 26, WHITE, False, "MiddleRight")
+        words(id_ + "Caption", "Failed" + name + "Caption", "failedMenu", caption,
+              at(TOP, -140, y, 260, 44), 26, WHITE, False, "MiddleRight")
         places[id_] = at(TOP, 110, y, 200, 44)
         labels[id_] = (28, GOLD if k == 1 else WHITE, True, "MiddleLeft")
     places["failedRetry"] = at(BOTTOM, -200, 60, 180, 66)

@@ -11,6 +11,11 @@ def add_level_menus(s, objective, tasks=()):
     def label(id_, name, parent, text):
         s.obj(id_, name, parent=parent, components=[comp("Label", text=text)])
 
+    def balance(id_, name, parent):
+        """A label that shows the saved coin balance, kept true by its BalanceLabel."""
+        s.obj(id_, name, parent=parent, components=[comp("Label", text="0"),
+                                                    comp("BalanceLabel")])
+
     def button(id_, name, parent, component, operation, argument=None, target="ui"):
         s.obj(id_, name, parent=parent, components=[
             comp("Button", onClick=[call(target, component, operation, argument)])])
@@ -26,7 +31,7 @@ def add_level_menus(s, objective, tasks=()):
         FualInterval=0.3, Alarm=ref("alarm", "AudioSource"), finishMenu=ref("failedMenu"),
         timerText=ref("clock", "Label"), bestTime=ref("bestTime", "Label"),
         currentTime=ref("runTime", "Label"))])
-    label("coins", "Coins", "hud", "0")
+    balance("coins", "Coins", "hud")
     s.obj("fuelGauge", "FuelGauge", parent="hud", components=[
         comp("Slider", minValue=0, maxValue=100, wholeNumbers=True)])
     label("fuelText", "FuelText", "hud", "100")
@@ -42,14 +47,19 @@ def add_level_menus(s, objective, tasks=()):
            target="objectiveUI")
 
     panel("pauseMenu", "PauseMenu")
-    label("pauseScore", "PauseScore", "pauseMenu", "0")
+    balance("pauseScore", "PauseScore", "pauseMenu")
     button("resume", "Resume", "pauseMenu", "Pause", "Resume")
     button("pauseRetry", "Retry", "pauseMenu", "Pause", "Retry")
     button("pauseExit", "Exit", "pauseMenu", "Pause", "Exit", "MainMenu")
 
-    panel("finishMenu", "FinishMenu")
+    # The finish panel's figures: the reward (the finish zone's), the coins picked up on the
+    # way and the balance they make.
+    panel("finishMenu", "FinishMenu", components=[comp(
+        "FinishPanel", pickedUpText=ref("finishPicked", "Label"))])
     label("finishTitle", "FinishTitle", "finishMenu", "Level Complete")
     label("finishCoins", "FinishCoins", "finishMenu", "0")
+    label("finishPicked", "FinishPickedUp", "finishMenu", "0")
+    balance("finishBalance", "FinishBalance", "finishMenu")
     label("bestTime", "BestTime", "finishMenu", "00:00")
     label("runTime", "RunTime", "finishMenu", "00:00")
     button("finishRetry", "FinishRetry", "finishMenu", "Pause", "Retry")
