@@ -33,13 +33,15 @@ constexpr double kSettle = 1;      ///< seconds on the springs before the thrott
 constexpr float kSwampLength = 50; ///< metres, as long as the levels' swamps
 constexpr float kSwampAhead = 30;  ///< metres ahead of the truck when it is laid
 constexpr float kWhollyIn = 8;     ///< metres past the swamp's edge: the whole truck is in
+/// Metres of ground: 75 s at 90 mph and a swamp after it. Much longer and the contacts on one
+/// box lose precision (the trucks start to bounce and wander).
 constexpr float kGroundLength = 3400;
-constexpr float kStartZ = -1600;
+constexpr float kStartZ = -1600;         ///< where the truck starts, 100 m in from the south end
 constexpr float kHoldLine = 0.05f;       ///< steering per metre off the middle line
 constexpr float kHoldHeading = 3.0f;     ///< steering per unit of sideways heading
 constexpr std::int32_t kTopUpBelow = 30; ///< fuel units at which the tank is filled again
 
-/// The proving ground: a flat box of ground 9 km long, the truck spawner with the garage's
+/// The proving ground: a flat box of ground 3.4 km long, the truck spawner with the garage's
 /// trucks at its south end, and a level run with the labels and gauge it writes to. The
 /// scene's name marks it as a level, so the upgrades are applied.
 std::string provingGround(const std::vector<std::string>& trucks) {

@@ -33,8 +33,8 @@ struct TruckFigures {
 /// Drives a truck of the garage on a flat, straight proving ground: the level's own spawner
 /// makes it from its template, the upgrade loader gives it its upgrade levels from the
 /// store, a level run drains its fuel, and the throttle is held full from rest for
-/// `seconds` of game time. The run's tank is topped up as it empties, so the drain is
-/// counted over the whole drive.
+/// `seconds` of game time (the ground is long enough for 75 s). The run's tank is topped
+/// up as it empties, so the drain is counted over the whole drive.
 Result<TruckFigures> runTruckTrial(const TruckSetup& setup, const std::filesystem::path& assetsDir,
                                    double seconds = 75);
 
