@@ -8,8 +8,8 @@ python3 tools/make_trucks.py [OUT]
 Each truck: the tag "Player", its engine sound the first AudioSource of its root object,
 brake and reverse lights, the tail-light material, exhaust smoke and road dust, a steering
 wheel in the cab, a visible model per wheel, suspension set by EasySuspension and AntiRoll
-on its axles, and a painted body whose paint the garage chooses (ColorLoader). The trucks on
-VehicleController2017 also carry their upgrade tables (UpgradeLoader) and a rain object.
+on its axles, and a painted body whose paint the garage chooses (ColorLoader), its upgrade
+tables (UpgradeLoader) and a rain object.
 What is seen comes from tools/make_truck_models.py (assets/models/): the body model drawn in
 paint, chassis and glass materials, a wheel model under each wheel's visible object (turned
 round on the left so that its rim faces out), and lens models on the lights whose "Lens"
@@ -25,10 +25,18 @@ from hhgen.scene import Scene, comp, ref  # noqa: E402
 from hhgen.sounds import SOUNDS  # noqa: E402
 
 
+# A spinning tyre keeps this share of its peak grip: without it a truck whose engine gives
+# more torque than its tyres hold would spin them down to half their grip, and more engine
+# would pull it no harder.
+SPIN_GRIP = 0.85
+
+
 def wheel(radius, mass=30, grip=1.0):
+    """A tyre of peak grip `grip` that keeps most of it when it spins (SPIN_GRIP of the
+    peak), so that more torque than the ground takes still pulls the truck on."""
     return comp("Wheel", radius=radius, suspensionDistance=0.3, spring=40000, damper=5000,
                 targetPosition=0.5, mass=mass, forwardExtremumValue=grip,
-                sidewaysExtremumValue=grip)
+                forwardAsymptoteValue=round(SPIN_GRIP * grip, 3), sidewaysExtremumValue=grip)
 
 
 def engine_sound():
@@ -155,7 +163,7 @@ def add_paint(t, root, truck_id, colour):
         comp("ColorLoader", Colors=PAINTS, mat=ref("body", "Material"), CarID=str(truck_id)))
 
 
-def add_upgrades(t, root, power, step, top_speed):
+def add_upgrades(t, root, power, step, top_speed, speed_step):
     """Engine power, top speed (mph) and seconds per fuel unit by upgrade level 0 to 10, and
     the rain the loader switches off in the garage."""
     t.obj("rain", "Rain", parent=root, position=[0, 6, 0],
@@ -164,15 +172,18 @@ def add_upgrades(t, root, power, step, top_speed):
     t.objects[0]["components"].append(comp(
         "UpgradeLoader",
         enginePower=[power + step * i for i in range(11)],
-        maxSpeed=[top_speed + 3 * i for i in range(11)],
+        maxSpeed=[round(top_speed + speed_step * i, 1) for i in range(11)],
         fuelUpgrade=[round(0.3 + 0.03 * i, 2) for i in range(11)],
         rain=ref("rain")))
 
 
 def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, paint=0, grip=1.0,
-                    top_speed=60, model=None):
+                    top_speed=50, speed_step=1, model=None):
     """A 6x4 on VehicleController2017: steered front axle, two driven rear axles. `grip` is
-    its tyres' friction, `top_speed` (mph) where its drag rises before any upgrade."""
+    its tyres' friction, `top_speed` (mph) where its drag rises before any upgrade, and
+    `speed_step` what a speed level adds. The gears pull alike, so the engine could drive the
+    truck past the top speed of its last speed level: the drag that rises at `maxSpeed` is
+    what holds it, and each speed level is felt (docs/trucks.md)."""
     t = Scene()
     length = 7.0
     t.obj("truck", name, tag="Player", components=[
@@ -183,7 +194,7 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
              Wheel_Colliders=[ref(w, "Wheel") for w in ("wfl", "wfr", "wml", "wmr", "wrl", "wrr")],
              Wheel_Transforms=[ref(w + "M") for w in ("wfl", "wfr", "wml", "wmr", "wrl", "wrr")],
              steeringWheel=ref("steer"), enginePower=power, brakePower=power,
-             gearsPower=[1.0, 1.0, 0.95, 0.9, 0.85, 0.8, 0.75, 0.7, 0.65, 0.6],
+             gearsPower=[1.0] * 10,
              maxSteer=35, maxSpeed=top_speed, numberOfGears=10, GearShiftDelay=0.3,
              brakeLights=[ref("brakeL", "Light"), ref("brakeR", "Light")],
              reverseLights=[ref("reverseL", "Light"), ref("reverseR", "Light")],
@@ -210,7 +221,7 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
     # Dipped headlights, always on: this controller has no night switch for them.
     t.obj("headlights", "Headlights", parent="truck", position=[0, 0.35, length / 2],
           components=[comp("Light", kind="Spot", intensity=2, range=40, spotAngle=50)])
-    add_upgrades(t, "truck", power, step, top_speed)
+    add_upgrades(t, "truck", power, step, top_speed, speed_step)
     return t
 
 
@@ -222,7 +233,16 @@ def heavy_hauler():
     """The hauler's heavier sister, the dearest truck: more weight, far more power for it,
     grippier tyres and a higher top speed."""
     return hauler_template(3, name="HeavyHauler", mass=4200, power=2600, step=120, paint=2,
-                           grip=1.2, top_speed=70)
+                           grip=1.2, top_speed=70, speed_step=2)
+
+
+# The tipper's motor power and its step a level, its top speed (mph) and a speed level's step.
+TIPPER_POWER, TIPPER_STEP, TIPPER_TOP, TIPPER_SPEED_STEP = 1300, 100, 56, 4
+# Its gears: from twice the top gear's ratio down to it. TruckController takes no throttle
+# off at MaxSpeed, so the top speed is where the gear of the moment pulls as hard as the drag
+# holds; a higher MaxSpeed spreads the gears over more speed, a lower gear pulls at the same
+# speed, and the truck goes faster.
+TIPPER_GEARS = [round(1.35 * 2 ** ((11 - g) / 11), 2) for g in range(12)]
 
 
 def tipper():
@@ -239,16 +259,16 @@ def tipper():
              extra_Rear_Left_WC=ref("wxl", "Wheel"), extra_Rear_Right_WC=ref("wxr", "Wheel"),
              Wheel_Transforms=[ref(w + "M") for w in ("wfl", "wfr", "wrl", "wrr")],
              extra_Rear_Left_T=ref("wxlM"), extra_Rear_Right_T=ref("wxrM"),
-             MaxSpeed=72, numberOfGears=12, GearShiftDelay=0.3,
+             MaxSpeed=TIPPER_TOP, numberOfGears=12, GearShiftDelay=0.3,
              backLights=[ref("brakeL", "Light"), ref("brakeR", "Light")],
              frontLight=ref("headlights"), backLightMaterial=ref("tail", "Material"),
              SteeringWheelTransform=ref("steer"), reverseAlram=ref("beeper", "AudioSource"),
-             motorPower=1300, brakePower=1500, maxSteer=35, minSteer=10,
+             motorPower=TIPPER_POWER, brakePower=1500, maxSteer=35, minSteer=10,
              CentreOfMass=[0, -0.45, -1.1], smoke=ref("smoke", "ParticleEmitter"),
              roadParticle=ref("dust", "ParticleEmitter"), smokeSpeedLimit=30,
-             gearRatio=[3.2, 2.8, 2.4, 2.1, 1.9, 1.7, 1.5, 1.35, 1.2, 1.1, 1.0, 0.9]),
+             gearRatio=TIPPER_GEARS),
         comp("TruckAudio", EngineSound=SOUNDS["engine"], gearShiftClip=SOUNDS["gear"],
-             crashSound=ref("crash", "AudioSource")),
+             PitchMin=0.4343, PitchMax=1.7, crashSound=ref("crash", "AudioSource")),
         *suspension(anti_roll=7000),
     ])
     t.obj("cab", "Cab", parent="truck", position=[0, 1.1, 2.0],
@@ -265,6 +285,7 @@ def tipper():
     add_body_parts(t, "truck", length, -length / 2, "#901818", bed_front=1.1)
     add_paint(t, "truck", 1, PAINTS[4])
     add_model(t, "truck", "Tipper", front=3.0)
+    add_upgrades(t, "truck", TIPPER_POWER, TIPPER_STEP, TIPPER_TOP, TIPPER_SPEED_STEP)
     return t
 
 
@@ -310,7 +331,7 @@ def flat_trailer():
 def hauler_with_trailer():
     """The hauler towing the flat trailer, hitched 0.3 m behind its tail."""
     t = hauler_template(2, mass=3400, power=1700, step=90, paint=3, grip=1.1,
-                        top_speed=64, model="HaulerTrailer")
+                        top_speed=45, speed_step=1, model="HaulerTrailer")
     add_trailer(t, parent="truck", position=[0, -0.15, -3.5 - 0.3 - 3.6], towed_by="truck")
     return t
 

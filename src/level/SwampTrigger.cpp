@@ -18,6 +18,11 @@ void SwampTrigger::describeFields(Fields& f) {
 
 void SwampTrigger::onTriggerEntered(const TriggerReport& report) {
     if (report.tag != kPlayerTag) return;
+    if (Ref<TruckController> other = enteringComponent<TruckController>(report)) {
+        other->motorPower = other->motorPower / brakeMultiplier;
+        insideTrucks_.push_back(other);
+        return;
+    }
     Ref<VehicleController2017> truck = enteringComponent<VehicleController2017>(report);
     if (!truck) return;
     truck->enginePower = truck->enginePower / brakeMultiplier;
@@ -33,6 +38,13 @@ void SwampTrigger::onTriggerStaying(const TriggerReport& report) {
 
 void SwampTrigger::onTriggerLeft(const TriggerReport& report) {
     if (report.tag != kPlayerTag) return;
+    if (Ref<TruckController> other = enteringComponent<TruckController>(report)) {
+        auto it = std::find(insideTrucks_.begin(), insideTrucks_.end(), other);
+        if (it == insideTrucks_.end()) return;
+        insideTrucks_.erase(it);
+        letGo(*other);
+        return;
+    }
     Ref<VehicleController2017> truck = enteringComponent<VehicleController2017>(report);
     if (!truck) return;
     auto it = std::find(inside_.begin(), inside_.end(), truck);
@@ -46,11 +58,19 @@ void SwampTrigger::onDisabled() {
     inside_.clear();
     for (auto& truck : inside)
         if (truck) letGo(*truck);
+    auto insideTrucks = std::move(insideTrucks_);
+    insideTrucks_.clear();
+    for (auto& truck : insideTrucks)
+        if (truck) letGo(*truck);
 }
 
 void SwampTrigger::letGo(VehicleController2017& truck) {
     truck.enginePower = brakeMultiplier * truck.enginePower;
     if (auto before = scene().system<SwampBrakes>().left(truck)) truck.brakePower = *before;
+}
+
+void SwampTrigger::letGo(TruckController& truck) {
+    truck.motorPower = brakeMultiplier * truck.motorPower;
 }
 
 } // namespace hh

@@ -3,6 +3,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/physics/TriggerListener.hpp"
 #include "platform/scene/Component.hpp"
+#include "vehicle/TruckController.hpp"
 #include "vehicle/VehicleController2017.hpp"
 
 #include <string_view>
@@ -12,7 +13,9 @@ namespace hh {
 
 /// A swamp: the player's truck inside has its engine power divided by `brakeMultiplier`
 /// and its brake power forced to `brakePower`; leaving gives the engine power back and the
-/// brake power the truck had before it went into its first swamp.
+/// brake power the truck had before it went into its first swamp. A truck on
+/// `TruckController` has its motor power divided and given back the same way (its brakes
+/// act only on the brake key, so the swamp leaves them alone).
 class SwampTrigger : public Component, public TriggerListener {
 public:
     static constexpr std::string_view kType = "SwampTrigger";
@@ -29,8 +32,10 @@ public:
 
 private:
     void letGo(VehicleController2017& truck);
+    void letGo(TruckController& truck);
     /// One entry per overlap of a truck with this swamp.
     std::vector<Ref<VehicleController2017>> inside_;
+    std::vector<Ref<TruckController>> insideTrucks_;
 };
 
 } // namespace hh

@@ -28,12 +28,21 @@ void UpgradeLoader::onStart() {
         return;
     }
     truck = object().component<VehicleController2017>();
+    truckController_ = truck ? Ref<TruckController>() : object().component<TruckController>();
     manager = scene().findComponent<ItemManager>();
     // Assigned in this order; the first missing target or level ends the call there.
     const PreferenceStore& store = engine().prefs();
     int id = store.readInt(keys::kTruckID);
-    truck->enginePower = enginePower[store.readInt(familyKey(keys::kEngine, id))];
-    truck->maxSpeed = maxSpeed[store.readInt(familyKey(keys::kSpeed, id))];
+    float power = enginePower[store.readInt(familyKey(keys::kEngine, id))];
+    if (truckController_)
+        truckController_->motorPower = power;
+    else
+        truck->enginePower = power;
+    float speed = maxSpeed[store.readInt(familyKey(keys::kSpeed, id))];
+    if (truckController_)
+        truckController_->MaxSpeed = speed;
+    else
+        truck->maxSpeed = speed;
     manager->FualInterval = fuelUpgrade[store.readInt(familyKey(keys::kFuel, id))];
 }
 

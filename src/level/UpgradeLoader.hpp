@@ -4,6 +4,7 @@
 #include "platform/core/List.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/scene/Component.hpp"
+#include "vehicle/TruckController.hpp"
 #include "vehicle/VehicleController2017.hpp"
 
 #include <string_view>
@@ -12,7 +13,9 @@ namespace hh {
 
 /// On a truck template: when the truck starts in a level, turns its stored upgrade levels
 /// ("Engine"T, "Speed"T, "Fuel"T of the chosen truck) into its engine power, its speed limit
-/// and the level's fuel interval. In the garage and the menus it only switches the rain off.
+/// and the level's fuel interval. A truck on `TruckController` gets the same two values as
+/// its motor power and its top speed (`MaxSpeed`). In the garage and the menus it only
+/// switches the rain off.
 class UpgradeLoader : public Component {
 public:
     static constexpr std::string_view kType = "UpgradeLoader";
@@ -26,6 +29,10 @@ public:
 
     void describeFields(Fields& f) override;
     void onStart() override;
+
+private:
+    /// The other kind of controller, when the truck has no `truck`.
+    Ref<TruckController> truckController_;
 };
 
 } // namespace hh

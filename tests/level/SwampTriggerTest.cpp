@@ -1,6 +1,7 @@
 // Swamps: engine power divided inside, brake power forced, both given back on leaving.
 #include "level/SwampTrigger.hpp"
 #include "level/LevelWorld.hpp"
+#include "vehicle/TruckController.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,24 @@ TEST(SwampTrigger, ASwampSwitchedOffLetsTheTruckGo) {
     w.object("Swamp").setActive(true);
     w.world.step(3);
     EXPECT_NEAR(w.controller().enginePower, 466.67f, 0.01f) << "in again";
+}
+
+TEST(SwampTrigger, ATruckOnTheOtherControllerLosesItsMotorPowerInsideAndGetsItBack) {
+    LevelWorld w;
+    w.load(levelScene(zone("Swamp", 0, R"({"type": "SwampTrigger"})"),
+                      R"({"type": "TruckController", "fields": {"canControl": true}})"));
+    TruckController& truck = *w.truck().component<TruckController>();
+    w.world.step();
+    w.push(10);
+    float lowest = truck.motorPower;
+    for (int i = 0; i < 120; ++i) {
+        w.world.step();
+        lowest = std::min(lowest, truck.motorPower);
+    }
+    EXPECT_NEAR(lowest, 1000.0f / 3, 0.01f);
+    EXPECT_GT(w.truck().transform().position().x, 6) << "through and out";
+    EXPECT_NEAR(truck.motorPower, 1000, 0.01f);
+    EXPECT_FLOAT_EQ(truck.brakePower, 400) << "its brakes act on the brake key alone";
 }
 
 TEST(SwampTrigger, AMultiplierOfZeroIsRefused) {

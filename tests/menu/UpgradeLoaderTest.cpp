@@ -2,6 +2,7 @@
 #include "level/UpgradeLoader.hpp"
 #include "level/LevelWorld.hpp"
 #include "support/LogCapture.hpp"
+#include "vehicle/TruckController.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,19 @@ TEST(UpgradeLoader, AppliesTheChosenTrucksLevelsInLevelScenesOnly) {
         EXPECT_FLOAT_EQ(w.run().FualInterval, c.interval);
         EXPECT_EQ(w.object("Rain").activeSelf(), c.rain);
     }
+}
+
+TEST(UpgradeLoader, GivesATruckOnTheOtherControllerItsMotorPowerAndTopSpeed) {
+    LevelWorld w;
+    storeLevels(w.prefs(), 1, 2, 1, 2);
+    w.load(levelScene(kRain, R"({"type": "TruckController", "fields": {"canControl": true}},
+        {"type": "UpgradeLoader", "fields": {"enginePower": [1500, 1800, 2100],
+         "maxSpeed": [60, 70, 80], "fuelUpgrade": [0.5, 0.75, 1.0], "rain": {"object": "rain"}}})"));
+    w.world.step(1);
+    const TruckController& truck = *w.truck().component<TruckController>();
+    EXPECT_FLOAT_EQ(truck.motorPower, 2100);
+    EXPECT_FLOAT_EQ(truck.MaxSpeed, 70);
+    EXPECT_FLOAT_EQ(w.run().FualInterval, 1.0f);
 }
 
 TEST(UpgradeLoader, TheRunDrainsFuelAtTheUpgradedInterval) {

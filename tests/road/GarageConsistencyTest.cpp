@@ -44,9 +44,8 @@ TEST(GarageConsistency, TheMenuAndTheFirstLevelOfferTheSameTrucksWithTheirTables
         EXPECT_EQ(paint["CarID"], std::to_string(id));
         EXPECT_EQ(paint["Colors"], paints["Colors"]);
         const Json loader = fieldsOf(truck, "UpgradeLoader");
-        // The loader drives a VehicleController2017; a truck on the other controller has none.
-        EXPECT_EQ(loader.is_null(), fieldsOf(truck, "VehicleController2017").is_null());
-        if (loader.is_null()) continue;
+        // Every truck is upgraded, whichever controller drives it.
+        ASSERT_FALSE(loader.is_null());
         ++upgradable;
         for (const char* table : {"enginePower", "maxSpeed", "fuelUpgrade"}) {
             SCOPED_TRACE(table);
@@ -54,7 +53,7 @@ TEST(GarageConsistency, TheMenuAndTheFirstLevelOfferTheSameTrucksWithTheirTables
         }
         EXPECT_TRUE(loader.contains("rain"));
     }
-    EXPECT_GE(upgradable, 2);
+    EXPECT_EQ(upgradable, static_cast<int>(trucks.size()));
 }
 
 } // namespace

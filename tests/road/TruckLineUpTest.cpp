@@ -152,20 +152,24 @@ TEST(TruckLineUp, EveryTruckWithUpgradeTablesDrivesTheLevelWithTheLevelsBought) 
             ASSERT_TRUE(s.writeInt(familyKey(keys::kSpeed, truck), 7).ok());
             ASSERT_TRUE(s.writeInt(familyKey(keys::kFuel, truck), 10).ok());
         }
-        const GameRun run =
-            runGame("--headless --scene Level1 --frames 3 --watch "
-                    "VehicleController2017.enginePower --watch "
-                    "VehicleController2017.maxSpeed --watch ItemManager.FualInterval",
-                    data.path());
+        // The loader writes the controller the truck has.
+        bool second = false;
+        for (const auto& c : t["objects"][0]["components"])
+            second = second || c["type"] == "TruckController";
+        const std::string power =
+            second ? "TruckController.motorPower" : "VehicleController2017.enginePower";
+        const std::string limit =
+            second ? "TruckController.MaxSpeed" : "VehicleController2017.maxSpeed";
+        const GameRun run = runGame("--headless --scene Level1 --frames 3 --watch " + power +
+                                        " --watch " + limit + " --watch ItemManager.FualInterval",
+                                    data.path());
         ASSERT_EQ(run.code, 0) << run.output;
-        EXPECT_FLOAT_EQ(watched(run.output, "VehicleController2017.enginePower"),
-                        tables["enginePower"][3].get<double>());
-        EXPECT_FLOAT_EQ(watched(run.output, "VehicleController2017.maxSpeed"),
-                        tables["maxSpeed"][7].get<double>());
+        EXPECT_FLOAT_EQ(watched(run.output, power), tables["enginePower"][3].get<double>());
+        EXPECT_FLOAT_EQ(watched(run.output, limit), tables["maxSpeed"][7].get<double>());
         EXPECT_NEAR(watched(run.output, "ItemManager.FualInterval"),
                     tables["fuelUpgrade"][10].get<double>(), 1e-6);
     }
-    EXPECT_GE(checked, 3);
+    EXPECT_EQ(checked, static_cast<int>(names.size())) << "every truck has its tables";
 }
 
 TEST(TruckLineUp, TheCheapestTruckFinishesEveryLevelAndTheDearestSooner) {
