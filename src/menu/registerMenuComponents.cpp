@@ -2,6 +2,7 @@
 
 #include "menu/ColorLoader.hpp"
 #include "menu/ColorPicker.hpp"
+#include "menu/LevelBest.hpp"
 #include "menu/LevelSelect.hpp"
 #include "menu/MainMenu.hpp"
 #include "menu/MainUtility.hpp"
@@ -29,6 +30,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<ColorLoader>();
     registry.add<UpgradeSystem>();
     registry.add<SaveNotice>();
+    registry.add<LevelBest>();
 }
 
 } // namespace hh
