@@ -396,9 +396,9 @@ def look_of_main_menu(s):
         places[f"t{option}"] = at(C, -390 + k * 195, -160, 180, 44)
         words(f"t{option}Text", f"{option}ToggleText", f"t{option}", caption, fill(left=54), 24,
               WHITE, False, "MiddleLeft")
-    places["tSpeedKmh"] = at(C, -390, -218, 180, 44)
-    words("tSpeedKmhText", "SpeedKmhToggleText", "tSpeedKmh", "km/h", fill(left=54), 24, WHITE,
-          False, "MiddleLeft")
+    places["tSpeedKmh"] = at(C, -350, -218, 260, 44)
+    words("tSpeedKmhText", "SpeedKmhToggleText", "tSpeedKmh", "Speed in km/h", fill(left=54),
+          24, WHITE, False, "MiddleLeft")
     places["settingsBack"] = at(BOTTOM, 0, 50, 200, 60)
     captions["settingsBack"] = "Back"
     faces["settingsBack"] = GREY

@@ -11,9 +11,8 @@
 namespace hh {
 
 void LevelMedal::describeFields(Fields& f) {
-    f.field<&LevelMedal::par>(*this)
-        .field<&LevelMedal::manager>(*this)
-        .field<&LevelMedal::stars>(*this);
+    f.field<&LevelMedal::par>(*this).field<&LevelMedal::manager>(*this).field<&LevelMedal::stars>(
+        *this);
 }
 
 void LevelMedal::onStart() {

@@ -17,9 +17,9 @@ class LevelMedal : public Component {
 public:
     static constexpr std::string_view kType = "LevelMedal";
 
-    float par = 0;             ///< the level's par, seconds; 0: no medal (free mode)
-    Ref<ItemManager> manager;  ///< the level run; unset: the scene's first
-    List<Ref<Image>> stars;    ///< the finish menu's star pictures, first to last
+    float par = 0;            ///< the level's par, seconds; 0: no medal (free mode)
+    Ref<ItemManager> manager; ///< the level run; unset: the scene's first
+    List<Ref<Image>> stars;   ///< the finish menu's star pictures, first to last
 
     void describeFields(Fields& f) override;
     void onStart() override;

@@ -8,9 +8,8 @@
 namespace hh {
 
 void LevelBest::describeFields(Fields& f) {
-    f.field<&LevelBest::level>(*this)
-        .field<&LevelBest::stars>(*this)
-        .field<&LevelBest::bestTime>(*this);
+    f.field<&LevelBest::level>(*this).field<&LevelBest::stars>(*this).field<&LevelBest::bestTime>(
+        *this);
 }
 
 void LevelBest::onStart() {

@@ -54,8 +54,7 @@ Status LevelRecord::keep(PreferenceStore& store, int level, int stars, int tenth
     // Read from the file in the change itself: another game's better record stays.
     return store.update([&](PreferenceEdit& saved) {
         if (stars > saved.readInt(starsKey)) saved.writeInt(starsKey, std::min(stars, kMaxStars));
-        if (!saved.has(timeKey) || tenths < saved.readInt(timeKey))
-            saved.writeInt(timeKey, tenths);
+        if (!saved.has(timeKey) || tenths < saved.readInt(timeKey)) saved.writeInt(timeKey, tenths);
     });
 }
 

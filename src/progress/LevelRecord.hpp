@@ -23,8 +23,8 @@ std::string tenthsText(int tenths);
 
 /// What a level's finishes have earned so far: its most stars and its best time.
 struct LevelRecord {
-    int stars = 0;     ///< 0 until the level is first finished
-    int tenths = -1;   ///< best time in tenths of a second; -1 until the level is finished
+    int stars = 0;   ///< 0 until the level is first finished
+    int tenths = -1; ///< best time in tenths of a second; -1 until the level is finished
     bool finished() const { return tenths >= 0; }
 
     /// The record of level `level` as the store holds it.

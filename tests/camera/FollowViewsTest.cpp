@@ -112,7 +112,9 @@ TEST(FollowViews, TheChaseViewSwingsRoundWhileTheTruckBacksAndBackWhenItDrivesOn
     ASSERT_TRUE(world.engine().loadSceneNow("Level1").ok());
     world.simulate(4); // the objective shown and closed
     auto truck = [&]() -> Transform& { return world.scene().findWithTag("Player")->transform(); };
-    auto camera = [&]() -> Transform& { return objectNamed(world.scene(), "Main Camera").transform(); };
+    auto camera = [&]() -> Transform& {
+        return objectNamed(world.scene(), "Main Camera").transform();
+    };
     auto behind = [&] { return dot(camera().position() - truck().position(), truck().forward()); };
     EXPECT_LT(behind(), -8.0f) << "the chase camera starts behind the truck";
 
@@ -147,8 +149,8 @@ TEST(FollowViews, AHitchedTrailerPullsTheChaseCameraFurtherOut) {
         distanceTo[i] = flatDistance(camera.position(), run.truck().position());
         EXPECT_GT(aim(camera, run.truck().position()), 0.95f) << "looking at the truck";
     }
-    EXPECT_GT(distanceTo[1], distanceTo[0] + 5) << distanceTo[0] << " m without, "
-                                                << distanceTo[1] << " m with a trailer";
+    EXPECT_GT(distanceTo[1], distanceTo[0] + 5)
+        << distanceTo[0] << " m without, " << distanceTo[1] << " m with a trailer";
 }
 
 } // namespace
