@@ -1,6 +1,7 @@
 """The pictures of the interface, drawn from signed distances with soft edges: the padlock
-of locked levels and trucks, the star of a medal, the on-screen steering wheel, and the other on-screen controls
-of a level (the pedals, the arrows and the round side buttons), into OUT/ui/."""
+of locked levels and trucks, the star of a medal, the on-screen steering wheel, and the
+other on-screen controls of a level (the pedals, the arrows and the round side buttons),
+into OUT/ui/."""
 import math
 import os
 
