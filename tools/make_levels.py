@@ -25,7 +25,7 @@ import level_terrain as lt  # noqa: E402
 from hhgen import cli  # noqa: E402
 from hhgen.lattice import hash_unit  # noqa: E402
 from hhgen.level_look import look_of_level  # noqa: E402
-from hhgen.level_hud import add_level_hud  # noqa: E402
+from hhgen.level_hud import add_level_hud, add_orbit_drag  # noqa: E402
 from hhgen.level_menus import add_level_menus  # noqa: E402
 from hhgen.level_ui import add_level_ui  # noqa: E402
 from hhgen.png import write_png  # noqa: E402
@@ -286,7 +286,8 @@ def build_scene(level):
     s.obj("view2", "CabView", position=pos, rotation=rot, active=False,
         components=[comp("Camera", farClip=1000, nearClip=0.1), comp("CabCamera")])
     s.obj("view3", "OrbitView", position=pos, active=False,
-        components=[comp("Camera", farClip=1000), comp("OrbitCamera")])
+        components=[comp("Camera", farClip=1000),
+                    comp("OrbitCamera", dragSurface=ref("orbitDrag"))])
     s.obj("cameras", "Cameras", components=[
         comp("CameraSwitch", cameras=[ref("camera"), ref("view2"), ref("view3")])])
 
@@ -345,6 +346,7 @@ def build_scene(level):
     add_level_menus(s, level.text, tasks if cargo else ())
     add_level_hud(s, level.par if level.objective != "free" else 0,
                   "finish" if level.objective != "free" else None)
+    add_orbit_drag(s)
 
     # The settings the player chose, applied when the level starts.
     s.obj("fog", "Fog", position=[0, 2, 0], components=[

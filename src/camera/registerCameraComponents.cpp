@@ -7,6 +7,7 @@
 #include "camera/CameraSwitch.hpp"
 #include "camera/ChaseAssist.hpp"
 #include "camera/OrbitCamera.hpp"
+#include "camera/OrbitDrag.hpp"
 #include "camera/RotateGameObject.hpp"
 #include "camera/SmoothFollow.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -23,6 +24,7 @@ void registerCameraComponents(ComponentRegistry& registry) {
     registry.add<ChaseAssist>();
     registry.add<CabCamera>();
     registry.add<OrbitCamera>();
+    registry.add<OrbitDrag>();
 }
 
 } // namespace hh

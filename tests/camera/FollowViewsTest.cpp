@@ -1,14 +1,16 @@
 // The level's camera views in the game's own scenes: the cab and orbit views keep with the
-// truck and look at it wherever it goes; the chase view turns round while the truck backs
-// and stands further out when a trailer is hitched.
+// truck and look at it wherever it goes (the orbit view turned by a drag too); the chase view turns
+// round while the truck backs and stands further out when a trailer is hitched.
 #include "app/AutoDriver.hpp"
 #include "app/registerAllComponents.hpp"
 #include "camera/CameraSwitch.hpp"
 #include "camera/ChaseAssist.hpp"
+#include "camera/OrbitCamera.hpp"
 #include "camera/SmoothFollow.hpp"
 #include "level/ShowObjective.hpp"
 #include "platform/input/InputBackend.hpp"
 #include "platform/input/Keyboard.hpp"
+#include "platform/input/PointerInput.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -83,9 +85,26 @@ TEST(FollowViews, TheCabAndOrbitViewsStayWithTheDrivingTruckAndLookAtIt) {
     EXPECT_LT(dot(Vector3{side.x, 0, side.z}, Vector3{firstSide.x, 0, firstSide.z}), 0.9f)
         << "it went round";
 
+    // A drag across the screen turns it by hand, holding its own circling still meanwhile.
+    ASSERT_TRUE(objectNamed(run.scene(), "OrbitDrag").activeInHierarchy());
+    const OrbitCamera& camera = *objectNamed(run.scene(), "OrbitView").component<OrbitCamera>();
+    PointerInput& pointers = run.world->engine().pointers();
+    pointers.press(1, {500, 400});
+    run.world->step();
+    const float before = camera.angle();
+    for (int k = 1; k <= 8; ++k) {
+        pointers.move(1, {500.0f + 40 * k, 400});
+        run.world->step();
+    }
+    pointers.release(1, {820, 400});
+    run.world->step();
+    EXPECT_NEAR(std::fmod(camera.angle() - before + 360, 360.0f), 320.0f / 1280 * 270, 1.0f);
+    EXPECT_GT(aim(orbit, run.truck().position()), 0.99f);
+
     views.NextCamera(); // back to the chase camera
     EXPECT_TRUE(objectNamed(run.scene(), "Main Camera").activeInHierarchy());
     EXPECT_FALSE(objectNamed(run.scene(), "OrbitView").activeInHierarchy());
+    EXPECT_FALSE(objectNamed(run.scene(), "OrbitDrag").activeInHierarchy()) << "with its view";
 }
 
 /// Keys held from the test, and the objective closed as soon as it shows.

@@ -3,7 +3,7 @@ bottom middle, the progress along the course to the finish under it, and the fin
 three stars earned by the time against the level's par (free mode has neither a finish nor
 a par: only the speedometer)."""
 from .scene import comp, ref
-from .ui_look import BOTTOM, TOP, WHITE, at, image, text
+from .ui_look import BOTTOM, TOP, WHITE, at, fill, image, text
 
 STAR = "ui/star.png"
 DIM = [0.3, 0.32, 0.36, 0.7]
@@ -38,3 +38,12 @@ def add_level_hud(s, par, finish):
         stars.append(ref(id_, "Image"))
     s.obj("medal", "Medal", parent="hud", components=[
         comp("LevelMedal", par=par, manager=ref("hud", "ItemManager"), stars=stars)])
+
+
+def add_orbit_drag(s):
+    """The orbit view's drag surface: the whole screen, under every other element of "ui"
+    (so the controls and panels stay on top of it), shown only while the orbit view is."""
+    drag = {"id": "orbitDrag", "name": "OrbitDrag", "active": False, "parent": "ui",
+            "components": [fill(), comp("OrbitDrag", orbit=ref("view3", "OrbitCamera"))]}
+    at_ui = next(i for i, o in enumerate(s.objects) if o["id"] == "ui")
+    s.objects.insert(at_ui + 1, drag)
