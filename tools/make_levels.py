@@ -25,6 +25,7 @@ import level_terrain as lt  # noqa: E402
 from hhgen import cli  # noqa: E402
 from hhgen.lattice import hash_unit  # noqa: E402
 from hhgen.level_look import look_of_level  # noqa: E402
+from hhgen.level_hud import add_level_hud, add_orbit_drag  # noqa: E402
 from hhgen.level_menus import add_level_menus  # noqa: E402
 from hhgen.level_ui import add_level_ui  # noqa: E402
 from hhgen.png import write_png  # noqa: E402
@@ -258,8 +259,11 @@ def build_scene(level):
     for i, at in enumerate(every(spawn_s, end, 10)):
         s.obj("wp%03d" % i, "Waypoint%03d" % i, parent="path", position=on_road(c, at, 0)[0])
 
-    # Cameras: the chase camera and a view from above the start; bloom for the settings.
+    # Cameras: the chase camera (turned round while backing, further out with a trailer),
+    # the cab view and the orbit view; bloom for the settings.
     camera = [comp("Camera", isMain=True, farClip=1000),
+              comp("ChaseAssist", follow=ref("camera", "SmoothFollow"),
+                   reverseTarget=ref("reverseView")),
               comp("SmoothFollow", distance=12, height=5, heightDamping=2, offset=[0, 1.5, 0]),
               comp("CameraCulling", defaultDistance=900, LayerID1=8, LayerDistance1=250,
                    LayerID2=8, LayerDistance2=250, LayerID3=8, LayerDistance3=250,
@@ -278,12 +282,12 @@ def build_scene(level):
             comp("Light", kind="Directional", intensity=0, color="#DDE6FF"),
             comp("RainLights", minTime=0.08, maxTime=7, rLight=ref("lightning", "Light"),
                  maxIntensity=1.6)])
-    p, r = on_road(c, 40, 16)
-    s.obj("view2", "HillView", position=p, rotation=[22, r[1], 0], active=False,
-        components=[comp("Camera", farClip=1000)])
-    p, r = on_road(c, c.length / 2, 30)
-    s.obj("view3", "SkyView", position=p, rotation=[50, r[1] + 30, 0], active=False,
-        components=[comp("Camera", farClip=1000)])
+    s.obj("reverseView", "ReverseView", position=pos, rotation=[0, rot[1] + 180, 0])
+    s.obj("view2", "CabView", position=pos, rotation=rot, active=False,
+        components=[comp("Camera", farClip=1000, nearClip=0.1), comp("CabCamera")])
+    s.obj("view3", "OrbitView", position=pos, active=False,
+        components=[comp("Camera", farClip=1000),
+                    comp("OrbitCamera", dragSurface=ref("orbitDrag"))])
     s.obj("cameras", "Cameras", components=[
         comp("CameraSwitch", cameras=[ref("camera"), ref("view2"), ref("view3")])])
 
@@ -340,6 +344,9 @@ def build_scene(level):
     tasks = [("taskDeliver", "TaskDeliver", "Deliver the crate to the drop-off", True),
              ("taskFinish", "TaskFinish", "Crate delivered: drive to the finish", False)]
     add_level_menus(s, level.text, tasks if cargo else ())
+    add_level_hud(s, level.par if level.objective != "free" else 0,
+                  "finish" if level.objective != "free" else None)
+    add_orbit_drag(s)
 
     # The settings the player chose, applied when the level starts.
     s.obj("fog", "Fog", position=[0, 2, 0], components=[

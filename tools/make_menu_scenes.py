@@ -134,6 +134,12 @@ def main_menu():
             call("select", "LevelSelect", "SetLevelID", n),
             call("select", "LevelSelect", "SelectLevel", n))])
         s.obj(f"pic{n}", "Lock", parent=f"btn{n}", components=[comp("Image")])
+        # The level's record: the stars its best finish earned and its best time.
+        for k in range(3):
+            s.obj(f"star{n}_{k}", f"Level{n}Star{k}", parent=f"btn{n}", components=[comp("Image")])
+        s.obj(f"best{n}", f"Level{n}BestTime", parent=f"btn{n}", components=[
+            label(), comp("LevelBest", level=n, bestTime=ref(f"best{n}", "Label"),
+                          stars=[ref(f"star{n}_{k}", "Image") for k in range(3)])])
         s.obj(f"lock{n}", f"Lock{n}", parent="levels", components=[comp(
             "lockimage", lockimg=ref(f"pic{n}"), button=ref(f"btn{n}", "Button"))])
         locks.append(ref(f"lock{n}"))
@@ -246,6 +252,11 @@ def main_menu():
     s.obj("volumes", "Volumes", parent="settings", components=[comp(
         "VolumeSettings", masterVolume=ref("volMasterVolume", "Slider"),
         effectsVolume=ref("volEffectsVolume", "Slider"))])
+    # Our own: the HUD's speed unit (km/h when on, mph when off).
+    s.obj("tSpeedKmh", "SpeedKmhToggle", parent="settings", components=[comp(
+        "Toggle", onValueChanged=[call("speedUnit", "SpeedUnitSetting", "SetSpeedUnit")])])
+    s.obj("speedUnit", "SpeedUnit", parent="settings", components=[comp(
+        "SpeedUnitSetting", kmh=ref("tSpeedKmh", "Toggle"))])
 
     # The control scheme read by the next level: steering wheel, arrows or tilt.
     s.obj("controls", "ControlSelection", active=False,
@@ -302,6 +313,11 @@ def look_of_main_menu(s):
         faces[f"btn{n}"] = ORANGE
         places[f"pic{n}"] = at((1, 1), -24, -24, 36, 36)
         s.by_id()[f"pic{n}"]["components"] = [image(WHITE, "ui/lock.png")]
+        for k in range(3):
+            places[f"star{n}_{k}"] = at(TL, 22 + k * 26, -20, 24, 24)
+            s.by_id()[f"star{n}_{k}"]["components"] = [image(WHITE, "ui/star.png")]
+        places[f"best{n}"] = at(BOTTOM, 0, 15, 180, 26)
+        labels[f"best{n}"] = (20, WHITE, True, None)
 
     # The garage: the truck stands in the middle of the screen, the controls around it.
     places["garageBack"] = at(TL, 100, -50, 160, 58)
@@ -392,6 +408,9 @@ def look_of_main_menu(s):
         places[f"t{option}"] = at(C, -390 + k * 195, -160, 180, 44)
         words(f"t{option}Text", f"{option}ToggleText", f"t{option}", caption, fill(left=54), 24,
               WHITE, False, "MiddleLeft")
+    places["tSpeedKmh"] = at(C, -350, -218, 260, 44)
+    words("tSpeedKmhText", "SpeedKmhToggleText", "tSpeedKmh", "Speed in km/h", fill(left=54),
+          24, WHITE, False, "MiddleLeft")
     places["settingsBack"] = at(BOTTOM, 0, 50, 200, 60)
     captions["settingsBack"] = "Back"
     faces["settingsBack"] = GREY

@@ -1,6 +1,7 @@
 """The pictures of the interface, drawn from signed distances with soft edges: the padlock
-of locked levels and trucks, the on-screen steering wheel, and the other on-screen controls
-of a level (the pedals, the arrows and the round side buttons), into OUT/ui/."""
+of locked levels and trucks, the star of a medal, the on-screen steering wheel, and the
+other on-screen controls of a level (the pedals, the arrows and the round side buttons),
+into OUT/ui/."""
 import math
 import os
 
@@ -148,3 +149,28 @@ def pictures(out):
     def pause(x, y):
         return min(box_distance(x, y, 52, 64, 7, 24, 2), box_distance(x, y, 76, 64, 7, 24, 2))
     png(os.path.join(ui, "pause.png"), 128, round_control(pause))
+
+    # The star of a medal: white, so that the image's colour paints it (earned or not).
+    def star(x, y):
+        return (1, 1, 1, star_cover(x, y, 32, 33, 30, 12.5))
+    png(os.path.join(ui, "star.png"), 64, star)
+
+
+def star_cover(x, y, cx, cy, outer, inner):
+    """How much of a pixel a five-pointed star covers (point up), from 4 x 4 samples."""
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = math.pi * k / 5
+        points.append((cx + r * math.sin(a), cy - r * math.cos(a)))
+    hits = 0
+    for i in range(4):
+        for j in range(4):
+            px, py = x - 0.5 + (i + 0.5) / 4, y - 0.5 + (j + 0.5) / 4
+            inside = False
+            for k in range(10):
+                (ax, ay), (bx, by) = points[k], points[k - 1]
+                if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+                    inside = not inside
+            hits += inside
+    return hits / 16

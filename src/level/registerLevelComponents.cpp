@@ -1,4 +1,7 @@
 #include "level/registerLevelComponents.hpp"
+#include "level/CourseProgress.hpp"
+#include "level/LevelMedal.hpp"
+#include "level/Speedometer.hpp"
 
 #include "level/AwardTrigger.hpp"
 #include "level/DrivePath.hpp"
@@ -47,6 +50,9 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<RunRecorder>();
     registry.add<RunGhost>();
     registry.add<RunReplay>();
+    registry.add<Speedometer>();
+    registry.add<CourseProgress>();
+    registry.add<LevelMedal>();
 }
 
 } // namespace hh

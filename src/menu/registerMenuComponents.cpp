@@ -3,6 +3,7 @@
 #include "menu/ColorLoader.hpp"
 #include "menu/ColorPicker.hpp"
 #include "menu/GarageBack.hpp"
+#include "menu/LevelBest.hpp"
 #include "menu/LevelSelect.hpp"
 #include "menu/MainMenu.hpp"
 #include "menu/MainUtility.hpp"
@@ -31,6 +32,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<UpgradeSystem>();
     registry.add<SaveNotice>();
     registry.add<GarageBack>();
+    registry.add<LevelBest>();
 }
 
 } // namespace hh

@@ -57,6 +57,14 @@ inline constexpr std::string_view kHhEffectsVolume = "hhEffectsVolume";
 /// sensitivity, 5 to 90); missing means 25. Read and written through TiltSteering.
 inline constexpr std::string_view kHhTiltFullLock = "hhTiltFullLock";
 
+/// Yes/no: speeds shown in km/h; anything else (and a missing key) shows miles per hour.
+inline constexpr std::string_view kHhSpeedKmh = "hhSpeedKmh";
+/// Followed by a level number: the most stars (1 to 3) a finish of that level has earned.
+inline constexpr std::string_view kHhStars = "hhStars";
+/// Followed by a level number: the level's best finishing time in tenths of a second (an
+/// integer); missing until the level is first finished.
+inline constexpr std::string_view kHhBestTenths = "hhBestTenths";
+
 /// The yes value of yes/no keys; anything else (and a missing key) means no.
 inline constexpr int kYes = 3;
 inline constexpr int kNo = 0;

@@ -6,6 +6,7 @@
 #include "settings/FPSDisplay.hpp"
 #include "settings/Settings.hpp"
 #include "settings/SettingsLoader.hpp"
+#include "settings/SpeedUnitSetting.hpp"
 #include "settings/VolumeSettings.hpp"
 
 namespace hh {
@@ -17,6 +18,7 @@ void registerSettingsComponents(ComponentRegistry& registry) {
     registry.add<FPS>();
     registry.add<FPSDisplay>();
     registry.add<VolumeSettings>();
+    registry.add<SpeedUnitSetting>();
 }
 
 } // namespace hh

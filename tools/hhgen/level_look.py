@@ -1,5 +1,6 @@
 """The look of a level's HUD and panels, and the run's recorder, replay and ghost that the
 finish panel shows: every level has them, the test course none."""
+from .level_hud import HUD_IDS
 from .scene import call, comp, ref
 from .ui_look import (BACKDROP, BLUE, BOTTOM, C, GOLD, GREY, ORANGE, TL, TOP, TR, WHITE, Look,
                       at, fill, image)
@@ -94,7 +95,8 @@ def look_of_level(s):
 
     # The run: its recorder (which draws the chart and keeps the best run as the level's
     # ghost), the replay of the last run with its panel, and the ghost itself.
-    hud = ["fuelCaption", "fuelGauge", "fuelText", "clock", "coins"]
+    hud = ["fuelCaption", "fuelGauge", "fuelText", "clock", "coins"] + [
+        o["id"] for o in s.objects if o["id"] in HUD_IDS]
     s.obj("run", "Run", components=[
         comp("RunRecorder", manager=ref("hud", "ItemManager"),
              chartImage=ref("runChart", "Image"), chartWidth=520, chartHeight=300),
