@@ -57,8 +57,8 @@ DrivingKeys savedDrivingKeys(const PreferenceStore& store, bool quiet) {
         if (!saved[i]) {
             if (!quiet)
                 logLine("controls: " + name + " holds \"" + text + "\", which names no key; " +
-                    std::string(drivingActionName(action)) + " keeps " +
-                    keyListText(keys.keys(action)));
+                        std::string(drivingActionName(action)) + " keeps " +
+                        keyListText(keys.keys(action)));
             continue;
         }
         keys.set(action, *saved[i]);

@@ -4,6 +4,7 @@
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "progress/ProgressKeys.hpp"
+#include "vehicle/TruckSound.hpp"
 
 namespace hh {
 
@@ -12,14 +13,11 @@ void Headlamps::describeFields(Fields& f) {
     f.field<&Headlamps::lights>(*this);
 }
 
-bool Headlamps::isShowroom(std::string_view sceneName) {
-    return sceneName.find("Garage") != std::string_view::npos ||
-           sceneName.find("Menu") != std::string_view::npos;
-}
-
 void Headlamps::onStart() {
     const bool night = isYes(engine().prefs(), keys::kNightMode);
-    SwitchOn(night && !isShowroom(engine().activeSceneName()));
+    const bool garage =
+        engine().activeSceneName().find(TruckSound::kGarageMark) != std::string::npos;
+    SwitchOn(night && !garage);
 }
 
 void Headlamps::SwitchOn(bool on) {

@@ -9,9 +9,10 @@ namespace hh {
 
 class SceneObject;
 
-/// A truck's headlights: the object holding their lights, on in a level when the player
-/// chose night ("NightMode" 3) and off otherwise, always off in the garage and the menus.
-/// A level set at night switches them on with `SwitchOn`.
+/// A truck's headlights: the object holding their lights, on when the player chose night
+/// ("NightMode" 3) and off otherwise, always off in a scene whose name says "Garage" (the
+/// rule of `TruckController`'s `frontLight`). A level set at night switches them on with
+/// `SwitchOn`.
 class Headlamps : public Component {
 public:
     static constexpr std::string_view kType = "Headlamps";
@@ -25,9 +26,6 @@ public:
     void SwitchOn(bool on);
     /// Whether the headlights are on.
     bool isOn() const;
-    /// Whether a scene of this name shows trucks on display (the garage, the menus) rather
-    /// than one being driven.
-    static bool isShowroom(std::string_view sceneName);
 };
 
 } // namespace hh

@@ -57,10 +57,10 @@ TEST(SavedSettings, TheEngineStartsAtTheSavedQualityLevel) {
         int level;
         bool logged;
     };
-    for (const Case& c : {Case{"Fastest", 0, 0, false}, Case{"Good", 3, 3, false},
-                          Case{"a level with no label", 2, 2, false},
-                          Case{"none saved", std::nullopt, 5, false},
-                          Case{"no such level", 9, 5, true}, Case{"below", -1, 5, true}}) {
+    for (const Case& c :
+         {Case{"Fastest", 0, 0, false}, Case{"Good", 3, 3, false},
+          Case{"a level with no label", 2, 2, false}, Case{"none saved", std::nullopt, 5, false},
+          Case{"no such level", 9, 5, true}, Case{"below", -1, 5, true}}) {
         SCOPED_TRACE(c.what);
         LogCapture log;
         int level = -1;

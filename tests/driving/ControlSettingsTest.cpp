@@ -120,7 +120,7 @@ TEST(ControlSettings, BadSavedControlsFallBackWithALogLine) {
     struct Case {
         const char* what;
         const char* key;
-        std::string text;          // saved as a string; empty: saved as the int 5
+        std::string text; // saved as a string; empty: saved as the int 5
         A action;
         std::vector<Key> expected; // the action's keys read back
         const char* logged;        // a part of the log line; empty: none
@@ -128,7 +128,11 @@ TEST(ControlSettings, BadSavedControlsFallBackWithALogLine) {
     for (const Case& c : {
              Case{"a good key", "hhKeyHorn", "K", A::Horn, {Key::K}, ""},
              Case{"two good keys", "hhKeyHorn", "k Space", A::Horn, {Key::K, Key::Space}, ""},
-             Case{"no such key", "hhKeyThrottle", "Turbo", A::Throttle, {Key::Up, Key::W},
+             Case{"no such key",
+                  "hhKeyThrottle",
+                  "Turbo",
+                  A::Throttle,
+                  {Key::Up, Key::W},
                   "hhKeyThrottle holds \"Turbo\", which names no key; Throttle keeps Up W"},
              Case{"nothing", "hhKeyBrake", " ", A::Brake, {Key::Down, Key::S}, "names no key"},
              Case{"another kind", "hhKeyPause", "", A::Pause, {Key::Escape}, "names no key"},
@@ -169,11 +173,10 @@ TEST(ControlSettings, BadSavedControlsFallBackWithALogLine) {
         float read;
         bool logged;
     };
-    for (const Sensitivity& c : {Sensitivity{"within", 0.8f, 0.8f, false},
-                                 Sensitivity{"too high", 7.0f, 2.0f, true},
-                                 Sensitivity{"too low", 0.1f, 0.5f, true},
-                                 Sensitivity{"not a number", nan, 1.0f, true},
-                                 Sensitivity{"another kind", std::nullopt, 1.0f, true}}) {
+    for (const Sensitivity& c :
+         {Sensitivity{"within", 0.8f, 0.8f, false}, Sensitivity{"too high", 7.0f, 2.0f, true},
+          Sensitivity{"too low", 0.1f, 0.5f, true}, Sensitivity{"not a number", nan, 1.0f, true},
+          Sensitivity{"another kind", std::nullopt, 1.0f, true}}) {
         SCOPED_TRACE(c.what);
         PreferenceStore store = PreferenceStore::inMemory();
         if (c.saved) {

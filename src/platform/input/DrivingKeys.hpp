@@ -44,9 +44,7 @@ public:
     /// Binds the action to `key` alone. Another action that had the key loses it, and takes
     /// this action's former first key if it is left with none (the two swap); that action is
     /// returned.
-    std::optional<DrivingAction> bind(DrivingAction action, Key key) {
-        return set(action, {key});
-    }
+    std::optional<DrivingAction> bind(DrivingAction action, Key key) { return set(action, {key}); }
     /// The same for a list of keys (none of them twice; an empty list changes nothing).
     std::optional<DrivingAction> set(DrivingAction action, std::vector<Key> keys);
     /// The action `key` belongs to, if any.

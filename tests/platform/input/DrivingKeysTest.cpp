@@ -42,10 +42,18 @@ TEST(DrivingKeys, AKeyBoundTwiceLeavesTheOtherActionAKeyOfItsOwn) {
     for (const Case& c : {
              Case{"a free key", A::Throttle, Key::I, std::nullopt, {Key::I}, {}},
              Case{"one of its own keys", A::Throttle, Key::W, std::nullopt, {Key::W}, {}},
-             Case{"the camera's only key: the two swap", A::Horn, Key::C, A::Camera, {Key::C},
+             Case{"the camera's only key: the two swap",
+                  A::Horn,
+                  Key::C,
+                  A::Camera,
+                  {Key::C},
                   {Key::H}},
-             Case{"one of two keys: the other keeps its second", A::Throttle, Key::S, A::Brake,
-                  {Key::S}, {Key::Down}},
+             Case{"one of two keys: the other keeps its second",
+                  A::Throttle,
+                  Key::S,
+                  A::Brake,
+                  {Key::S},
+                  {Key::Down}},
          }) {
         SCOPED_TRACE(c.what);
         DrivingKeys keys;
