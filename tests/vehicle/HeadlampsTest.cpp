@@ -1,8 +1,8 @@
 // A truck's headlights: on with the night setting, off without it, and off in the garage.
+#include "vehicle/Headlamps.hpp"
 #include "platform/scene/Scene.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "support/TestWorld.hpp"
-#include "vehicle/Headlamps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@ TEST(Headlamps, OnExactlyWhenNightIsChosenOutsideTheGarage) {
         std::optional<int> night; // none: not saved
         bool on;
     };
-    for (const Case& c : {Case{"Level2", 3, true}, Case{"Level2", 0, false},
-                          Case{"Level2", std::nullopt, false}, Case{"Level2", 1, false},
-                          Case{"MainMenu", 3, true}, Case{"Garage", 3, false},
-                          Case{"NightGarage", 3, false}}) {
+    for (const Case& c :
+         {Case{"Level2", 3, true}, Case{"Level2", 0, false}, Case{"Level2", std::nullopt, false},
+          Case{"Level2", 1, false}, Case{"MainMenu", 3, true}, Case{"Garage", 3, false},
+          Case{"NightGarage", 3, false}}) {
         SCOPED_TRACE(std::string(c.scene) + " " + (c.night ? std::to_string(*c.night) : "-"));
         TestWorld world;
         if (c.night) {
