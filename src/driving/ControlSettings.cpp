@@ -92,6 +92,12 @@ void ControlSettings::onFrame() {
     }
 }
 
+void ControlSettings::onDisabled() {
+    if (!listening_) return;
+    listening_.reset();
+    if (prompt) prompt->text = "Choose an action, then press its key";
+}
+
 void ControlSettings::bindTo(Key key) {
     const DrivingAction action = *listening_;
     listening_.reset();

@@ -32,6 +32,8 @@ public:
     void describeFields(Fields& f) override;
     void onStart() override;
     void onFrame() override;
+    /// Closing the panel gives up waiting for a key.
+    void onDisabled() override;
 
     /// Saves the tilt slider's value as the tilt sensitivity.
     void SaveTiltSensitivity();

@@ -82,7 +82,19 @@ TEST(ControlSettings, AKeyBoundInTheMenuIsSavedAndDrivesTheTruckAfterARestart) {
     game.world.step(10);
     EXPECT_EQ(input.motor(), 1) << "C does";
 
-    game.openControls().ResetKeys();
+    // Closed while it waits, the panel binds nothing.
+    ControlSettings& menu = game.openControls();
+    menu.ListenForKey(static_cast<int>(A::Horn));
+    objectNamed(game.world.scene(), "ControlSettings").setActive(false);
+    EXPECT_FALSE(menu.listening());
+    {
+        LogCapture log;
+        menu.ListenForKey(9);
+        EXPECT_FALSE(menu.listening());
+        EXPECT_EQ(log.count("controls: no driving action 9 to bind (0 to 8)"), 1) << log.text();
+    }
+
+    menu.ResetKeys();
     EXPECT_EQ(game.world.prefs().readString("hhKeyThrottle"), "Up W");
     EXPECT_EQ(game.world.engine().drivingKeys(), DrivingKeys());
 }
