@@ -24,7 +24,7 @@ std::optional<std::vector<Key>> parseKeyList(const std::string& text) {
     for (std::string word; words >> word;) {
         std::optional<Key> k = keyFromName(word);
         if (!k) return std::nullopt;
-        if (std::ranges::find(keys, *k) == keys.end()) keys.push_back(*k);
+        if (std::find(keys.begin(), keys.end(), *k) == keys.end()) keys.push_back(*k);
     }
     if (keys.empty()) return std::nullopt;
     return keys;

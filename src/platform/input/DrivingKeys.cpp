@@ -45,7 +45,8 @@ std::optional<DrivingAction> DrivingKeys::set(DrivingAction action, std::vector<
         if (i == index(action)) continue;
         std::vector<Key>& theirs = keys_[i];
         const std::size_t had = theirs.size();
-        std::erase_if(theirs, [&](Key k) { return std::ranges::find(mine, k) != mine.end(); });
+        std::erase_if(theirs,
+                      [&](Key k) { return std::find(mine.begin(), mine.end(), k) != mine.end(); });
         if (theirs.size() == had) continue;
         if (!loser) loser = static_cast<DrivingAction>(i);
         // Left with no key, the other action takes the one this action gave up, if free.
@@ -56,21 +57,24 @@ std::optional<DrivingAction> DrivingKeys::set(DrivingAction action, std::vector<
 
 std::optional<DrivingAction> DrivingKeys::actionOf(Key key) const {
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (std::ranges::find(keys_[i], key) != keys_[i].end())
+        if (std::find(keys_[i].begin(), keys_[i].end(), key) != keys_[i].end())
             return static_cast<DrivingAction>(i);
     return std::nullopt;
 }
 
 bool DrivingKeys::held(const Keyboard& keyboard, DrivingAction action) const {
-    return std::ranges::any_of(keys(action), [&](Key k) { return keyboard.held(k); });
+    return std::any_of(keys(action).begin(), keys(action).end(),
+                       [&](Key k) { return keyboard.held(k); });
 }
 
 bool DrivingKeys::pressed(const Keyboard& keyboard, DrivingAction action) const {
-    return std::ranges::any_of(keys(action), [&](Key k) { return keyboard.pressed(k); });
+    return std::any_of(keys(action).begin(), keys(action).end(),
+                       [&](Key k) { return keyboard.pressed(k); });
 }
 
 bool DrivingKeys::released(const Keyboard& keyboard, DrivingAction action) const {
-    return std::ranges::any_of(keys(action), [&](Key k) { return keyboard.released(k); });
+    return std::any_of(keys(action).begin(), keys(action).end(),
+                       [&](Key k) { return keyboard.released(k); });
 }
 
 } // namespace hh
