@@ -241,8 +241,6 @@ def build_scene(level):
 
     # Night: the truck's headlights on whatever the night setting, lamps along the road.
     if level.sky == "night":
-        s.obj("night", "NightHeadlights", parent="content",
-            components=[comp("NightHeadlights")])
         for i, at in enumerate(every(40, c.length - 20, 90)):
             x, z, h, heading = c.road_at(at)
             yaw_r = math.radians(heading + 90)
@@ -351,12 +349,36 @@ def build_scene(level):
     # The settings the player chose, applied when the level starts.
     s.obj("fog", "Fog", position=[0, 2, 0], components=[
         comp("ParticleEmitter", emitting=True, rate=30, lifetime=8, startSize=6, startSpeed=0.3)])
-    s.obj("overlay", "FrameTime", parent="ui", components=[comp("FPS")])
+    # The level's overlay object, hidden unless "Overlay" reads 3; the frame-time overlay
+    # is its own object, which only the "ShowFPS" option switches.
+    s.obj("overlay", "Overlay", parent="ui")
+    s.obj("frameTime", "FrameTime", parent="ui", components=[comp("FPS")])
     s.obj("settingsLoader", "SettingsLoader", components=[comp(
         "SettingsLoader", AmbiantSound=ref("ambient", "AudioSource"), overlay=ref("overlay"),
         mainCamera=ref("camera", "Camera"), fogParticle=ref("fog"))])
+    add_night_look(s, level)
     look_of_level(s)
     return s
+
+
+def add_night_look(s, level):
+    """The level by night: set at night, or under the moon when the player chose night (the
+    sun, its sky, flares and shafts give way to a faint moon and a dark sky), the truck's
+    headlights on either way."""
+    if level.sky == "night":
+        s.obj("nightLook", "NightLook", components=[comp("NightLook", alwaysNight=True)])
+        return
+    s.obj("nightSky", "NightSky", active=False)
+    s.obj("nightMoon", "Moon", parent="nightSky", rotation=[55, level.sun[1], 0], components=[
+        comp("Light", kind="Directional", intensity=0.22, color="#8FA8FF")])
+    s.obj("nightAir", "NightAir", parent="nightSky", components=[
+        comp("SceneAmbient", color=[0.08, 0.09, 0.15, 1], intensity=1),
+        comp("SceneFog", mode="Exponential", color=[0.02, 0.025, 0.05, 1], density=0.01)])
+    ids = s.by_id()
+    day = [ref(i) for i in ["sun", "sky", "sunFlare", "sunHalo"] if i in ids]
+    day += [ref(i) for i in sorted(ids) if i.startswith("shaft") and i[5:].isdigit()]
+    s.obj("nightLook", "NightLook", components=[
+        comp("NightLook", dayObjects=day, nightObjects=[ref("nightSky")])])
 
 
 def main(argv=None):

@@ -52,7 +52,7 @@ def hide(target):
 
 
 PANELS = {"modes", "levels", "list", "garage", "shop", "paints", "upgradePanel", "settings",
-          "controls", "loading"}
+          "controls", "loading", "controlSettings"}
 ELEMENTS = {"Button", "Toggle", "Slider", "Label", "Image"}
 CELL, GAP, MARGIN = (200, 60), (20, 10), 20
 
@@ -257,6 +257,7 @@ def main_menu():
         "Toggle", onValueChanged=[call("speedUnit", "SpeedUnitSetting", "SetSpeedUnit")])])
     s.obj("speedUnit", "SpeedUnit", parent="settings", components=[comp(
         "SpeedUnitSetting", kmh=ref("tSpeedKmh", "Toggle"))])
+    add_control_settings(s)
 
     # The control scheme read by the next level: steering wheel, arrows or tilt.
     s.obj("controls", "ControlSelection", active=False,
@@ -267,6 +268,76 @@ def main_menu():
             call("controls", "ControllSelection", "SetFalse", "controls"))])
     look_of_main_menu(s)
     return s
+
+
+# The driving actions in the order the game numbers them (ControlSettings.ListenForKey).
+DRIVING_ACTIONS = ["Steer left", "Steer right", "Throttle", "Brake", "Hand brake", "Reverse",
+                   "Horn", "Camera", "Pause"]
+
+
+def add_control_settings(s):
+    """The settings' own panel of controls, opened from the settings: the tilt and steering
+    sensitivities and a button for each driving action that waits for its new key."""
+    s.obj("controlsOpen", "ControlSettingsButton", parent="settings", components=[button(
+        show("controlSettings"))])
+    s.obj("controlSettings", "ControlSettings", parent="settings", active=False)
+    s.obj("tiltSlider", "TiltSensitivitySlider", parent="controlSettings", components=[comp(
+        "Slider", minValue=5, maxValue=90, wholeNumbers=True,
+        onValueChanged=[call("controlsCtl", "ControlSettings", "SaveTiltSensitivity")])])
+    s.obj("tiltValue", "TiltSensitivityValue", parent="controlSettings", components=[label()])
+    s.obj("steerSlider", "SteerSensitivitySlider", parent="controlSettings", components=[comp(
+        "Slider", minValue=0.5, maxValue=2,
+        onValueChanged=[call("controlsCtl", "ControlSettings", "SaveSteerSensitivity")])])
+    s.obj("steerValue", "SteerSensitivityValue", parent="controlSettings", components=[label()])
+    for i, caption in enumerate(DRIVING_ACTIONS):
+        name = caption.title().replace(" ", "")
+        s.obj(f"bind{i}", f"{name}KeyButton", parent="controlSettings", components=[button(
+            call("controlsCtl", "ControlSettings", "ListenForKey", i))])
+        s.obj(f"bindKey{i}", f"{name}Key", parent=f"bind{i}", components=[label()])
+    s.obj("keyPrompt", "KeyPrompt", parent="controlSettings", components=[label(
+        "Choose an action, then press its key")])
+    s.obj("keysDefault", "DefaultKeysButton", parent="controlSettings", components=[button(
+        call("controlsCtl", "ControlSettings", "ResetKeys"))])
+    s.obj("controlsBack", "ControlSettingsBackButton", parent="controlSettings",
+          components=[button(hide("controlSettings"))])
+    s.obj("controlsCtl", "ControlSettingsMenu", parent="controlSettings", components=[comp(
+        "ControlSettings", tiltSensitivity=ref("tiltSlider", "Slider"),
+        tiltValue=ref("tiltValue", "Label"), steerSensitivity=ref("steerSlider", "Slider"),
+        steerValue=ref("steerValue", "Label"), prompt=ref("keyPrompt", "Label"),
+        keyLabels=[ref(f"bindKey{i}", "Label") for i in range(len(DRIVING_ACTIONS))])])
+
+
+def look_of_control_settings(look):
+    """The controls' panel over the settings: two sensitivity rows, the keys three a row."""
+    places, captions, faces, labels, backdrops = look.tables()
+    places["controlsOpen"] = at(BOTTOM, -240, 50, 220, 60)
+    captions["controlsOpen"] = "Controls"
+    places["controlSettings"] = fill()
+    backdrops["controlSettings"] = [0.04, 0.06, 0.09, 1]
+    look.words("ctlSetTitle", "ControlSettingsTitle", "controlSettings", "Controls",
+               at(TOP, 0, -38, 400, 56), 36, GOLD, True)
+    for k, (caption, slider, value, y) in enumerate([
+            ("Tilt: full lock at", "tiltSlider", "tiltValue", 215),
+            ("Steering", "steerSlider", "steerValue", 145)]):
+        look.words(f"ctlSetRow{k}", f"ControlSettingsRow{k}", "controlSettings", caption,
+                   at(C, -380, y, 220, 50), 26, WHITE, False, "MiddleLeft")
+        places[slider] = at(C, 90, y, 440, 36)
+        places[value] = at(C, 400, y, 120, 50)
+        labels[value] = (26, GOLD, True, None)
+    for i, caption in enumerate(DRIVING_ACTIONS):
+        x, y = (i % 3 - 1) * 340, 60 - (i // 3) * 72
+        look.words(f"bindText{i}", f"BindCaption{i}", "controlSettings", caption,
+                   at(C, x - 75, y, 170, 50), 24, WHITE, False, "MiddleLeft")
+        places[f"bind{i}"] = at(C, x + 85, y, 150, 54)
+        faces[f"bind{i}"] = ORANGE
+        labels[f"bindKey{i}"] = (22, WHITE, True, None)
+    places["keyPrompt"] = at(C, 0, -160, 900, 44)
+    labels["keyPrompt"] = (24, GOLD, False, None)
+    places["keysDefault"] = at(BOTTOM, -125, 50, 220, 60)
+    captions["keysDefault"] = "Default keys"
+    places["controlsBack"] = at(BOTTOM, 125, 50, 200, 60)
+    captions["controlsBack"] = "Back"
+    faces["controlsBack"] = GREY
 
 
 def look_of_main_menu(s):
@@ -414,6 +485,7 @@ def look_of_main_menu(s):
     places["settingsBack"] = at(BOTTOM, 0, 50, 200, 60)
     captions["settingsBack"] = "Back"
     faces["settingsBack"] = GREY
+    look_of_control_settings(look)
 
     # The control scheme.
     places["controls"] = at(C, 0, 0, 800, 260)
@@ -432,6 +504,18 @@ def look_of_main_menu(s):
 
     lay_out(s)
     look.apply()
+    to_front(s, "controlSettings")
+
+
+def to_front(s, id_):
+    """Moves an object and everything under it after the rest, so that it is drawn (and
+    pressed) over its siblings, the words the look added to them included."""
+    under, moved = {id_}, []
+    for o in s.objects:
+        if o["id"] in under or o.get("parent") in under:
+            under.add(o["id"])
+            moved.append(o)
+    s.objects = [o for o in s.objects if o["id"] not in under] + moved
 
 
 def main(argv=None):

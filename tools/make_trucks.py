@@ -30,6 +30,9 @@ from hhgen.sounds import SOUNDS  # noqa: E402
 # would pull it no harder.
 SPIN_GRIP = 0.85
 
+# The headlights' beam: degrees below level, brightness, metres reached, full cone in degrees.
+HEADLIGHT_DIP, HEADLIGHT_INTENSITY, HEADLIGHT_RANGE, HEADLIGHT_ANGLE = 6, 4, 70, 60
+
 
 def wheel(radius, mass=30, grip=1.0):
     """A tyre of peak grip `grip` that keeps most of it when it spins (SPIN_GRIP of the
@@ -155,6 +158,17 @@ def add_model(t, root, model, front):
                  position=[x, 0.35, front + 0.02])
 
 
+def add_headlights(t, root, position):
+    """Dipped headlights at the truck's front, off until night (Headlamps switches them):
+    one beam dipped a few degrees so that it lights the road from a few metres ahead to well
+    past the chase camera's view of it."""
+    beam = comp("Light", kind="Spot", intensity=HEADLIGHT_INTENSITY, range=HEADLIGHT_RANGE,
+                spotAngle=HEADLIGHT_ANGLE)
+    t.obj("headlights", "Headlights", parent=root, position=position,
+          rotation=[HEADLIGHT_DIP, 0, 0], active=False, components=[beam])
+    t.objects[0]["components"].append(comp("Headlamps", lights=ref("headlights")))
+
+
 def add_paint(t, root, truck_id, colour):
     """The body's paint material, and the ColorLoader that sets it from the store."""
     t.obj("body", "Body", parent=root, position=[0, 0.5, 0],
@@ -218,9 +232,7 @@ def hauler_template(truck_id, name="Hauler", mass=3200, power=1400, step=80, pai
     add_body_parts(t, "truck", length, -length / 2, "#801010", bed_front=1.3)
     add_paint(t, "truck", truck_id, PAINTS[paint])
     add_model(t, "truck", model or name, front=3.35)
-    # Dipped headlights, always on: this controller has no night switch for them.
-    t.obj("headlights", "Headlights", parent="truck", position=[0, 0.35, length / 2],
-          components=[comp("Light", kind="Spot", intensity=2, range=40, spotAngle=50)])
+    add_headlights(t, "truck", [0, 0.35, length / 2])
     add_upgrades(t, "truck", power, step, top_speed, speed_step)
     return t
 
@@ -274,9 +286,7 @@ def tipper():
     t.obj("cab", "Cab", parent="truck", position=[0, 1.1, 2.0],
           components=[comp("BoxCollider", size=[2.3, 1.3, 1.8])])
     t.obj("steer", "SteeringWheel", parent="cab", position=[-0.5, 0.1, 0.5])
-    t.obj("headlights", "Headlights", parent="truck", position=[0, 0.3, length / 2],
-          active=False, components=[comp("Light", kind="Spot", intensity=2, range=40,
-                                         spotAngle=50)])
+    add_headlights(t, "truck", [0, 0.3, length / 2])
     add_wheels(t, "truck", [
         ("wfl", "WheelFrontLeft", -1.05, -0.4, 2.2), ("wfr", "WheelFrontRight", 1.05, -0.4, 2.2),
         ("wrl", "WheelRearLeft", -1.05, -0.4, -1.4), ("wrr", "WheelRearRight", 1.05, -0.4, -1.4),

@@ -165,26 +165,30 @@ void AutoDriver::poll(InputDevices devices, std::uint64_t) {
 
 void AutoDriver::press(Keyboard& keyboard, const DriveCommand& c, float seconds) {
     const InputAxes& axes = engine_->axes();
+    // The keys the player bound to each action, as a player would press them.
+    const DrivingKeys& bound = engine_->drivingKeys();
+    auto down = [&](DrivingAction a) { keyboard.setDown(bound.keys(a).front(), true); };
+    using A = DrivingAction;
     int steerKey = chooseAxisKey(axes.get("Horizontal"), c.steer, seconds);
-    if (steerKey > 0) keyboard.setDown(Key::Right, true);
-    if (steerKey < 0) keyboard.setDown(Key::Left, true);
+    if (steerKey > 0) down(A::SteerRight);
+    if (steerKey < 0) down(A::SteerLeft);
     if (c.brake) {
-        keyboard.setDown(Key::Space, true);
+        down(A::HandBrake);
         return;
     }
     if (pedalInput_) {
         // On/off throttle; reverse is selected with R, then the same key drives backwards.
         bool wantReverse = c.throttle < 0;
         if (wantReverse != reverseSelected_) {
-            keyboard.setDown(Key::R, true);
+            down(A::Reverse);
             reverseSelected_ = wantReverse;
         }
-        if (std::abs(c.throttle) > 0.15f) keyboard.setDown(Key::Up, true);
+        if (std::abs(c.throttle) > 0.15f) down(A::Throttle);
         return;
     }
     int throttleKey = chooseAxisKey(axes.get("Vertical"), c.throttle, seconds);
-    if (throttleKey > 0) keyboard.setDown(Key::Up, true);
-    if (throttleKey < 0) keyboard.setDown(Key::Down, true);
+    if (throttleKey > 0) down(A::Throttle);
+    if (throttleKey < 0) down(A::Brake);
 }
 
 std::string AutoDriver::resultLine() const {

@@ -1,5 +1,6 @@
 #include "app/EngineSetup.hpp"
 
+#include "driving/SavedControls.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/SdlInput.hpp"
@@ -23,7 +24,7 @@ EngineConfig gameEngineConfig(const std::filesystem::path& assetsDir,
 
 std::unique_ptr<SdlInput> openDevices(const PreferenceStore& store) {
     SdlInput::Settings settings;
-    settings.bindings = readInputBindings(store);
+    settings.bindings = controllerBindings(store);
     auto opened = SdlInput::open(settings);
     if (!opened) {
         logLine(opened.error());
@@ -47,6 +48,25 @@ std::unique_ptr<OpenAlAudio> openSound(bool speakers) {
 void useSavedVolumes(Engine& engine) {
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
+}
+
+} // namespace hh
+
+namespace hh {
+
+void useSavedQuality(Engine& engine) {
+    if (!engine.prefs().has(keys::kQuality)) return;
+    const int level = engine.prefs().readInt(keys::kQuality);
+    // At launch nothing is drawn yet, so the expensive changes come at once.
+    if (Status s = engine.quality().setLevel(level, true); !s)
+        logLine("settings: the saved Quality: " + s.error() + "; the engine keeps level " +
+                std::to_string(engine.quality().level()));
+}
+
+void useSavedSettings(Engine& engine) {
+    useSavedVolumes(engine);
+    useSavedQuality(engine);
+    useSavedControls(engine);
 }
 
 } // namespace hh

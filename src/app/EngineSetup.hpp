@@ -33,4 +33,12 @@ std::unique_ptr<OpenAlAudio> openSound(bool speakers);
 /// Sets the engine's mix to the volumes the player saved.
 void useSavedVolumes(Engine& engine);
 
+/// Switches the engine to the graphics quality level the player saved ("Quality"); with none
+/// saved it keeps its finest, and a saved level that is none is logged and kept from.
+void useSavedQuality(Engine& engine);
+
+/// What the player saved that the engine applies before the first scene: the volumes, the
+/// graphics quality, the driving keys and the steering sensitivity.
+void useSavedSettings(Engine& engine);
+
 } // namespace hh

@@ -69,7 +69,7 @@ std::optional<ExitCode> Run::start(ComponentRegistry registry,
         engine.screen().width = options_.width;
         engine.screen().height = options_.height;
     }
-    useSavedVolumes(engine);
+    useSavedSettings(engine);
     Status loaded = options_.scene.empty() ? engine.loadSceneFileNow(options_.sceneFile)
                                            : engine.loadSceneNow(options_.scene);
     if (!loaded) {

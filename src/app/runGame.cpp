@@ -60,7 +60,7 @@ ExitCode runWindow(const RunOptions& options, ComponentRegistry registry,
     Engine engine(std::move(config), std::move(registry));
     if (options.touch) useTouchScreen(engine, device);
     if (options.dev) useDeveloperKeys(engine, device);
-    useSavedVolumes(engine);
+    useSavedSettings(engine);
     renderer.applyScreen(engine.screen());
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
                                           : engine.loadSceneNow(options.scene);

@@ -78,7 +78,10 @@ void InputSystem::onFrame() {
     // through TruckInput takes it from here.
     if (!controller && controllType != InputType::Mobile) return;
     if (accelInput) readTilt(engine().time().frameTime());
-    if (sWheelControl) steerInput = steeringWheel->GetClampedValue();
+    // The player's steering sensitivity scales the wheel: at 2, half a turn is full lock.
+    if (sWheelControl)
+        steerInput = std::clamp(
+            steeringWheel->GetClampedValue() * engine().axes().horizontalSensitivity, -1.0f, 1.0f);
     if (!controller) return;
     if (controllType == InputType::Keyboard) readKeyboard();
     controller->Move(motorInput, steerInput, handBrake);
@@ -97,25 +100,28 @@ void InputSystem::SetTiltFullLock(float degrees) {
 }
 
 void InputSystem::readKeyboard() {
-    Keyboard& keys = engine().keyboard();
+    const Keyboard& keyboard = engine().keyboard();
+    const DrivingKeys& keys = engine().drivingKeys();
+    using A = DrivingAction;
     const InputAxes& axes = engine().axes();
     motorInput = axes.get("Vertical") > 0 ? (reversing ? -1.0f : 1.0f) : 0.0f;
     steerInput = axes.get("Horizontal");
     // Back on the axis is the hand brake; driving backwards needs reverse (R).
-    handBrake = keys.held(Key::Space) || axes.get("Vertical") < 0;
-    if (keys.pressed(Key::R)) {
+    handBrake = keys.held(keyboard, A::HandBrake) || axes.get("Vertical") < 0;
+    if (keys.pressed(keyboard, A::Reverse)) {
         reversing = !reversing;
         showReverse();
     }
-    if (keys.held(Key::Escape)) {
+    if (keys.held(keyboard, A::Pause)) {
         if (auto pause = object().component<Pause>()) pause->SetPause();
     }
     if (hornComponent) {
-        if (keys.held(Key::H)) hornComponent->HornOn();
+        if (keys.held(keyboard, A::Horn)) hornComponent->HornOn();
         // Letting go of the hand brake lets go of the horn too.
-        if (keys.released(Key::H) || keys.released(Key::Space)) hornComponent->HornOff();
+        if (keys.released(keyboard, A::Horn) || keys.released(keyboard, A::HandBrake))
+            hornComponent->HornOff();
     }
-    if (keys.pressed(Key::C)) NextCamera();
+    if (keys.pressed(keyboard, A::Camera)) NextCamera();
 }
 
 void InputSystem::showReverse() {
@@ -131,7 +137,8 @@ void InputSystem::ThrottleRelease() {
 }
 
 void InputSystem::Steer(bool state) {
-    float t = std::clamp(kSteerRate * engine().time().frameTime(), 0.0f, 1.0f);
+    const float rate = kSteerRate * engine().axes().horizontalSensitivity;
+    float t = std::clamp(rate * engine().time().frameTime(), 0.0f, 1.0f);
     float target = state ? 1.0f : -1.0f;
     steerInput += (target - steerInput) * t;
 }

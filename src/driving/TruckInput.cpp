@@ -38,7 +38,9 @@ Routine TruckInput::startUp() {
 
 void TruckInput::onFrame() {
     if (!started) return;
-    Keyboard& keys = engine().keyboard();
+    const Keyboard& keyboard = engine().keyboard();
+    const DrivingKeys& keys = engine().drivingKeys();
+    using A = DrivingAction;
     Ref<InputSystem> panel = object().component<InputSystem>();
     const bool onScreen = panel && panel->controllType == InputType::Mobile;
     if (onScreen) {
@@ -48,17 +50,17 @@ void TruckInput::onFrame() {
         truckController->Move(SteerInput, ThrottleInput, BrakeInput);
         truckController->InputKeyboard();
     }
-    if (keys.pressed(Key::C)) ChangeCamera();
+    if (keys.pressed(keyboard, A::Camera)) ChangeCamera();
     if (auto horn = object().component<VehicleHorn>()) {
-        if (keys.pressed(Key::H)) horn->HornOn();
-        if (keys.released(Key::H)) horn->HornOff();
+        if (keys.pressed(keyboard, A::Horn)) horn->HornOn();
+        if (keys.released(keyboard, A::Horn)) horn->HornOff();
     }
-    if (keys.pressed(Key::Escape)) {
+    if (keys.pressed(keyboard, A::Pause)) {
         if (auto pause = object().component<Pause>()) pause->SetPause();
     }
     if (onScreen) return; // the on-screen brake pedal brakes, not the space bar
-    if (keys.held(Key::Space)) Brake();
-    if (keys.released(Key::Space)) Throttle_Brake_Ralease();
+    if (keys.held(keyboard, A::HandBrake)) Brake();
+    if (keys.released(keyboard, A::HandBrake)) Throttle_Brake_Ralease();
 }
 
 void TruckInput::driveFrom(const InputSystem& panel) {

@@ -1,5 +1,6 @@
 #include "driving/registerDrivingComponents.hpp"
 
+#include "driving/ControlSettings.hpp"
 #include "driving/ControllSelection.hpp"
 #include "driving/InputSystem.hpp"
 #include "driving/SteeringWheel.hpp"
@@ -12,6 +13,7 @@ void registerDrivingComponents(ComponentRegistry& registry) {
     registry.add<InputSystem>();
     registry.add<TruckInput>();
     registry.add<ControllSelection>();
+    registry.add<ControlSettings>();
     registry.add<SteeringWheel>();
 }
 

@@ -14,6 +14,7 @@
 #include "level/ItemTrigger.hpp"
 #include "level/LevelLoader.hpp"
 #include "level/LevelLoaderManager.hpp"
+#include "level/NightLook.hpp"
 #include "level/ObjectsToTurnOnOff.hpp"
 #include "level/Pause.hpp"
 #include "level/ShowObjective.hpp"
@@ -47,6 +48,7 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<Pause>();
     registry.add<UpgradeLoader>();
     registry.add<DrivePath>();
+    registry.add<NightLook>();
     registry.add<RunRecorder>();
     registry.add<RunGhost>();
     registry.add<RunReplay>();

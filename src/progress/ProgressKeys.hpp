@@ -53,6 +53,12 @@ inline constexpr std::string_view kBind = "hhBind";
 // missing key means full volume.
 inline constexpr std::string_view kHhMasterVolume = "hhMasterVolume";
 inline constexpr std::string_view kHhEffectsVolume = "hhEffectsVolume";
+/// Followed by a driving action's name ("hhKeyThrottle"): string, the names of the keys the
+/// action reads, separated by spaces ("Up W"); missing means the action's default keys.
+inline constexpr std::string_view kHhKey = "hhKey";
+/// Float, the steering sensitivity for the keys, the arrows and the on-screen wheel (a
+/// factor, 0.5 to 2); missing means 1.
+inline constexpr std::string_view kHhSteerSensitivity = "hhSteerSensitivity";
 /// Float, degrees of sideways tilt for full lock in the tilt scheme (the player's
 /// sensitivity, 5 to 90); missing means 25. Read and written through TiltSteering.
 inline constexpr std::string_view kHhTiltFullLock = "hhTiltFullLock";

@@ -127,7 +127,9 @@ void TruckController::Move(float steer, float throttle, float brake) {
 void TruckController::InputKeyboard() {
     float v = engine().axes().get("Vertical");
     float h = engine().axes().get("Horizontal");
-    float b = engine().keyboard().held(Key::Space) ? brakePower : 0;
+    const bool handBrake =
+        engine().drivingKeys().held(engine().keyboard(), DrivingAction::HandBrake);
+    float b = handBrake ? brakePower : 0;
     Move(h, v, b);
 }
 
@@ -143,7 +145,8 @@ void TruckController::Engine() {
     if (!Reversng) torque *= gearRatio[currentGear];
     left.motorTorque = right.motorTorque = finite(torque);
 
-    bool braking = engine().keyboard().held(Key::Space) || brakeHeld || !canControl;
+    bool braking = engine().drivingKeys().held(engine().keyboard(), DrivingAction::HandBrake) ||
+                   brakeHeld || !canControl;
     if (braking) {
         left.motorTorque = right.motorTorque = 0;
         left.brakeTorque = right.brakeTorque = finite(brakeInput);

@@ -3,7 +3,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "vehicle/AntiRoll.hpp"
 #include "vehicle/EasySuspension.hpp"
-#include "vehicle/NightHeadlights.hpp"
+#include "vehicle/Headlamps.hpp"
 #include "vehicle/RainLights.hpp"
 #include "vehicle/TowHitch.hpp"
 #include "vehicle/Trailer.hpp"
@@ -26,7 +26,7 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<Trailer>();
     registry.add<RainLights>();
     registry.add<TowHitch>();
-    registry.add<NightHeadlights>();
+    registry.add<Headlamps>();
 }
 
 } // namespace hh

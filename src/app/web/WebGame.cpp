@@ -7,6 +7,7 @@
 #include "app/WindowLoop.hpp"
 #include "app/web/PageScripts.hpp"
 #include "app/web/PageTilt.hpp"
+#include "driving/SavedControls.hpp"
 #include "driving/TouchScreen.hpp"
 #include "platform/audio/openal/OpenAlAudio.hpp"
 #include "platform/core/Log.hpp"
@@ -107,7 +108,7 @@ void open(WebGame& game) {
     game.scripts->configure(config);
     SdlInput* input = nullptr;
     SdlInput::Settings settings;
-    settings.bindings = readInputBindings(*config.prefs);
+    settings.bindings = controllerBindings(*config.prefs);
     if (!config.input) { // the devices and the page's tilt, unless the autopilot drives
         std::unique_ptr<SdlInput> sdl;
         if (auto devices = SdlInput::open(settings)) {
@@ -130,7 +131,7 @@ void open(WebGame& game) {
     config.openUrl = openInSystemBrowser;
     game.engine = std::make_unique<Engine>(std::move(config), std::move(game.registry));
     Engine& engine = *game.engine;
-    useSavedVolumes(engine);
+    useSavedSettings(engine);
     drawing.applyScreen(engine.screen());
     if (game.scripts->touchControls(touchScreen())) {
         logLine("input: a touch screen: the levels show their on-screen controls");

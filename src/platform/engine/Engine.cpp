@@ -61,6 +61,7 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
     context_.services().provide<AudioClipLibrary>(clips_);
     context_.services().provide<Keyboard>(keyboard_);
     context_.services().provide<InputAxes>(axes_);
+    context_.services().provide<DrivingKeys>(drivingKeys_);
     context_.services().provide<Accelerometer>(accelerometer_);
     context_.services().provide<PreferenceStore>(*prefs_);
     context_.services().provide<AdsService>(*ads_);
@@ -222,7 +223,7 @@ void Engine::runFrame(float realSeconds) {
         input_->poll({keyboard_, accelerometer_, pointers_, &axes_, &application}, clock.frame);
     if (application.quit) quit();
     if (application.paused) setApplicationPaused(*application.paused);
-    axes_.update(keyboard_, clock.lastFrameTime);
+    axes_.update(keyboard_, clock.lastFrameTime, drivingKeys_);
     if (renderer_)
         renderer_->applyScreen(screen_);
     else

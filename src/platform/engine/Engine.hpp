@@ -120,6 +120,8 @@ public:
     Keyboard& keyboard() { return keyboard_; }
     /// The named axes "Vertical" and "Horizontal", moved once a frame from the keyboard.
     InputAxes& axes() { return axes_; }
+    /// The keys the driving actions read (the player's bindings); the axes follow them.
+    DrivingKeys& drivingKeys() { return drivingKeys_; }
     /// The acceleration sensor, in g.
     Accelerometer& accelerometer() { return accelerometer_; }
     /// Pointer presses, moves and releases for this frame's user interface (a backend, a
@@ -202,6 +204,7 @@ private:
     bool inFrame_ = false;
     Keyboard keyboard_;
     InputAxes axes_;
+    DrivingKeys drivingKeys_;
     Accelerometer accelerometer_;
     Screen screen_;
     QualitySettings quality_;
