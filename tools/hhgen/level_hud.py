@@ -1,7 +1,7 @@
 """A level's HUD gauges under "hud" and its medal on the finish menu: the speedometer at the
 bottom middle, the progress along the course to the finish under it, and the finish menu's
-three stars earned by the time against the level's par (free mode has neither a finish nor
-a par: only the speedometer)."""
+three stars beside its title, earned by the time against the level's par (free mode has
+neither a finish nor a par: only the speedometer)."""
 from .scene import comp, ref
 from .ui_look import BOTTOM, TOP, WHITE, at, fill, image, text
 
@@ -34,7 +34,7 @@ def add_level_hud(s, par, finish):
     for k in range(3):
         id_ = "finishStar%d" % k
         s.obj(id_, "FinishStar%d" % k, parent="finishMenu", components=[
-            at(TOP, -270 + (k - 1) * 58, -318, 48, 48), image(DIM, STAR)])
+            at(TOP, 350 + k * 54, -42, 44, 44), image(DIM, STAR)])
         stars.append(ref(id_, "Image"))
     s.obj("medal", "Medal", parent="hud", components=[
         comp("LevelMedal", par=par, manager=ref("hud", "ItemManager"), stars=stars)])
