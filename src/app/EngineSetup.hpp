@@ -33,4 +33,13 @@ std::unique_ptr<OpenAlAudio> openSound(bool speakers);
 /// Sets the engine's mix to the volumes the player saved.
 void useSavedVolumes(Engine& engine);
 
+/// The smallest text drawn, pixels: a phone's body text on a phone of 844 x 390 points.
+inline constexpr float kMinimumTextSize = 12;
+
+/// Lays the user interface out for the screen: text no smaller than `kMinimumTextSize`, and
+/// the safe area's insets the player saved under "hhSafeArea" ("LEFT TOP RIGHT BOTTOM",
+/// pixels), else the default for the screen's shape (`UiScreen::defaultInsets`). A saved
+/// value that does not read as four numbers is one log line, and the default is used.
+void useScreenSettings(Engine& engine);
+
 } // namespace hh

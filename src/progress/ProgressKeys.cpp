@@ -59,4 +59,8 @@ bool writeFirstRunDefaults(PreferenceStore& store, int startingScore) {
     return wrote && (done.ok() || !store.canSave());
 }
 
+float mainViewAspect(const PreferenceStore& store, float fixedAspect) {
+    return isYes(store, keys::kHhFullScreenView) ? 0.0f : fixedAspect;
+}
+
 } // namespace hh

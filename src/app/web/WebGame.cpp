@@ -131,6 +131,7 @@ void open(WebGame& game) {
     game.engine = std::make_unique<Engine>(std::move(config), std::move(game.registry));
     Engine& engine = *game.engine;
     useSavedVolumes(engine);
+    useScreenSettings(engine);
     drawing.applyScreen(engine.screen());
     if (game.scripts->touchControls(touchScreen())) {
         logLine("input: a touch screen: the levels show their on-screen controls");

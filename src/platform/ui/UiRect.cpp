@@ -31,7 +31,8 @@ void UiRect::describeFields(Fields& f) {
         .field<&UiRect::offsetMin>(*this)
         .field<&UiRect::offsetMax>(*this)
         .field<&UiRect::pivot>(*this)
-        .field<&UiRect::localEulerAngles>(*this);
+        .field<&UiRect::localEulerAngles>(*this)
+        .field<&UiRect::safeArea>(*this);
 }
 
 const UiRect* UiRect::parentRect() const {
@@ -46,12 +47,21 @@ UiRect::Box UiRect::screenBox(const Scene& scene) {
     return {{0, 0}, screen};
 }
 
+UiRect::Box UiRect::safeBox(const Scene& scene) {
+    const Box screen = screenBox(scene);
+    const auto* s = scene.context().services().find<UiScreen>();
+    if (!s) return screen;
+    const UiScreen::Insets in = s->safeInsets();
+    return {screen.min + Vector2{in.left, in.bottom}, screen.max - Vector2{in.right, in.top}};
+}
+
 float UiRect::uiScale(const Scene& scene) {
     if (auto* s = scene.context().services().find<UiScreen>()) return s->scale();
     return 1;
 }
 
 UiRect::Box UiRect::parentBox() const {
+    if (safeArea) return safeBox(scene());
     if (const UiRect* parent = parentRect()) return parent->localBox();
     return screenBox(scene());
 }
@@ -66,13 +76,14 @@ UiRect::Box UiRect::localBox() const {
 }
 
 UiRect::Placement UiRect::screenPlacement(const Scene& scene) {
-    return {screenBox(scene), 1, 0, {}, uiScale(scene)};
+    return {screenBox(scene), 1, 0, {}, uiScale(scene), safeBox(scene)};
 }
 
 UiRect::Placement UiRect::placeIn(const Placement& parent) const {
     Placement p;
-    p.box = boxIn(parent.box, parent.scale);
+    p.box = boxIn(safeArea ? parent.safe : parent.box, parent.scale);
     p.scale = parent.scale;
+    p.safe = parent.safe;
     const float r = localEulerAngles.z * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     // Own frame to parent frame: about the pivot, q = at + turn(p - at); then the parent's.
