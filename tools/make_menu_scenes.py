@@ -237,6 +237,11 @@ def main_menu():
     s.obj("volumes", "Volumes", parent="settings", components=[comp(
         "VolumeSettings", masterVolume=ref("volMasterVolume", "Slider"),
         effectsVolume=ref("volEffectsVolume", "Slider"))])
+    # Our own: the level and menu views filling the whole screen, whatever its shape.
+    s.obj("tFullScreenView", "FullScreenViewToggle", parent="settings", components=[comp(
+        "Toggle", onValueChanged=[call("fullScreenView", "FullScreenView", "SetFullScreenView")])])
+    s.obj("fullScreenView", "FullScreenView", parent="settings", components=[comp(
+        "FullScreenView", fullScreen=ref("tFullScreenView", "Toggle"))])
 
     # The control scheme read by the next level: steering wheel, arrows or tilt.
     s.obj("controls", "ControlSelection", active=False, components=[comp("ControllSelection")])
@@ -380,6 +385,9 @@ def look_of_main_menu(s):
         places[f"t{option}"] = at(C, -390 + k * 195, -160, 180, 44)
         words(f"t{option}Text", f"{option}ToggleText", f"t{option}", caption, fill(left=54), 24,
               WHITE, False, "MiddleLeft")
+    places["tFullScreenView"] = at(C, -330, -215, 300, 44)
+    words("tFullScreenViewText", "FullScreenViewToggleText", "tFullScreenView",
+          "Full screen view", fill(left=54), 24, WHITE, False, "MiddleLeft")
     places["settingsBack"] = at(BOTTOM, 0, 50, 200, 60)
     captions["settingsBack"] = "Back"
     faces["settingsBack"] = GREY

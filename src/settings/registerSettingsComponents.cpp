@@ -4,6 +4,7 @@
 #include "settings/EffectLoader.hpp"
 #include "settings/FPS.hpp"
 #include "settings/FPSDisplay.hpp"
+#include "settings/FullScreenView.hpp"
 #include "settings/Settings.hpp"
 #include "settings/SettingsLoader.hpp"
 #include "settings/VolumeSettings.hpp"
@@ -17,6 +18,7 @@ void registerSettingsComponents(ComponentRegistry& registry) {
     registry.add<FPS>();
     registry.add<FPSDisplay>();
     registry.add<VolumeSettings>();
+    registry.add<FullScreenView>();
 }
 
 } // namespace hh
