@@ -153,7 +153,7 @@ int smallestText(const std::string& name, bool gameSettings) {
     const UiDrawList list = buildUiDrawList(world.scene(), world.engine().overlay());
     EXPECT_FALSE(list.textSizes.empty());
     return list.textSizes.empty() ? 0
-                                   : *std::min_element(list.textSizes.begin(), list.textSizes.end());
+                                  : *std::min_element(list.textSizes.begin(), list.textSizes.end());
 }
 
 TEST(ScreenLayout, OnASmallPhoneNoTextOfTheMenusOrALevelIsSmallerThan12Pixels) {

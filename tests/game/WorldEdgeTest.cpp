@@ -11,9 +11,9 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Label.hpp"
 #include "progress/ProgressKeys.hpp"
-#include "vehicle/TowHitch.hpp"
 #include "support/TestWorld.hpp"
 #include "support/readJson.hpp"
+#include "vehicle/TowHitch.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
