@@ -23,7 +23,7 @@ import sys
 sys.dont_write_bytecode = True
 import level_terrain as lt  # noqa: E402
 from hhgen import cli  # noqa: E402
-from hhgen.edge_walls import add_edge_walls  # noqa: E402
+from hhgen.edge_walls import add_edge_walls, add_edge_zones  # noqa: E402
 from hhgen.lattice import hash_unit  # noqa: E402
 from hhgen.level_look import look_of_level  # noqa: E402
 from hhgen.level_menus import add_level_menus  # noqa: E402
@@ -91,6 +91,9 @@ def build_scene(level):
              cause="Fell off the road")])
 
     add_edge_walls(s, c.corner, size, c.height)
+    if level.objective != "free":
+        # Free mode roams to the walls; a level ends on the failure panel before them.
+        add_edge_zones(s, c.corner, size, c.height, ref("failedMenu"))
 
     spawn_s = 8
     pos, rot = on_road(c, spawn_s, 1.3)

@@ -35,12 +35,14 @@ void shortOfFuel(Json& scene) {
 }
 
 /// Every waypoint after the first moved onto a line due west, off the ground's edge, and
-/// the walls inside the edge taken away.
+/// the walls inside the edge and the fail zones before them taken away.
 void offTheEdge(Json& scene) {
     Json& objects = scene["objects"];
     objects.erase(std::remove_if(objects.begin(), objects.end(),
                                  [](const Json& o) {
-                                     return o["name"].get<std::string>().rfind("EdgeWall", 0) == 0;
+                                     const std::string name = o["name"];
+                                     return name.rfind("EdgeWall", 0) == 0 ||
+                                            name.rfind("LeftCourse", 0) == 0;
                                  }),
                   objects.end());
     Json start = object(scene, "wp00")["position"];

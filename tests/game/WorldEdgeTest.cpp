@@ -1,6 +1,7 @@
 // The way back from the edge of the world: driven straight backwards from its start, the
-// truck of every level (and of the test course) is stopped by the walls inside the ground's
-// edge; it never drives off the ground and falls.
+// truck of every level (and of the test course) ends on the failure panel, "Left the course",
+// before the walls inside the ground's edge, and free mode's truck at a wall; none drives off
+// the ground and falls.
 #include "level/ItemManager.hpp"
 #include "level/ShowObjective.hpp"
 #include "platform/input/KeyScript.hpp"
@@ -42,7 +43,7 @@ const SceneObject* named(const Scene& scene, std::string_view name) {
     return nullptr;
 }
 
-TEST(WorldEdge, DrivenBackwardsFromTheStartEachTruckStopsAtAWallNeverFallsOffTheGround) {
+TEST(WorldEdge, DrivenBackwardsFromTheStartEachTruckLeavesTheCourseOrMeetsAWallNeverFalls) {
     for (const std::string& level : levelsAndTheCourse()) {
         SCOPED_TRACE(level);
         // The objective closed as soon as it shows; then reverse (R) and the throttle held
@@ -92,19 +93,23 @@ TEST(WorldEdge, DrivenBackwardsFromTheStartEachTruckStopsAtAWallNeverFallsOffThe
             farthest = std::max(farthest, distance(at, start));
             lowest = std::min(lowest, at.y - ground->heightAt(at));
         }
-        // It drove back to a wall inside the ground's edge and stayed on the ground.
+        // It stayed on the ground and drove back: in free mode to a wall inside the ground's
+        // edge, in a level into the zone before the wall, which fails the run with its cause.
         auto fromEdge = [&](Vector3 p) {
             return std::min({p.x - corner.x, corner.x + ground->size.x - p.x, p.z - corner.z,
                              corner.z + ground->size.z - p.z});
         };
         const float nearest = fromEdge(at);
-        EXPECT_GT(farthest, 20.0f) << "it drove backwards";
+        const bool free = level == "FreeMode";
+        EXPECT_GT(farthest, 10.0f) << "it drove backwards";
         EXPECT_GT(nearest, 6.0f) << "inside the walls";
-        EXPECT_LT(nearest, 12.0f) << "against a wall, " << farthest << " m back";
+        EXPECT_LT(nearest, free ? 12.0f : 20.0f) << "at the edge, " << farthest << " m back";
         EXPECT_GT(lowest, -1.0f) << "it stayed on the ground";
         const SceneObject* failed = named(scene, "FailedMenu");
         ASSERT_TRUE(failed);
-        EXPECT_FALSE(failed->activeSelf()) << named(scene, "FailedCause")->component<Label>()->text;
+        EXPECT_EQ(failed->activeSelf(), !free);
+        EXPECT_EQ(named(scene, "FailedCause")->component<Label>()->text,
+                  free ? "" : "Left the course");
     }
 }
 
