@@ -23,6 +23,7 @@ import sys
 sys.dont_write_bytecode = True
 import level_terrain as lt  # noqa: E402
 from hhgen import cli  # noqa: E402
+from hhgen.edge_walls import add_edge_walls, add_edge_zones  # noqa: E402
 from hhgen.lattice import hash_unit  # noqa: E402
 from hhgen.level_look import look_of_level  # noqa: E402
 from hhgen.level_hud import add_level_hud, add_orbit_drag  # noqa: E402
@@ -90,18 +91,10 @@ def build_scene(level):
         comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"),
              cause="Fell off the road")])
 
-    # The way back from the edge: an unseen wall a little inside each side of the ground,
-    # so no truck drives off it (the renderer carries the ground on to the horizon).
-    inset, thick, tall = 6, 4, c.height + 60
-    x0, z0 = c.corner
-    mid_x, mid_z = x0 + size / 2, z0 + size / 2
-    for i, (cx, cz, sx, sz) in enumerate([
-            (mid_x, z0 + inset - thick / 2, size, thick),
-            (mid_x, z0 + size - inset + thick / 2, size, thick),
-            (x0 + inset - thick / 2, mid_z, thick, size),
-            (x0 + size - inset + thick / 2, mid_z, thick, size)]):
-        s.obj("edge%d" % i, "EdgeWall%d" % i, position=[cx, tall / 2 - 30, cz],
-              components=[comp("BoxCollider", size=[sx, tall, sz])])
+    add_edge_walls(s, c.corner, size, c.height)
+    if level.objective != "free":
+        # Free mode roams to the walls; a level ends on the failure panel before them.
+        add_edge_zones(s, c.corner, size, c.height, ref("failedMenu"))
 
     spawn_s = 8
     pos, rot = on_road(c, spawn_s, 1.3)

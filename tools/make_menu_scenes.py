@@ -258,6 +258,11 @@ def main_menu():
     s.obj("speedUnit", "SpeedUnit", parent="settings", components=[comp(
         "SpeedUnitSetting", kmh=ref("tSpeedKmh", "Toggle"))])
     add_control_settings(s)
+    # Our own: the level and menu views filling the whole screen, whatever its shape.
+    s.obj("tFullScreenView", "FullScreenViewToggle", parent="settings", components=[comp(
+        "Toggle", onValueChanged=[call("fullScreenView", "FullScreenView", "SetFullScreenView")])])
+    s.obj("fullScreenView", "FullScreenView", parent="settings", components=[comp(
+        "FullScreenView", fullScreen=ref("tFullScreenView", "Toggle"))])
 
     # The control scheme read by the next level: steering wheel, arrows or tilt.
     s.obj("controls", "ControlSelection", active=False,
@@ -482,6 +487,9 @@ def look_of_main_menu(s):
     places["tSpeedKmh"] = at(C, -350, -218, 260, 44)
     words("tSpeedKmhText", "SpeedKmhToggleText", "tSpeedKmh", "Speed in km/h", fill(left=54),
           24, WHITE, False, "MiddleLeft")
+    places["tFullScreenView"] = at(C, -20, -218, 300, 44)
+    words("tFullScreenViewText", "FullScreenViewToggleText", "tFullScreenView",
+          "Full screen view", fill(left=54), 24, WHITE, False, "MiddleLeft")
     places["settingsBack"] = at(BOTTOM, 0, 50, 200, 60)
     captions["settingsBack"] = "Back"
     faces["settingsBack"] = GREY

@@ -20,6 +20,7 @@ sys.dont_write_bytecode = True
 import hhgen.road  # noqa: E402
 from hhgen import cli  # noqa: E402
 from hhgen.curves import catmull_rom, distances, resample, smoothstep  # noqa: E402
+from hhgen.edge_walls import add_edge_walls, add_edge_zones  # noqa: E402
 from hhgen.level_menus import add_level_menus  # noqa: E402
 from hhgen.level_ui import add_level_ui  # noqa: E402
 from hhgen.png import byte, write_png  # noqa: E402
@@ -215,6 +216,11 @@ def build_scene(night=False):
     obj("fall", "FallZone", position=[0, -25, 0], components=trigger_box(
         [900, 20, 900], *([comp("FallFailedMenuCollider", FailedMenu=ref("failedMenu"))]
                           if LEVEL_PLAY else [])))
+
+    add_edge_walls(scene, (TERRAIN_CORNER[0], TERRAIN_CORNER[2]), TERRAIN_SIZE, TERRAIN_HEIGHT)
+    if LEVEL_PLAY:
+        add_edge_zones(scene, (TERRAIN_CORNER[0], TERRAIN_CORNER[2]), TERRAIN_SIZE,
+                       TERRAIN_HEIGHT, ref("failedMenu"))
 
     pos, rot = on_road(SPAWN_S, 1.3)
     obj("spawn", "SpawnPoint", position=pos, rotation=rot)

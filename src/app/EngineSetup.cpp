@@ -8,6 +8,9 @@
 #include "platform/prefs/PreferenceStore.hpp"
 #include "progress/ProgressKeys.hpp"
 
+#include <sstream>
+#include <string>
+
 namespace hh {
 
 EngineConfig gameEngineConfig(const std::filesystem::path& assetsDir,
@@ -48,6 +51,24 @@ std::unique_ptr<OpenAlAudio> openSound(bool speakers) {
 void useSavedVolumes(Engine& engine) {
     engine.audioMix().masterVolume = savedVolume(engine.prefs(), keys::kHhMasterVolume);
     engine.audioMix().effectsVolume = savedVolume(engine.prefs(), keys::kHhEffectsVolume);
+}
+
+void useScreenSettings(Engine& engine) {
+    UiScreen& screen = engine.uiScreen();
+    screen.setMinimumTextSize(kMinimumTextSize);
+    const PreferenceStore& store = engine.prefs();
+    if (!store.has(keys::kHhSafeArea)) return;
+    const std::string saved = store.readString(keys::kHhSafeArea);
+    std::istringstream in(saved);
+    UiScreen::Insets insets;
+    std::string rest;
+    if (!(in >> insets.left >> insets.top >> insets.right >> insets.bottom) || (in >> rest) ||
+        insets.left < 0 || insets.top < 0 || insets.right < 0 || insets.bottom < 0) {
+        logLine("Screen: \"" + std::string(keys::kHhSafeArea) + "\" holds \"" + saved +
+                "\", not four pixel counts (left top right bottom); the default safe area is used");
+        return;
+    }
+    screen.setSafeInsets(insets);
 }
 
 } // namespace hh

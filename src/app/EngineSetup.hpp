@@ -41,4 +41,13 @@ void useSavedQuality(Engine& engine);
 /// graphics quality, the driving keys and the steering sensitivity.
 void useSavedSettings(Engine& engine);
 
+/// The smallest text drawn, pixels: a phone's body text on a phone of 844 x 390 points.
+inline constexpr float kMinimumTextSize = 12;
+
+/// Lays the user interface out for the screen: text no smaller than `kMinimumTextSize`, and
+/// the safe area's insets the player saved under "hhSafeArea" ("LEFT TOP RIGHT BOTTOM",
+/// pixels), else the default for the screen's shape (`UiScreen::defaultInsets`). A saved
+/// value that does not read as four numbers is one log line, and the default is used.
+void useScreenSettings(Engine& engine);
+
 } // namespace hh

@@ -70,6 +70,7 @@ std::optional<ExitCode> Run::start(ComponentRegistry registry,
         engine.screen().height = options_.height;
     }
     useSavedSettings(engine);
+    useScreenSettings(engine);
     Status loaded = options_.scene.empty() ? engine.loadSceneFileNow(options_.sceneFile)
                                            : engine.loadSceneNow(options_.scene);
     if (!loaded) {

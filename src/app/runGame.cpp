@@ -61,6 +61,7 @@ ExitCode runWindow(const RunOptions& options, ComponentRegistry registry,
     if (options.touch) useTouchScreen(engine, device);
     if (options.dev) useDeveloperKeys(engine, device);
     useSavedSettings(engine);
+    useScreenSettings(engine);
     renderer.applyScreen(engine.screen());
     Status loaded = options.scene.empty() ? engine.loadSceneFileNow(options.sceneFile)
                                           : engine.loadSceneNow(options.scene);

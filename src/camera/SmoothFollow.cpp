@@ -52,7 +52,8 @@ Routine SmoothFollow::startUp() {
     if (!target) target = scene().findWithTag("Player");
     CarRigidBody = target->component<RigidBody>();
     applyResolution();
-    Camera::main(scene())->aspect = kAspect;
+    // 16:9 whatever the screen's shape, unless the player asked for the whole screen.
+    Camera::main(scene())->aspect = mainViewAspect(engine().prefs(), kAspect);
     reloadOnce();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/scene/Fields.hpp"
 #include "platform/scene/Scene.hpp"
 #include "progress/Coins.hpp"
+#include "progress/ProgressKeys.hpp"
 
 namespace hh {
 
@@ -25,9 +26,10 @@ void MainUtility::describeFields(Fields& f) {
 
 void MainUtility::onCreate() {
     engine().screen().requestResolution(xResolution, yResolution, true);
-    // The menu is laid out for 16:9 whatever the screen's shape. Without a main camera this
-    // throws, and the first-run defaults wait for a menu that has one.
-    Camera::main(scene())->aspect = kMenuAspect;
+    // The menu is laid out for 16:9 whatever the screen's shape (unless the player asked for
+    // the whole screen). Without a main camera this throws, and the first-run defaults wait
+    // for a menu that has one.
+    Camera::main(scene())->aspect = mainViewAspect(engine().prefs(), kMenuAspect);
     writeFirstRunDefaults(engine().prefs(), startingScore);
 }
 

@@ -77,4 +77,8 @@ bool writeMissingFirstRunDefaults(PreferenceStore& store, int startingScore) {
     return writeDefaults(store, startingScore, true);
 }
 
+float mainViewAspect(const PreferenceStore& store, float fixedAspect) {
+    return isYes(store, keys::kHhFullScreenView) ? 0.0f : fixedAspect;
+}
+
 } // namespace hh

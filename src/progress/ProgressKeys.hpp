@@ -62,6 +62,12 @@ inline constexpr std::string_view kHhSteerSensitivity = "hhSteerSensitivity";
 /// Float, degrees of sideways tilt for full lock in the tilt scheme (the player's
 /// sensitivity, 5 to 90); missing means 25. Read and written through TiltSteering.
 inline constexpr std::string_view kHhTiltFullLock = "hhTiltFullLock";
+/// 3 = the level and menu views fill the screen, whatever its shape; anything else keeps
+/// them 16:9, with bars beside (or above and below) them.
+inline constexpr std::string_view kHhFullScreenView = "hhFullScreenView";
+/// String, the screen's safe-area insets in pixels, "LEFT TOP RIGHT BOTTOM"; missing: the
+/// default for the screen's shape.
+inline constexpr std::string_view kHhSafeArea = "hhSafeArea";
 
 /// Yes/no: speeds shown in km/h; anything else (and a missing key) shows miles per hour.
 inline constexpr std::string_view kHhSpeedKmh = "hhSpeedKmh";
@@ -95,6 +101,10 @@ InputBindings readInputBindings(const PreferenceStore& store);
 bool isYes(const PreferenceStore& store, std::string_view key);
 /// The same, as the file holds it in a change under way.
 bool isYes(const PreferenceEdit& saved, std::string_view key);
+
+/// The aspect the main camera of a level or the menu is given: `fixedAspect` (16:9), or 0
+/// (the screen's own shape) when the player turned "hhFullScreenView" on.
+float mainViewAspect(const PreferenceStore& store, float fixedAspect);
 
 /// A saved volume (0..1): 1 when the key is missing or holds no float, clamped otherwise.
 float savedVolume(const PreferenceStore& store, std::string_view key);

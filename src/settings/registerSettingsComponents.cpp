@@ -4,6 +4,7 @@
 #include "settings/EffectLoader.hpp"
 #include "settings/FPS.hpp"
 #include "settings/FPSDisplay.hpp"
+#include "settings/FullScreenView.hpp"
 #include "settings/Settings.hpp"
 #include "settings/SettingsLoader.hpp"
 #include "settings/SpeedUnitSetting.hpp"
@@ -19,6 +20,7 @@ void registerSettingsComponents(ComponentRegistry& registry) {
     registry.add<FPSDisplay>();
     registry.add<VolumeSettings>();
     registry.add<SpeedUnitSetting>();
+    registry.add<FullScreenView>();
 }
 
 } // namespace hh

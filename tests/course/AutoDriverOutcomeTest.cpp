@@ -1,6 +1,6 @@
 // The autopilot on the course changed: its closing line for each way a level ends (as it is,
-// with fuel that lasts 5 s, with the road turned off the edge of the ground), and its back-up
-// when a wall stops it.
+// with fuel that lasts 5 s, with the road turned off the edge of a ground without walls), and
+// its back-up when a wall stops it.
 #include "app/AutoDriver.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace hh::test {
 namespace {
@@ -33,8 +34,17 @@ void shortOfFuel(Json& scene) {
         if (c["type"] == "ItemManager") c["fields"]["TotalFuel"] = 16;
 }
 
-/// Every waypoint after the first moved onto a line due west, off the ground's edge.
+/// Every waypoint after the first moved onto a line due west, off the ground's edge, and
+/// the walls inside the edge and the fail zones before them taken away.
 void offTheEdge(Json& scene) {
+    Json& objects = scene["objects"];
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const Json& o) {
+                                     const std::string name = o["name"];
+                                     return name.rfind("EdgeWall", 0) == 0 ||
+                                            name.rfind("LeftCourse", 0) == 0;
+                                 }),
+                  objects.end());
     Json start = object(scene, "wp00")["position"];
     for (int i = 1; i < 30; ++i) {
         char id[8];

@@ -128,7 +128,7 @@ struct Failure {
 TEST(LevelFlow, EachFailureShowsItsCauseAndTheRunsOwnFiguresAndStopsTheClock) {
     for (const Failure& f :
          {Failure{"Level1", "Out of fuel"}, Failure{"Level1", "Fell off the road"},
-          Failure{"Level5", "Drove into deep water"}}) {
+          Failure{"Level5", "Drove into deep water"}, Failure{"Level2", "Left the course"}}) {
         SCOPED_TRACE(f.cause);
         TestWorld world;
         ASSERT_TRUE(world.prefs().writeInt(keys::kCoins, 1000).ok());
@@ -143,8 +143,10 @@ TEST(LevelFlow, EachFailureShowsItsCauseAndTheRunsOwnFiguresAndStopsTheClock) {
         if (std::string(f.cause) == "Out of fuel") {
             run.TotalFuel = 0;
         } else {
-            const std::string zone =
-                std::string(f.cause) == "Fell off the road" ? "FallZone" : "DeepWater0";
+            const std::string cause = f.cause;
+            const std::string zone = cause == "Fell off the road" ? "FallZone"
+                                     : cause == "Left the course" ? "LeftCourse0"
+                                                                  : "DeepWater0";
             truck.transform().setPosition(objectNamed(scene, zone).transform().position());
             truck.component<RigidBody>()->setVelocity({0, 0, 0});
         }

@@ -1,6 +1,7 @@
 """A level's HUD and menus under "ui", the same in every level and the test course: the
 coins, fuel and clock; the objective; the pause, finish and failure panels."""
 from .scene import call, comp, ref
+from .ui_look import safe_area
 
 
 def add_level_menus(s, objective, tasks=()):
@@ -25,7 +26,8 @@ def add_level_menus(s, objective, tasks=()):
 
     # Running out of fuel shows the failure panel (the run's "finishMenu"), as every other
     # failure does, with its cause and the run's figures.
-    s.obj("hud", "HUD", parent="ui", components=[comp(
+    # The HUD lies in the screen's safe area, its elements anchored to the area's corners.
+    s.obj("hud", "HUD", parent="ui", components=[safe_area(), comp(
         "ItemManager", ScoreText=ref("coins", "Label"), FinishMenuText=ref("failedTitle", "Label"),
         FuelSlider=ref("fuelGauge", "Slider"), FuelText=ref("fuelText", "Label"), TotalFuel=100,
         FualInterval=0.3, Alarm=ref("alarm", "AudioSource"), finishMenu=ref("failedMenu"),

@@ -3,7 +3,7 @@ with its on-screen controls, the truck input, the pause, the horn, and the finis
 hand-over to the zones."""
 from .scene import call, comp, ref
 from .sounds import SOUNDS
-from .ui_look import BL, BR, TR, WHITE, at, image
+from .ui_look import BL, BR, TR, WHITE, at, image, safe_area
 
 # The reverse button's two pictures, for the input system's fields.
 REVERSE_PICTURES = {"reverseOffSprite": "ui/reverse_off.png",
@@ -31,9 +31,10 @@ def level_ui_components():
 
 
 def add_level_ui(s):
-    """The "ui" object and its on-screen controls under "mobile" (shown on a touch screen)."""
+    """The "ui" object and its on-screen controls under "mobile" (shown on a touch screen),
+    laid out in the screen's safe area."""
     s.obj("ui", "UI", components=level_ui_components())
-    s.obj("mobile", "MobileControls", parent="ui", active=False)
+    s.obj("mobile", "MobileControls", parent="ui", active=False, components=[safe_area()])
     mobile_controls(s)
 
 

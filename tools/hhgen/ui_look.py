@@ -25,6 +25,13 @@ def fill(left=0, bottom=0, right=0, top=0):
                 offsetMax=[-right, -top])
 
 
+def safe_area():
+    """The screen's safe area as a frame for the elements under it (the HUD, the on-screen
+    controls): anchored to its corners, clear of a notch and a home bar."""
+    return comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[0, 0],
+                offsetMax=[0, 0], safeArea=True)
+
+
 def text(content, size=24, color=WHITE, bold=False, alignment=None):
     fields = {"text": content, "fontSize": size, "color": color}
     if bold:

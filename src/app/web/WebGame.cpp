@@ -5,6 +5,7 @@
 #include "app/SystemBrowser.hpp"
 #include "app/TerrainViews.hpp"
 #include "app/WindowLoop.hpp"
+#include "app/web/PageSafeArea.hpp"
 #include "app/web/PageScripts.hpp"
 #include "app/web/PageTilt.hpp"
 #include "driving/SavedControls.hpp"
@@ -132,6 +133,10 @@ void open(WebGame& game) {
     game.engine = std::make_unique<Engine>(std::move(config), std::move(game.registry));
     Engine& engine = *game.engine;
     useSavedSettings(engine);
+    useScreenSettings(engine);
+    // The browser's insets where it gives them, unless the player saved their own.
+    if (auto insets = pageSafeInsets(); insets && !engine.prefs().has(keys::kHhSafeArea))
+        engine.uiScreen().setSafeInsets(insets);
     drawing.applyScreen(engine.screen());
     if (game.scripts->touchControls(touchScreen())) {
         logLine("input: a touch screen: the levels show their on-screen controls");

@@ -131,6 +131,9 @@ public:
     Overlay& overlay() { return overlay_; }
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
+    /// The screen as the user interface is laid out on it: its scale, safe area and
+    /// smallest text.
+    UiScreen& uiScreen() { return uiScreen_; }
     /// The graphics quality level in use; it survives scene loads.
     QualitySettings& quality() { return quality_; }
     /// The rasteriser's engine-wide switches (face-culling inversion); they survive scene loads.

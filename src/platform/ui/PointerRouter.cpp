@@ -34,7 +34,10 @@ void topmostUnder(SceneObject& o, Vector2 p, const UiRect::Placement& parent, Sc
     UiRect::Placement placed = parent;
     if (Ref<UiRect> rect = o.component<UiRect>()) {
         placed = rect->placeIn(parent);
-        if (rect->enabled() && (placed.holds(p) || ModalPanel::holds(o))) found = &o;
+        // A safe-area frame only places what is under it: a press beside its elements
+        // goes to what lies below it, as without the frame.
+        if (rect->enabled() && !rect->safeArea && (placed.holds(p) || ModalPanel::holds(o)))
+            found = &o;
     }
     for (SceneObject* child : o.children())
         topmostUnder(*child, p, placed, found);

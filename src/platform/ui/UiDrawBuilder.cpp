@@ -47,10 +47,14 @@ Color faded(Color c, float alpha) {
 }
 
 /// A font size in layout units as whole screen pixels: text is baked at the size it is
-/// drawn, so scaled text stays as sharp as text at its own size.
-int scaledFontSize(int size, float scale) {
-    if (scale == 1 || size <= 0) return size;
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+/// drawn, so scaled text stays as sharp as text at its own size. No smaller than `floor`
+/// pixels (the screen's smallest readable size; 0 for none).
+int scaledFontSize(int size, float scale, float floor) {
+    if (size <= 0) return size;
+    const int scaled =
+        scale == 1 ? size
+                   : std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+    return std::max(scaled, static_cast<int>(std::ceil(floor)));
 }
 
 /// Makes the list: walks the scene once from its top objects down.
@@ -64,6 +68,8 @@ public:
         out_.width = screen.x;
         out_.height = screen.y;
         screenClip_ = {0, 0, out_.width, out_.height};
+        if (const auto* s = scene.context().services().find<UiScreen>())
+            minimumText_ = s->minimumTextSize();
     }
 
     void walk(const SceneObject& o, const Placement& parent, float inherited) {
@@ -86,6 +92,7 @@ public:
         const UiDrawList::Rect box{t.rect.x, t.rect.y, t.rect.width, t.rect.height};
         const GlyphAtlas* atlas = atlasFor(t.style.fontSize, false);
         if (!atlas) return;
+        out_.textSizes.push_back(t.style.fontSize);
         const int texture = bitmapTexture(atlas->bitmap());
         const UiDrawList::Rect clip = intersect(box, screenClip_);
         TextLayout layout(*atlas, static_cast<float>(t.style.fontSize));
@@ -174,12 +181,13 @@ private:
 
     void drawLabel(const Label& label, const Placement& at, float alpha) {
         if (label.text.empty()) return;
-        const int size = scaledFontSize(label.fontSize, at.scale);
+        const int size = scaledFontSize(label.fontSize, at.scale, minimumText_);
         const GlyphAtlas* atlas = atlasFor(size, label.fontStyle == Label::FontStyle::Bold);
         if (!atlas) return;
         // Laid out in the label's own unturned frame with y down, then carried to the screen.
         const Box& b = at.box;
         const UiDrawList::Rect frame{b.min.x, out_.height - b.max.y, b.size().x, b.size().y};
+        out_.textSizes.push_back(size);
         const int texture = bitmapTexture(atlas->bitmap());
         const Color color = faded(ownColor(label), alpha);
         const UiDrawList::Rect clip = intersect(boundsOf(at, b), screenClip_);
@@ -269,6 +277,7 @@ private:
     UiDrawList& out_;
     const PointerRouter* router_;
     UiDrawList::Rect screenClip_;
+    float minimumText_ = 0;
     std::map<std::string, int> sprites_;
     std::map<const UiBitmap*, int> bitmaps_;
 };

@@ -61,6 +61,9 @@ struct UiDrawList {
     std::vector<Quad> quads;
     /// Every glyph quad's index (a subset of `quads`), so a test or tool can tell text apart.
     std::vector<std::size_t> glyphQuads;
+    /// The font size (pixels) of every text drawn (labels, then the overlay's texts), in
+    /// drawing order, so a test or tool can tell how small the smallest is.
+    std::vector<int> textSizes;
 };
 
 inline UiDrawList::Rect UiDrawList::Quad::bounds() const {

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/UiScreen.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,7 +32,8 @@ void UiRect::describeFields(Fields& f) {
         .field<&UiRect::offsetMin>(*this)
         .field<&UiRect::offsetMax>(*this)
         .field<&UiRect::pivot>(*this)
-        .field<&UiRect::localEulerAngles>(*this);
+        .field<&UiRect::localEulerAngles>(*this)
+        .field<&UiRect::safeArea>(*this);
 }
 
 const UiRect* UiRect::parentRect() const {
@@ -48,12 +50,27 @@ UiRect::Box UiRect::screenBox(const Scene& scene) {
     return {min, min + Vector2{static_cast<float>(v.width), static_cast<float>(v.height)}};
 }
 
+UiRect::Box UiRect::safeBox(const Scene& scene) {
+    const Box screen = screenBox(scene);
+    const auto* s = scene.context().services().find<UiScreen>();
+    if (!s) return screen;
+    // The insets are measured from the screen's edges, where the notch and the home bar are:
+    // bars beside a drawn area of fixed shape already keep it clear of them, so the safe box
+    // is the drawn area within the screen's safe area, not the drawn area inset again.
+    const UiScreen::Insets in = s->safeInsets();
+    const Vector2 whole = s->size();
+    const Vector2 safeMin{in.left, in.bottom}, safeMax{whole.x - in.right, whole.y - in.top};
+    return {Vector2{std::max(screen.min.x, safeMin.x), std::max(screen.min.y, safeMin.y)},
+            Vector2{std::min(screen.max.x, safeMax.x), std::min(screen.max.y, safeMax.y)}};
+}
+
 float UiRect::uiScale(const Scene& scene) {
     if (auto* s = scene.context().services().find<UiScreen>()) return s->scale();
     return 1;
 }
 
 UiRect::Box UiRect::parentBox() const {
+    if (safeArea) return safeBox(scene());
     if (const UiRect* parent = parentRect()) return parent->localBox();
     return screenBox(scene());
 }
@@ -68,13 +85,14 @@ UiRect::Box UiRect::localBox() const {
 }
 
 UiRect::Placement UiRect::screenPlacement(const Scene& scene) {
-    return {screenBox(scene), 1, 0, {}, uiScale(scene)};
+    return {screenBox(scene), 1, 0, {}, uiScale(scene), safeBox(scene)};
 }
 
 UiRect::Placement UiRect::placeIn(const Placement& parent) const {
     Placement p;
-    p.box = boxIn(parent.box, parent.scale);
+    p.box = boxIn(safeArea ? parent.safe : parent.box, parent.scale);
     p.scale = parent.scale;
+    p.safe = parent.safe;
     const float r = localEulerAngles.z * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     // Own frame to parent frame: about the pivot, q = at + turn(p - at); then the parent's.

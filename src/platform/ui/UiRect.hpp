@@ -18,7 +18,10 @@ class Scene;
 /// whole screen, or the box of a camera of a fixed shape). What it answers (boxes, placements,
 /// corners, hit tests) is in screen pixels. It turns about its pivot by its local Euler angles
 /// (degrees; only the angle about z turns it in the plane of the screen, positive
-/// anticlockwise), and its children with it.
+/// anticlockwise), and its children with it. A rectangle marked `safeArea` is laid out in the
+/// screen's safe area (`UiScreen::safeInsets`) instead: a frame for the elements under it
+/// (the HUD, the on-screen controls), never hit by a pointer itself; it is meant for a top
+/// rectangle.
 class UiRect : public Component {
 public:
     static constexpr std::string_view kType = "UiRect";
@@ -29,6 +32,7 @@ public:
     Vector2 offsetMax{50, 50};     ///< layout units from the top-right anchor to the corner
     Vector2 pivot{0.5f, 0.5f};     ///< the point it turns about, fraction of its own size
     Vector3 localEulerAngles;      ///< degrees, relative to the parent rectangle
+    bool safeArea = false;         ///< laid out in the screen's safe area, not the parent
 
     void describeFields(Fields& f) override;
 
@@ -52,6 +56,7 @@ public:
         float cos = 1, sin = 0; ///< the turn to the screen
         Vector2 shift;          ///< then this offset, pixels
         float scale = 1;        ///< screen pixels per layout unit (offsets, font sizes)
+        Box safe;               ///< the screen's safe area (pixels), for `safeArea` frames
         /// A point of the unturned frame on the screen.
         Vector2 toScreen(Vector2 local) const {
             return {cos * local.x - sin * local.y + shift.x,
@@ -98,6 +103,8 @@ public:
     // For walks down the hierarchy that carry the parent's frame along (hit tests).
     /// The drawn area of the screen of `scene` as a box (pixels).
     static Box screenBox(const Scene& scene);
+    /// The screen's safe area as a box (pixels): the whole screen inset by its safe insets.
+    static Box safeBox(const Scene& scene);
     /// The rectangle before its turn, given its parent's box and the pixels per layout unit.
     Box boxIn(const Box& parent, float scale) const;
 

@@ -4,6 +4,7 @@
 #include "platform/core/Vector2.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace hh {
 
@@ -44,11 +45,44 @@ public:
                                        static_cast<float>(v.height) / reference_.y));
     }
 
+    /// How far the screen's safe area (clear of a notch, rounded corners or a home bar) lies
+    /// inside each edge, in pixels.
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    /// The insets the platform or the player gave; none (the default): `defaultInsets` of the
+    /// screen's shape now.
+    void setSafeInsets(std::optional<Insets> insets) { insets_ = insets; }
+    /// The insets in use, each kept within a quarter of its side of the screen.
+    Insets safeInsets() const {
+        const Vector2 s = size();
+        Insets in = insets_.value_or(defaultInsets(s));
+        const auto keep = [](float v, float side) { return std::clamp(v, 0.0f, side * 0.25f); };
+        return {keep(in.left, s.x), keep(in.top, s.y), keep(in.right, s.x), keep(in.bottom, s.y)};
+    }
+    /// A phone as long as 2:1 or longer, held sideways, has a notch or a camera hole on one
+    /// side (either, as it is turned) and a home bar along the bottom: 12 % of its height on
+    /// each side and 5 % at the bottom (47 and 21 of 390 points on a 19.5:9 phone). Other
+    /// shapes (16:9, tablets, desktops, a phone held upright) have none.
+    static Insets defaultInsets(Vector2 screen) {
+        if (screen.y <= 0 || screen.x < 2 * screen.y) return {};
+        return {0.12f * screen.y, 0, 0.12f * screen.y, 0.05f * screen.y};
+    }
+
+    /// The smallest font size text is drawn at, pixels (0, the default: no floor); the game
+    /// sets the size of a phone's body text, so a design font scaled down on a small screen
+    /// stays readable.
+    float minimumTextSize() const { return minimumText_; }
+    void setMinimumTextSize(float pixels) { minimumText_ = std::max(0.0f, pixels); }
+
 private:
     const int* width_;
     const int* height_;
     Vector2 reference_;
     float aspect_ = 0;
+    std::optional<Insets> insets_;
+    float minimumText_ = 0;
 };
 
 } // namespace hh
