@@ -20,6 +20,7 @@ from hhgen.sounds import SOUNDS  # noqa: E402
 from hhgen.ui_look import (BACKDROP, BL, BOTTOM, BR, C, GOLD, GREEN, GREY, LEFT, ORANGE,  # noqa: E402
                            PANEL, RED, RIGHT, TL, TOP, TR, WHITE, Look, at, fill, image)
 from ui_pictures import pictures  # noqa: E402
+from make_trucks import TEMPLATES  # noqa: E402
 
 LEVEL_COUNT = 15
 # Coins for the next level of each kind, by the current level (0 to 9), the same for every
@@ -32,6 +33,20 @@ REWARD = 500
 # Where the More Games button takes the player (MainUtility.OpenURL, a new tab in a browser).
 MORE_GAMES_URL = "https://hillhaul.example/games"
 FUEL_PRICES = [200, 350, 500, 650, 800, 950, 1100, 1300, 1500, 1700]
+
+
+# The garage's names for the trucks, by truck number.
+TRUCK_NAMES = {"Hauler": "Hauler", "Tipper": "Tipper", "HaulerTrailer": "Hauler and Trailer",
+               "HeavyHauler": "Heavy Hauler"}
+
+
+def speed_table(name):
+    """The truck's top speed (mph) by speed level, as its template's UpgradeLoader has it."""
+    for o in TEMPLATES[name]().objects:
+        for c in o.get("components", []):
+            if c.get("type") == "UpgradeLoader":
+                return c["fields"]["maxSpeed"]
+    raise SystemExit(f"make_menu_scenes: template {name} has no speed table")
 
 
 def label(text=""):
@@ -162,6 +177,14 @@ def main_menu():
     s.obj("price", "Price", parent="garage", components=[label()])
     s.obj("garageCoins", "GarageCoins", parent="garage",
           components=[label(), comp("BalanceLabel")])
+    # The truck on display: its name and the top speed it reaches at the speed level bought.
+    tables = [speed_table(name) for name in TRUCKS]
+    s.obj("truckName", "TruckName", parent="garage", components=[label()])
+    s.obj("truckSpeed", "TruckTopSpeed", parent="garage", components=[label(), comp(
+        "TruckCard", garage=ref("stand_ctl", "VehicleSelect"),
+        names=[TRUCK_NAMES[name] for name in TRUCKS], topSpeed=[t[0] for t in tables],
+        speedStep=[round(t[1] - t[0], 3) for t in tables], nameText=ref("truckName", "Label"),
+        speedText=ref("truckSpeed", "Label"))])
     s.obj("buy", "BuyButton", parent="garage", components=[button(
         call("stand_ctl", "VehicleSelect", "BuyVehicle"))])
     s.obj("next", "NextButton", parent="garage", components=[button(
@@ -401,6 +424,10 @@ def look_of_main_menu(s):
     faces["garageBack"] = GREY
     places["garageCoins"] = at(TR, -130, -50, 220, 50)
     labels["garageCoins"] = (30, GOLD, True, "MiddleRight")
+    places["truckName"] = at(TOP, 0, -48, 500, 50)
+    labels["truckName"] = (38, GOLD, True, None)
+    places["truckSpeed"] = at(TOP, 0, -96, 500, 36)
+    labels["truckSpeed"] = (26, WHITE, False, None)
     # The price (or "Owned") over the buy button, clear of the truck on the stand.
     places["price"] = at(BR, -330, 122, 180, 44)
     labels["price"] = (30, GOLD, True, None)

@@ -10,6 +10,7 @@
 #include "menu/MenuClick.hpp"
 #include "menu/SaveNotice.hpp"
 #include "menu/SelectionMenu.hpp"
+#include "menu/TruckCard.hpp"
 #include "menu/UpgradeSystem.hpp"
 #include "menu/VehicleSelect.hpp"
 #include "menu/level_script.hpp"
@@ -32,6 +33,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<UpgradeSystem>();
     registry.add<SaveNotice>();
     registry.add<GarageBack>();
+    registry.add<TruckCard>();
     registry.add<LevelBest>();
 }
 

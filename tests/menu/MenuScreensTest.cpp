@@ -127,6 +127,25 @@ TEST(MenuScreens, BrowsingShowsOneTruckInEveryFrameAndAnOwnedTruckShowsNoPrice) 
     EXPECT_EQ(m.world.prefs().readInt("Coins"), 200);
 }
 
+TEST(MenuScreens, TheGarageNamesTheTruckOnDisplayAndTheTopSpeedBoughtForIt) {
+    Menu m;
+    ASSERT_TRUE(m.world.prefs().writeInt("Coins", 20000).ok());
+    m.click("FreeModeButton");
+    EXPECT_EQ(m.text("TruckName"), "Hauler");
+    EXPECT_EQ(m.text("TruckTopSpeed"), "Top speed 50 mph");
+    m.click("UpgradeButton");
+    m.click("SpeedUpgradeButton");
+    m.click("SpeedUpgradeButton");
+    m.click("UpgradeCloseButton");
+    EXPECT_EQ(m.text("TruckTopSpeed"), "Top speed 52 mph") << "two speed levels bought";
+    m.click("NextButton");
+    EXPECT_EQ(m.text("TruckName"), "Tipper");
+    EXPECT_EQ(m.text("TruckTopSpeed"), "Top speed 56 mph");
+    ASSERT_TRUE(m.world.prefs().writeInt("hhSpeedKmh", 3).ok());
+    m.world.step();
+    EXPECT_EQ(m.text("TruckTopSpeed"), "Top speed 90 km/h") << "in the unit the HUD shows";
+}
+
 TEST(MenuScreens, APanelOverTheMenuIsOpaqueAndNoTouchPassesItToTheMenuBeneath) {
     struct Case {
         const char* open;

@@ -1,6 +1,6 @@
 // The garage and the levels agree on the trucks: the same list in the same order, a price
 // for each, price and upgrade tables for every level that can be bought, and each truck's
-// paint number and palette those of the menu.
+// paint number and palette those of the menu, and the top speed the garage shows its own.
 #include "support/fieldsOf.hpp"
 #include "support/readJson.hpp"
 
@@ -52,6 +52,14 @@ TEST(GarageConsistency, TheMenuAndTheFirstLevelOfferTheSameTrucksWithTheirTables
             EXPECT_EQ(loader[table].size(), static_cast<std::size_t>(top + 1));
         }
         EXPECT_TRUE(loader.contains("rain"));
+        // What the garage's card promises is the truck's own top speed at every level.
+        const Json card = fieldsOf(menu, "TruckCard");
+        ASSERT_FALSE(card.is_null());
+        for (int level = 0; level <= top; ++level)
+            EXPECT_NEAR(card["topSpeed"][id].get<float>() +
+                            card["speedStep"][id].get<float>() * static_cast<float>(level),
+                        loader["maxSpeed"][level].get<float>(), 0.05f)
+                << "speed level " << level;
     }
     EXPECT_EQ(upgradable, static_cast<int>(trucks.size()));
 }
