@@ -50,8 +50,7 @@ void TruckCard::show() {
     const PreferenceStore& prefs = engine().prefs();
     const int level = std::clamp(prefs.readInt(familyKey(keys::kSpeed, id)), 0, kMaxSpeedLevel);
     const float step = at(speedStep) ? speedStep[id] : 0.0f;
-    std::string text =
-        topSpeedText(topSpeed[id] + step * level, isYes(prefs, keys::kHhSpeedKmh));
+    std::string text = topSpeedText(topSpeed[id] + step * level, isYes(prefs, keys::kHhSpeedKmh));
     if (speedText->text != text) speedText->text = std::move(text);
 }
 

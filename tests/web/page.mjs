@@ -62,18 +62,21 @@ function boxes(png) {
   return { width, height, at: (name) => found[menuColours.findIndex((c) => c.name.includes(name))] };
 }
 
-// The menu laid out for a `width` x `height` page, whatever its scale: the mode buttons'
-// orange about the middle, the green coin buttons in the bottom right corner, Exit's red in
-// the bottom left.
+// The menu laid out for a `width` x `height` page, whatever its scale, in the 16:9 area the
+// menu's camera is drawn in (the whole width of a page held upright, bars above and below):
+// the mode buttons' orange about its middle, the green coin buttons in its bottom right
+// corner, Exit's red in its bottom left.
 function laidOut(seen) {
-  const { width: w, height: h } = seen;
+  const { width, height } = seen;
+  const w = Math.min(width, height * 16 / 9), h = Math.min(height, width * 9 / 16);
+  const x0 = (width - w) / 2, y0 = (height - h) / 2;
   const orange = seen.at('orange'), green = seen.at('green'), red = seen.at('red');
   const problems = [];
-  if (orange.n < 500 || Math.abs((orange.left + orange.right) / 2 - w / 2) > w * 0.05)
+  if (orange.n < 300 || Math.abs((orange.left + orange.right) / 2 - width / 2) > w * 0.05)
     problems.push('the mode buttons are not in the middle');
-  if (green.n < 500 || green.right < w * 0.85 || green.bottom < h * 0.85)
+  if (green.n < 300 || green.right < x0 + w * 0.85 || green.bottom < y0 + h * 0.85)
     problems.push('the coin buttons are not in the bottom right corner');
-  if (red.n < 200 || red.left > w * 0.15 || red.bottom < h * 0.85)
+  if (red.n < 120 || red.left > x0 + w * 0.15 || red.bottom < y0 + h * 0.85)
     problems.push('Exit is not in the bottom left corner');
   return problems;
 }

@@ -73,10 +73,17 @@ public:
     /// The smallest font size text is drawn at, pixels (0, the default: no floor); the game
     /// sets the size of a phone's body text, so a design font scaled down on a small screen
     /// stays readable.
-    float minimumTextSize() const { return minimumText_; }
+    /// A drawn area shorter than a phone held sideways (390 points: a 16:9 view on a phone
+    /// held upright is 219) lowers it in proportion, so the design's words still fit their
+    /// buttons there.
+    float minimumTextSize() const {
+        return std::min(minimumText_, static_cast<float>(view().height) * kFloorPerHeight);
+    }
     void setMinimumTextSize(float pixels) { minimumText_ = std::max(0.0f, pixels); }
 
 private:
+    /// The floor's share of the drawn area's height: 12 pixels of a phone's 390.
+    static constexpr float kFloorPerHeight = 12.0f / 390.0f;
     const int* width_;
     const int* height_;
     Vector2 reference_;

@@ -152,5 +152,20 @@ TEST(SafeArea, TextIsNeverDrawnSmallerThanTheScreensMinimum) {
     EXPECT_EQ(smallest(), 21) << "larger than the floor: as scaled";
 }
 
+TEST(SafeArea, ADrawnAreaShorterThanAPhoneHeldSidewaysLowersTheTextFloorInProportion) {
+    // A 16:9 view on a phone held upright is 390 x 219: the design's 24-unit captions are
+    // drawn at 7 px there, and a floor of 12 would push them out of their buttons.
+    TestWorld world;
+    std::string layout = kLayout;
+    layout.insert(layout.find('[') + 1, R"({"id": "cam", "name": "Cam", "components": [
+      {"type": "Camera", "fields": {"isMain": true, "aspect": 1.7777778}}]},)");
+    world.load(layout);
+    uiScreen(world).setMinimumTextSize(12);
+    show(world, 390, 844);
+    EXPECT_NEAR(uiScreen(world).minimumTextSize(), 12.0f * 219 / 390, 0.05f);
+    show(world, 844, 390);
+    EXPECT_EQ(uiScreen(world).minimumTextSize(), 12) << "a phone held sideways keeps it whole";
+}
+
 } // namespace
 } // namespace hh::test
