@@ -27,8 +27,8 @@ inline constexpr int kSurfaceMapStep = 32;
 /// deep the wheel sits in the ground. The dirt road is the reference: factors of 1, nothing
 /// added, so a tyre's own curves are its grip on a road.
 struct SurfaceGrip {
-    float peak = 1;    ///< factor on the curves' extremum (peak grip)
-    float sliding = 1; ///< factor on the curves' asymptote (grip of a sliding tyre)
+    float peak = 1;      ///< factor on the curves' extremum (peak grip)
+    float sliding = 1;   ///< factor on the curves' asymptote (grip of a sliding tyre)
     float stiffness = 1; ///< factor on the curves' stiffness (how fast grip builds with slip)
     float rolling = 0;   ///< rolling resistance over a road's: force / load, a torque on the spin
     float sinkage = 0;   ///< metres the wheel sits below the surface (a static offset)

@@ -55,9 +55,8 @@ void SurfaceMap::load() {
     Result<RgbaImage> image =
         bytes ? decodeImage(bytes.value()) : Result<RgbaImage>::failure(bytes.error());
     if (!image) {
-        logLine(where + ": cannot read the surface map '" + surfaceMap.path +
-                "': " + image.error() + "; it is " + std::string(surfaceName(surface)) +
-                " everywhere");
+        logLine(where + ": cannot read the surface map '" + surfaceMap.path + "': " +
+                image.error() + "; it is " + std::string(surfaceName(surface)) + " everywhere");
         return;
     }
     const RgbaImage& img = image.value();

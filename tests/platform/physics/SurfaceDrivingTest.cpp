@@ -84,9 +84,9 @@ TEST_F(SurfaceDriving, HarderGripperGroundIsQuickerFasterAndRollsFarther) {
                                    GroundSurface::grass, GroundSurface::shallowWater,
                                    GroundSurface::sand,  GroundSurface::mud};
     std::map<GroundSurface, Drive> drives;
-    for (GroundSurface s : {GroundSurface::dirtRoad, GroundSurface::rock, GroundSurface::gravel,
-                            GroundSurface::grass, GroundSurface::shallowWater,
-                            GroundSurface::sand, GroundSurface::mud}) {
+    for (GroundSurface s :
+         {GroundSurface::dirtRoad, GroundSurface::rock, GroundSurface::gravel, GroundSurface::grass,
+          GroundSurface::shallowWater, GroundSurface::sand, GroundSurface::mud}) {
         world.load(R"({"objects": []})");
         drives[s] = drive(s);
         const Drive& d = drives[s];

@@ -1,7 +1,7 @@
 // The ground's surfaces as the wheels find them: the map's pixels over the terrain, seen
 // from above, the surface off the map, and a map that cannot be read.
-#include "platform/physics/PhysicsFixture.hpp"
 #include "platform/physics/SurfaceMap.hpp"
+#include "platform/physics/PhysicsFixture.hpp"
 #include "support/LogCapture.hpp"
 
 namespace hh::test {
