@@ -6,8 +6,8 @@ namespace hh {
 
 namespace {
 
-/// Slip below this is a tyre's ordinary working slip, not heard.
-constexpr float kQuietSlip = 0.1f;
+/// Up to the peak of its curves a tyre grips: its working slip is not heard.
+constexpr float kQuietSlip = 1;
 
 } // namespace
 

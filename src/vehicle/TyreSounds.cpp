@@ -43,6 +43,7 @@ bool TyreSounds::findTruck() {
     truck_ = scene().findWithTag("Player");
     wheels_.clear();
     if (!truck_) return false;
+    body_ = truck_->component<RigidBody>();
     wheels_ = truck_->componentsInChildren<Wheel>();
     onGround_.assign(wheels_.size(), TyreOnGround{});
     return true;
@@ -50,7 +51,7 @@ bool TyreSounds::findTruck() {
 
 void TyreSounds::onFrame() {
     mix_ = TyreMix{};
-    if (findTruck()) {
+    if (findTruck() && !(body_ && body_->isKinematic)) {
         transform().setPosition(truck_->transform().position());
         for (std::size_t i = 0; i < wheels_.size(); ++i) {
             TyreOnGround& g = onGround_[i];
@@ -61,7 +62,10 @@ void TyreSounds::onFrame() {
             g.grounded = true;
             g.surface = contact.surface;
             g.speed = std::abs(w->state().angularVelocity) * w->radius;
-            g.slip = std::max(std::abs(contact.forwardSlip), std::abs(contact.sidewaysSlip));
+            const float peakF = std::max(w->forwardFriction.extremumSlip, 0.01f);
+            const float peakS = std::max(w->sidewaysFriction.extremumSlip, 0.01f);
+            g.slip = std::max(std::abs(contact.forwardSlip) / peakF,
+                              std::abs(contact.sidewaysSlip) / peakS);
         }
         mix_ = TyreMix::of(onGround_, fullSpeed, skidSlip);
     }

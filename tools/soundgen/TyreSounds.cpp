@@ -12,7 +12,8 @@ constexpr int kRate = 22050;
 
 /// Adds a short event that starts at sample `at` into a loop, wrapping its tail round to the
 /// loop's beginning, so that events near the end leave no seam.
-template <class F> void addWrapped(std::vector<float>& loop, std::size_t at, double seconds, F&& f) {
+template <class F>
+void addWrapped(std::vector<float>& loop, std::size_t at, double seconds, F&& f) {
     const std::size_t n = loop.size();
     const std::size_t len = static_cast<std::size_t>(seconds * kRate);
     for (std::size_t k = 0; k < len; ++k)
@@ -84,8 +85,8 @@ Sound waterSplash() {
     Biquad::bandPass(kRate, 500, 0.8).runLooped(slosh);
     for (std::size_t i = 0; i < s.samples.size(); ++i) {
         const double t = timeAt(i, kRate);
-        const double swell = 0.65 + 0.35 * std::sin(kTwoPi * 2 * t / 1.5) *
-                                        std::sin(kTwoPi * 3 * t / 1.5 + 0.7);
+        const double swell =
+            0.65 + 0.35 * std::sin(kTwoPi * 2 * t / 1.5) * std::sin(kTwoPi * 3 * t / 1.5 + 0.7);
         s.samples[i] = static_cast<float>(swell * spray[i] + 0.8 * slosh[i]);
     }
     for (int d = 0; d < 40; ++d) {
@@ -109,8 +110,8 @@ Sound rockSkid() {
     for (std::size_t i = 0; i < s.samples.size(); ++i) {
         const double t = timeAt(i, kRate);
         const double angle = kTwoPi * 700 * t + 2.2 * std::sin(kTwoPi * 6 * t);
-        const double tone = std::sin(angle) + 0.45 * std::sin(2 * angle + 0.4) +
-                            0.2 * std::sin(3 * angle + 1.1);
+        const double tone =
+            std::sin(angle) + 0.45 * std::sin(2 * angle + 0.4) + 0.2 * std::sin(3 * angle + 1.1);
         const double tremble = 0.8 + 0.2 * std::sin(kTwoPi * 11 * t);
         s.samples[i] = static_cast<float>(tremble * tone * 0.6 + 0.9 * scrub[i]);
     }
