@@ -11,6 +11,7 @@
 #include "app/registerAllComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/SprungMass.hpp"
+#include "platform/physics/SurfaceMap.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
@@ -319,8 +320,9 @@ template <bool probe> void wheelRays(benchmark::State& state) {
 }
 
 /// Through the engine: the truck template on a TerrainCollider, one frame of 0.02 s = one
-/// physics step with every component call, pose write-back and report.
-void engineStep(benchmark::State& state) {
+/// physics step with every component call, pose write-back and report. `Surfaces`: the
+/// terrain has a surface map of every surface in stripes, so each wheel looks its surface up.
+template <bool Surfaces> void engineStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     float cell = kExtent / (kGrid - 1);
     std::vector<float> heights;
@@ -340,7 +342,18 @@ void engineStep(benchmark::State& state) {
         auto& terrain = terrainObject.addComponent<TerrainCollider>();
         terrain.size = {kExtent, 1, kExtent};
         terrain.setHeights(kGrid, heights);
+        if constexpr (Surfaces) terrainObject.addComponent<SurfaceMap>();
         terrainObject.setActive(true);
+        if constexpr (Surfaces) {
+            constexpr int kMapSide = 64;
+            std::vector<GroundSurface> stripes;
+            for (int z = 0; z < kMapSide; ++z)
+                for (int x = 0; x < kMapSide; ++x)
+                    stripes.push_back(
+                        static_cast<GroundSurface>((x / 4 + z / 4) % kGroundSurfaces));
+            terrainObject.component<SurfaceMap>()->setSurfaces(kMapSide, kMapSide,
+                                                               std::move(stripes));
+        }
         std::vector<Ref<SceneObject>> trucks;
         for (int i = 0; i < n; ++i) {
             btVector3 at = Ground::start(i, n);
@@ -401,7 +414,8 @@ int main(int argc, char** argv) {
     hh::registerStep("RaycastVehicleStep", hh::stepTrucks<hh::BulletTruck>);
     hh::registerStep("RaycastVehiclePairSkipStep",
                      hh::stepTrucks<hh::BulletTruck, hh::Speedups{true, false}>);
-    hh::registerStep("EngineStep", hh::engineStep);
+    hh::registerStep("EngineStep", hh::engineStep<false>);
+    hh::registerStep("EngineStepSurfaces", hh::engineStep<true>);
     hh::registerStep("WheelRaysWorld", hh::wheelRays<false>);
     hh::registerStep("WheelRaysProbe", hh::wheelRays<true>);
     std::vector<char*> args(argv, argv + argc);

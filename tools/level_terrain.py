@@ -20,6 +20,9 @@ from hhgen.road import nearest_on_segment, road_at
 STEP = 2.0  # metres between centre-line samples
 RIVER_REACH = 150.0  # metres a river runs either side of the road
 MARGIN = 90.0  # metres of open ground between the road and the ground's edge
+# The ground's surfaces by the numbers the game reads them by (GroundSurface).
+SURFACES = {"dirtRoad": 0, "grass": 1, "rock": 2, "mud": 3, "gravel": 4, "sand": 5,
+            "shallowWater": 6}
 
 
 # --- noise --------------------------------------------------------------------------------
@@ -245,6 +248,7 @@ class Course:
         heights = [0.0] * (res * res)
         kind = [0] * (res * res)  # 0 open, 1 road, 2 swamp, 3 river bed
         road_amount = [0.0] * (res * res)
+        river_amount = [0.0] * (res * res)
         for iz in range(res):
             z = cz + iz * cell
             for ix in range(res):
@@ -255,6 +259,7 @@ class Course:
                 if river:
                     bed, w = river
                     g = g * (1 - w) + min(g, bed) * w
+                    river_amount[i] = w
                     if w > 0.5:
                         kind[i] = 3
                 n = near.get(i)
@@ -271,6 +276,7 @@ class Course:
         self.heights = heights
         self.kind = kind
         self.road_amount = road_amount
+        self.river_amount = river_amount
         return heights
 
     def height_at(self, x, z):
@@ -297,6 +303,45 @@ class Course:
         q, res = self.quantised(), self.res
         return [struct.pack(">%dH" % res, *q[iz * res:(iz + 1) * res])
                 for iz in reversed(range(res))]
+
+    def slope(self, i):
+        """The steepest grade of the ground at sample i (rise over run)."""
+        res, h = self.res, self.heights
+        ix, iz = i % res, i // res
+        left, right = h[i - 1] if ix > 0 else h[i], h[i + 1] if ix < res - 1 else h[i]
+        down, up = (h[i - res] if iz > 0 else h[i]), (h[i + res] if iz < res - 1 else h[i])
+        return max(abs(right - left), abs(up - down)) / (2 * self.cell)
+
+    def surface_rows(self):
+        """Rows of the surface map (8-bit grey: the surface's number times 32, the numbers
+        of SURFACES), seen from above as the splat map is. It follows the paint: shallow
+        water over the river beds (the fords too), mud in the swamps, the dirt road, gravel
+        on its shoulders, sand on the river banks, rock where the splat paints rock, grass
+        elsewhere."""
+        res = self.res
+        rows = []
+        for iz in reversed(range(res)):
+            row = bytearray()
+            for ix in range(res):
+                i = iz * res + ix
+                road = self.road_amount[i]
+                if self.kind[i] == 3:
+                    surface = "shallowWater"
+                elif self.kind[i] == 2:
+                    surface = "mud"
+                elif road > 0.5:
+                    surface = "dirtRoad"
+                elif road > 0.05:
+                    surface = "gravel"
+                elif self.river_amount[i] > 0.05:
+                    surface = "sand"
+                elif smoothstep(0.5, 0.75, self.slope(i)) > 0.5:
+                    surface = "rock"
+                else:
+                    surface = "grass"
+                row.append(SURFACES[surface] * 32)
+            rows.append(bytes(row))
+        return rows
 
     def splat_rows(self):
         """RGBA rows of the splat map (grass, dirt, rock, mud), seen from above: +x to the

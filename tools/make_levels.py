@@ -2,7 +2,8 @@
 """Writes the game's sixteen levels: FreeMode and Level1 to Level15.
 
 For each level: its height map (OUT/terrain/NAME.png, 16-bit greyscale), its splat map
-(OUT/terrain/NAME_splat.png: grass, dirt, rock, mud), and its scene
+(OUT/terrain/NAME_splat.png: grass, dirt, rock, mud), its surface map
+(OUT/terrain/NAME_surface.png: what the wheels roll on, see docs/surfaces.md), and its scene
 (OUT/scenes/NAME.json) with the truck spawner, the level's content (coins, fuel, swamps,
 drop-off, finish, fail zones), water, sun flares, light shafts, rain or night where the level
 has them, the HUD and the level's menus (the look of tools/hhgen/level_look.py), the cameras,
@@ -59,7 +60,8 @@ def build_scene(level):
     s.obj("ground", "Terrain", position=[c.corner[0], 0, c.corner[1]], components=[
         comp("TerrainCollider", resolution=c.res, size=[size, c.height, size],
              heightMap="terrain/%s.png" % name),
-        comp("TerrainPaint", splatMap="terrain/%s_splat.png" % name, tiling=4)])
+        comp("TerrainPaint", splatMap="terrain/%s_splat.png" % name, tiling=4),
+        comp("SurfaceMap", surface="grass", surfaceMap="terrain/%s_surface.png" % name)])
 
     # Light and sky.
     pitch, yaw = level.sun
@@ -402,6 +404,8 @@ def main(argv=None):
                   channels=1, depth=16)
         write_png(os.path.join(terrain, level.name + "_splat.png"), c.res, c.res,
                   c.splat_rows())
+        write_png(os.path.join(terrain, level.name + "_surface.png"), c.res, c.res,
+                  c.surface_rows(), channels=1)
         build_scene(level).write(os.path.join(scenes, level.name + ".json"))
         print("%-9s %5.0f m of road, steepest %4.1f %%, ground %d^2 of %.1f m" % (
             level.name, c.length, c.steepest() * 100, c.res, c.cell))

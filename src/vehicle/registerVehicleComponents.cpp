@@ -9,6 +9,7 @@
 #include "vehicle/Trailer.hpp"
 #include "vehicle/TruckAudio.hpp"
 #include "vehicle/TruckController.hpp"
+#include "vehicle/TyreSounds.hpp"
 #include "vehicle/VehicleAudio2017.hpp"
 #include "vehicle/VehicleController2017.hpp"
 #include "vehicle/VehicleHorn.hpp"
@@ -27,6 +28,7 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<RainLights>();
     registry.add<TowHitch>();
     registry.add<Headlamps>();
+    registry.add<TyreSounds>();
 }
 
 } // namespace hh

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -97,13 +99,19 @@ TEST(LevelFlow, ACargoLevelIsFinishedOnlyAfterTheCrateIsDelivered) {
             AutoRun skip(level);
             skip.world->step(2); // past the chase camera's reload of a level on fresh progress
             objectNamed(skip.scene(), "Crate").destroy();
-            skip.drive(150);
-            // (It runs out of fuel at the end of the road, waiting at a finish that never opens.)
+            // (It runs out of fuel at the end of the road, waiting at a finish that never opens:
+            // it circles on the open ground there, so it is where it came closest that counts.)
+            const Vector3 finish = objectNamed(skip.scene(), "Finish").transform().position();
+            float closest =
+                distance(skip.scene().findWithTag("Player")->transform().position(), finish);
+            for (int second = 0; second < 150; ++second) {
+                skip.drive(1);
+                closest = std::min(
+                    closest,
+                    distance(skip.scene().findWithTag("Player")->transform().position(), finish));
+            }
             EXPECT_NE(skip.run().outcome(), LevelOutcome::Finished) << skip.driver->resultLine();
-            const Vector3 truck = skip.scene().findWithTag("Player")->transform().position();
-            EXPECT_LT(distance(truck, objectNamed(skip.scene(), "Finish").transform().position()),
-                      30.0f)
-                << "it came to the finish";
+            EXPECT_LT(closest, 30.0f) << "it came to the finish";
             EXPECT_FALSE(shown(skip.scene(), "FinishMenu"));
             EXPECT_FALSE(shown(skip.scene(), "FinishLine"));
             EXPECT_TRUE(shown(skip.scene(), "TaskDeliver"));

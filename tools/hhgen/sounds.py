@@ -12,4 +12,8 @@ SOUNDS = {
     "gear": "sounds/gear_shift.wav",
     "crash": "sounds/crash.ogg",
     "beeper": "sounds/reverse_beeper.wav",
+    "tyreGravel": "sounds/tyre_gravel.wav",
+    "tyreMud": "sounds/tyre_mud.wav",
+    "tyreWater": "sounds/tyre_water.wav",
+    "tyreSkid": "sounds/tyre_skid.wav",
 }

@@ -5,7 +5,7 @@ namespace soundgen {
 std::vector<Sound> allSounds() {
     std::vector<Sound> all;
     for (auto make : {engineLoop, horn, airBrake, reverseBeeper, gearShift, crash, coin, fuel,
-                      alarm, uiClick, ambientLoop})
+                      alarm, uiClick, ambientLoop, gravelCrunch, mudSquelch, waterSplash, rockSkid})
         all.push_back(make());
     return all;
 }

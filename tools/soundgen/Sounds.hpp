@@ -33,6 +33,15 @@ Sound uiClick();
 /// The countryside: wind rising and falling, now and then a bird; loops without a seam.
 Sound ambientLoop();
 
+/// Tyres on loose stones: a dense crunch of bright grains over a low rumble; loops.
+Sound gravelCrunch();
+/// Tyres in mud: a thick low wash and sucking squelches; loops.
+Sound mudSquelch();
+/// Tyres through shallow water: spray swelling with the wheel's turns, slosh, drops; loops.
+Sound waterSplash();
+/// A tyre skidding on hard ground: a wavering squeal and scrubbing noise; loops.
+Sound rockSkid();
+
 /// Every sound the game uses, in the order they are written.
 std::vector<Sound> allSounds();
 

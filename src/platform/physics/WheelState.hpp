@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Vector3.hpp"
+#include "platform/physics/GroundSurface.hpp"
 
 namespace hh {
 
@@ -14,6 +15,7 @@ struct WheelContact {
     float forwardSlip =
         0; ///< slip ratio along the rolling direction (positive: wheel spins faster than it rolls)
     float sidewaysSlip = 0; ///< lateral slip (lateral speed over rolling speed)
+    GroundSurface surface = GroundSurface::dirtRoad; ///< what the ground is made of there
 };
 
 /// A wheel's running state, filled by the wheel solver each physics step.

@@ -7,6 +7,7 @@
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/physics/SurfaceMap.hpp"
 #include "platform/physics/TerrainCollider.hpp"
 #include "platform/physics/Wheel.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -23,6 +24,7 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
     registry.add<HingeJoint>();
     registry.add<HitchJoint>();
     registry.add<Wheel>();
+    registry.add<SurfaceMap>();
 }
 
 } // namespace hh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/physics/GroundSurface.hpp"
 #include "platform/physics/bullet/BulletWorld.hpp"
 
 #include <span>
@@ -16,6 +17,9 @@ public:
     virtual void aim(std::span<const btVector3> rayEnds) { (void)rayEnds; }
     virtual bool cast(const btVector3& from, const btVector3& to, const btCollisionObject* self,
                       RayHit& hit) const = 0;
+    /// What the ground a cast hit is made of: the SurfaceMap on the hit collider's object,
+    /// dirt road without one (or without an object).
+    virtual GroundSurface surface(const RayHit& hit) const;
 };
 
 } // namespace hh

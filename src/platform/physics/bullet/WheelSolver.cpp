@@ -40,6 +40,16 @@ void strutEnds(const btVector3& top, const btVector3& up, float radius, float re
     to = top - up * reach;
 }
 
+/// A tyre's slip curve on a surface: its peak, sliding grip and stiffness scaled by the
+/// surface's factors (a road's are 1, which leaves the curve as it is).
+FrictionCurve onSurface(const FrictionCurve& c, const SurfaceGrip& g) {
+    FrictionCurve out = c;
+    out.extremumValue *= g.peak;
+    out.asymptoteValue *= g.sliding;
+    out.stiffness *= g.stiffness;
+    return out;
+}
+
 } // namespace
 
 float WheelSolver::grip(const FrictionCurve& c, float slip) {
@@ -116,6 +126,9 @@ void WheelSolver::castRays(const GroundProbe& probe, const btRigidBody& body,
         const float lead = 0.25f * r.radius;
         bool touched = probe.cast(r.from, r.to, &body, r.hit);
         r.hitDistance = touched ? r.hit.fraction * (r.reach + lead) - lead : r.reach;
+        r.surface = touched ? probe.surface(r.hit) : GroundSurface::dirtRoad;
+        // Soft ground lets the wheel sink in: what it stands on lies that much lower.
+        if (touched) r.hitDistance += surfaceGrip(r.surface).sinkage;
         r.grounded = touched && r.hitDistance <= r.reach;
     }
 }
@@ -202,8 +215,13 @@ void WheelSolver::prepare(const btRigidBody& body, const btVector3& extraForce,
         r.kN = prepareRow(body, r.arm, r.normal, r.armN, r.turnN);
         r.kS = prepareRow(body, r.arm, r.side, r.armS, r.turnS);
         float kBodyF = prepareRow(body, r.arm, r.fwd, r.armF, r.turnF);
-        r.gripF = grip(s.forwardFriction, st.contact.forwardSlip);
-        r.gripS = grip(s.sidewaysFriction, st.contact.sidewaysSlip);
+        const SurfaceGrip& ground = surfaceGrip(r.surface);
+        const FrictionCurve ff = onSurface(s.forwardFriction, ground);
+        const FrictionCurve sf = onSurface(s.sidewaysFriction, ground);
+        r.gripF = grip(ff, st.contact.forwardSlip);
+        r.gripS = grip(sf, st.contact.sidewaysSlip);
+        // Rolling resistance holds the spin back like a light brake, in proportion to the load.
+        brake += ground.rolling * springForce * r.radius;
 
         // A braked wheel is either held still by its brake (solved as locked, so it cannot
         // creep) or turns against a constant brake torque.
@@ -224,8 +242,6 @@ void WheelSolver::prepare(const btRigidBody& body, const btVector3& extraForce,
         // the rolling speed, so at a standstill the tyre holds without creeping.
         float load = std::max(springForce, 1.0f);
         float rollSpeed = std::max(std::abs(vLong), std::abs(omega * r.radius));
-        const FrictionCurve& ff = s.forwardFriction;
-        const FrictionCurve& sf = s.sidewaysFriction;
         r.softF = ff.extremumValue * ff.stiffness > 0
                       ? ff.extremumSlip * rollSpeed / (ff.extremumValue * ff.stiffness * load)
                       : 0;
@@ -331,6 +347,7 @@ void WheelSolver::apply(btRigidBody& body, float dt, WheelScratch& scratch) {
         st.contact.forwardDir = fromBt(r.fwd);
         st.contact.sidewaysDir = fromBt(r.side);
         st.contact.force = (r.springImpulse + r.pN) / dt;
+        st.contact.surface = r.surface;
     }
     for (WheelRow& r : scratch.rows) {
         WheelUnit* u = r.unit;

@@ -31,8 +31,9 @@ struct WheelRow {
     // From the ground probe.
     bool grounded = false;
     RayHit hit;
-    float hitDistance = 0; ///< from the strut top down to the ground, metres
-    float reach = 0;       ///< travel plus radius: the farthest the ground may lie
+    float hitDistance = 0; ///< from the strut top down to the ground (sunk in), metres
+    GroundSurface surface = GroundSurface::dirtRoad; ///< what the ground is made of
+    float reach = 0; ///< travel plus radius: the farthest the ground may lie
     float travel = 0;
     btVector3 up, fwd, axle; ///< strut axis, steered forward, the wheel's axle
     // From the preparation.
