@@ -35,6 +35,13 @@ constexpr const char* kLayout = R"({"objects": [
     {"type": "Label", "fields": {"text": "Fuel", "fontSize": 14}}]}
 ]})";
 
+/// The layout with a main camera of fixed 16:9 shape, which the layout is drawn in.
+std::string withA16By9Camera(std::string layout) {
+    layout.insert(layout.find('[') + 1, R"({"id": "cam", "name": "Cam", "components": [
+      {"type": "Camera", "fields": {"isMain": true, "aspect": 1.7777778}}]},)");
+    return layout;
+}
+
 UiScreen& uiScreen(TestWorld& world) {
     return *world.scene().context().services().find<UiScreen>();
 }
@@ -110,10 +117,7 @@ TEST(SafeArea, BarsBesideADrawnAreaOfFixedShapeCountAsPartOfTheInsets) {
     // A 16:9 view on a 19.5:9 phone: the bars beside it (210 px) are wider than the notch's
     // inset (129.6 px), so only the home bar's inset is left to keep clear of.
     TestWorld world;
-    std::string layout = kLayout;
-    layout.insert(layout.find('[') + 1, R"({"id": "cam", "name": "Cam", "components": [
-      {"type": "Camera", "fields": {"isMain": true, "aspect": 1.7777778}}]},)");
-    world.load(layout);
+    world.load(withA16By9Camera(kLayout));
     show(world, 2340, 1080);
     ASSERT_GT(uiScreen(world).viewAspect(), 0) << "the camera's fixed shape reaches the layout";
     EXPECT_NEAR(boxOf(world, "Badge").max.x, 2340 - 210, 0.5f);
@@ -156,10 +160,7 @@ TEST(SafeArea, ADrawnAreaShorterThanAPhoneHeldSidewaysLowersTheTextFloorInPropor
     // A 16:9 view on a phone held upright is 390 x 219: the design's 24-unit captions are
     // drawn at 7 px there, and a floor of 12 would push them out of their buttons.
     TestWorld world;
-    std::string layout = kLayout;
-    layout.insert(layout.find('[') + 1, R"({"id": "cam", "name": "Cam", "components": [
-      {"type": "Camera", "fields": {"isMain": true, "aspect": 1.7777778}}]},)");
-    world.load(layout);
+    world.load(withA16By9Camera(kLayout));
     uiScreen(world).setMinimumTextSize(12);
     show(world, 390, 844);
     EXPECT_NEAR(uiScreen(world).minimumTextSize(), 12.0f * 219 / 390, 0.05f);
