@@ -55,6 +55,22 @@ struct SurfaceDriving : PhysicsFixture {
     }
     float speed() const { return body->velocity().length(); }
 
+    /// Full brakes from `from` m/s (or the most the ground lets it reach in 60 s) at full
+    /// throttle to a stop: the mean deceleration, in g.
+    float brakingG(GroundSurface surface, float from) {
+        spawnOn(surface);
+        for (float t = 0; speed() < from && t < 60; t += kFrame)
+            frames(kFrame, 1);
+        const float v = speed();
+        const Vector3 start = body->position();
+        for (float t = 0; speed() > 0.3f && t < 30; t += kFrame)
+            frames(kFrame, -1);
+        const float d = distance(body->position(), start);
+        std::printf("| %s | from %.1f m/s | %.1f m | %.2f g |\n",
+                    std::string(surfaceName(surface)).c_str(), v, d, v * v / (2 * d * 9.81f));
+        return v * v / (2 * d * 9.81f);
+    }
+
     Drive drive(GroundSurface surface) {
         Drive d;
         spawnOn(surface);
@@ -123,6 +139,21 @@ TEST_F(SurfaceDriving, HarderGripperGroundIsQuickerFasterAndRollsFarther) {
     }
     // Every surface is drivable: even in mud the truck gets going.
     EXPECT_LT(drives[GroundSurface::mud].to20, 20);
+}
+
+TEST_F(SurfaceDriving, BrakesStopTheTruckAtAboutHalfAGOnTheRoadAndLessOnLooserGround) {
+    std::map<GroundSurface, float> g;
+    for (GroundSurface s : {GroundSurface::dirtRoad, GroundSurface::gravel, GroundSurface::grass,
+                            GroundSurface::mud}) {
+        world.load(R"({"objects": []})");
+        g[s] = brakingG(s, 18);
+    }
+    // About half a g on the road (0.45 measured), as a loaded truck's brakes give.
+    EXPECT_GE(g[GroundSurface::dirtRoad], 0.42f);
+    EXPECT_LE(g[GroundSurface::dirtRoad], 0.65f);
+    EXPECT_LT(g[GroundSurface::gravel], g[GroundSurface::dirtRoad]);
+    EXPECT_LT(g[GroundSurface::grass], g[GroundSurface::dirtRoad]);
+    EXPECT_LT(g[GroundSurface::mud], g[GroundSurface::grass]);
 }
 
 } // namespace
