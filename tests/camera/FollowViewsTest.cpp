@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "support/AutoLevel.hpp"
 #include "support/TestWorld.hpp"
 #include "support/objectNamed.hpp"
 
@@ -35,27 +36,6 @@ float aim(const Transform& view, Vector3 point) {
 float flatDistance(Vector3 a, Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
-
-/// A level driven by the autopilot with the cheapest truck.
-struct AutoLevel {
-    AutoDriver* driver = nullptr;
-    std::unique_ptr<TestWorld> world;
-
-    explicit AutoLevel(const std::string& level) {
-        auto made = std::make_unique<AutoDriver>();
-        driver = made.get();
-        world = std::make_unique<TestWorld>(registerAllComponents(), HILLHAUL_ASSETS_DIR,
-                                            std::move(made));
-        driver->attach(world->engine());
-        EXPECT_TRUE(world->engine().loadSceneNow(level).ok());
-    }
-    Scene& scene() { return world->scene(); }
-    Transform& truck() { return scene().findWithTag("Player")->transform(); }
-    void drive(float seconds) {
-        for (int frame = 0; frame < seconds * 60 && !driver->done(); ++frame)
-            world->step();
-    }
-};
 
 TEST(FollowViews, TheCabAndOrbitViewsStayWithTheDrivingTruckAndLookAtIt) {
     AutoLevel run("Level1");

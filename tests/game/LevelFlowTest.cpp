@@ -13,6 +13,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Label.hpp"
 #include "progress/ProgressKeys.hpp"
+#include "support/AutoLevel.hpp"
 #include "support/TestWorld.hpp"
 #include "support/objectNamed.hpp"
 #include "vehicle/VehicleController2017.hpp"
@@ -70,33 +71,12 @@ TEST(LevelFlow, TheObjectiveShowsBeforeTheTruckCanBeDrivenAndClosingItStartsTheC
     EXPECT_EQ(run.TotalFuel, 92) << "2.5 s at 0.3 s a unit, from the close";
 }
 
-/// A level driven by the autopilot with the cheapest truck, for up to `seconds`.
-struct AutoRun {
-    AutoDriver* driver = nullptr;
-    std::unique_ptr<TestWorld> world;
-
-    explicit AutoRun(const std::string& level) {
-        auto made = std::make_unique<AutoDriver>();
-        driver = made.get();
-        world = std::make_unique<TestWorld>(registerAllComponents(), HILLHAUL_ASSETS_DIR,
-                                            std::move(made));
-        driver->attach(world->engine());
-        EXPECT_TRUE(world->engine().loadSceneNow(level).ok());
-    }
-    Scene& scene() { return world->scene(); }
-    ItemManager& run() { return *scene().findComponent<ItemManager>(); }
-    void drive(float seconds) {
-        for (int frame = 0; frame < seconds * 60 && !driver->done(); ++frame)
-            world->step();
-    }
-};
-
 TEST(LevelFlow, ACargoLevelIsFinishedOnlyAfterTheCrateIsDelivered) {
     for (const char* level : {"Level6", "Level13"}) {
         SCOPED_TRACE(level);
         {
             // Without the crate the truck drives the whole road past the finish posts.
-            AutoRun skip(level);
+            AutoLevel skip(level);
             skip.world->step(2); // past the chase camera's reload of a level on fresh progress
             objectNamed(skip.scene(), "Crate").destroy();
             // (It runs out of fuel at the end of the road, waiting at a finish that never opens:
@@ -110,16 +90,18 @@ TEST(LevelFlow, ACargoLevelIsFinishedOnlyAfterTheCrateIsDelivered) {
                     closest,
                     distance(skip.scene().findWithTag("Player")->transform().position(), finish));
             }
-            EXPECT_NE(skip.run().outcome(), LevelOutcome::Finished) << skip.driver->resultLine();
+            EXPECT_NE(skip.scene().findComponent<ItemManager>()->outcome(), LevelOutcome::Finished)
+                << skip.driver->resultLine();
             EXPECT_LT(closest, 30.0f) << "it came to the finish";
             EXPECT_FALSE(shown(skip.scene(), "FinishMenu"));
             EXPECT_FALSE(shown(skip.scene(), "FinishLine"));
             EXPECT_TRUE(shown(skip.scene(), "TaskDeliver"));
             EXPECT_FALSE(shown(skip.scene(), "TaskFinish"));
         }
-        AutoRun deliver(level);
+        AutoLevel deliver(level);
         deliver.drive(150);
-        EXPECT_EQ(deliver.run().outcome(), LevelOutcome::Finished) << deliver.driver->resultLine();
+        EXPECT_EQ(deliver.scene().findComponent<ItemManager>()->outcome(), LevelOutcome::Finished)
+            << deliver.driver->resultLine();
         EXPECT_TRUE(shown(deliver.scene(), "FinishMenu"));
         EXPECT_FALSE(shown(deliver.scene(), "TaskDeliver"));
         EXPECT_TRUE(shown(deliver.scene(), "TaskFinish"));

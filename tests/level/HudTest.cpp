@@ -17,6 +17,7 @@
 #include "progress/LevelRecord.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "progress/StarRow.hpp"
+#include "support/AutoLevel.hpp"
 #include "support/TestWorld.hpp"
 #include "support/objectNamed.hpp"
 
@@ -37,27 +38,13 @@ bool gold(Scene& scene, const std::string& name) {
     return c.r == kStarEarned.r && c.g == kStarEarned.g && c.b == kStarEarned.b;
 }
 
-/// A level driven by the autopilot with the cheapest truck, on progress that names it.
-struct AutoLevel {
-    AutoDriver* driver = nullptr;
-    std::unique_ptr<TestWorld> world;
-
-    AutoLevel(const std::string& level, int levelId, bool kmh = false) {
-        auto made = std::make_unique<AutoDriver>();
-        driver = made.get();
-        world = std::make_unique<TestWorld>(registerAllComponents(), HILLHAUL_ASSETS_DIR,
-                                            std::move(made));
-        driver->attach(world->engine());
-        EXPECT_TRUE(world->prefs().writeInt(keys::kLevelID, levelId).ok());
-        EXPECT_TRUE(world->prefs().writeInt(keys::kHhSpeedKmh, kmh ? keys::kYes : 0).ok());
-        EXPECT_TRUE(world->engine().loadSceneNow(level).ok());
-    }
-    Scene& scene() { return world->scene(); }
-    void drive(float seconds) {
-        for (int frame = 0; frame < seconds * 60 && !driver->done(); ++frame)
-            world->step();
-    }
-};
+/// A level driven by the autopilot, on progress that names it and the speed unit.
+AutoLevel levelOnProgress(const std::string& level, int levelId, bool kmh = false) {
+    return AutoLevel(level, [&](TestWorld& world) {
+        EXPECT_TRUE(world.prefs().writeInt(keys::kLevelID, levelId).ok());
+        EXPECT_TRUE(world.prefs().writeInt(keys::kHhSpeedKmh, kmh ? keys::kYes : 0).ok());
+    });
+}
 
 TEST(Hud, TheSpeedReadsInWholeMilesOrKilometresPerHour) {
     struct Case {
@@ -80,7 +67,7 @@ TEST(Hud, TheSpeedReadsInWholeMilesOrKilometresPerHour) {
 TEST(Hud, TheSpeedometerShowsTheTrucksSpeedInTheChosenUnit) {
     for (bool kmh : {false, true}) {
         SCOPED_TRACE(kmh ? "km/h" : "mph");
-        AutoLevel run("Level1", 1, kmh);
+        AutoLevel run = levelOnProgress("Level1", 1, kmh);
         run.drive(20);
         const float speed =
             run.scene().findWithTag("Player")->component<RigidBody>()->velocity().length();
@@ -108,7 +95,7 @@ TEST(Hud, TheSettingsToggleChoosesKilometresPerHour) {
 }
 
 TEST(Hud, ProgressRunsFromNoughtAtTheStartToOneAtTheFinishAndTheMedalIsKept) {
-    AutoLevel run("Level1", 1);
+    AutoLevel run = levelOnProgress("Level1", 1);
     run.world->step(2); // past the chase camera's reload of a level on fresh progress
     CourseProgress* progress = run.scene().findComponent<CourseProgress>().get();
     ASSERT_TRUE(progress);
@@ -164,7 +151,7 @@ TEST(Hud, DistancesToGoInMetresThenKilometres) {
 }
 
 TEST(Hud, FreeModeHasASpeedometerButNoProgressNorMedal) {
-    AutoLevel run("FreeMode", 0);
+    AutoLevel run = levelOnProgress("FreeMode", 0);
     run.drive(5);
     EXPECT_TRUE(objectNamed(run.scene(), "Speedometer").activeInHierarchy());
     EXPECT_FALSE(run.scene().findComponent<CourseProgress>());
