@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceStore.hpp"
 
+#include "support/ChildProcess.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
 
@@ -14,6 +15,7 @@
 namespace hh {
 namespace {
 
+using test::inChild;
 using test::LogCapture;
 using test::TempFolder;
 
@@ -37,25 +39,6 @@ void writeBatch(PreferenceStore& store) {
             EXPECT_TRUE(store.writeString(key(i), "value " + std::to_string(i)));
         }
     }
-}
-
-// Runs `body` in a child process and returns its wait status. The child never returns into
-// the test framework; an alarm ends it should the parent forget it.
-template <class Body> int inChild(Body body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        alarm(20);
-        int code = 100;
-        try {
-            code = body();
-        } catch (...) {
-            code = 101;
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
 }
 
 TEST(PreferenceStoreDurability, WritesSurviveAKillRightAfterTheyReturn) {
@@ -108,7 +91,7 @@ TEST(PreferenceStoreDurability, AFailedWriteIsLoggedAndLaterWritesStillSave) {
     const auto file = folder.path() / "progress.db";
 
     // A limit on file size stands in for a full disk; the child only reports what it saw.
-    const int status = inChild([&] {
+    const int code = inChild([&] {
         LogCapture log;
         PreferenceStore store = PreferenceStore::openFile(file);
         if (!store.writeInt("Before", 1)) return 9;
@@ -125,8 +108,7 @@ TEST(PreferenceStoreDurability, AFailedWriteIsLoggedAndLaterWritesStillSave) {
         if (!store.writeInt("After", 2)) return 17;
         return log.lines().size() == 1 ? 0 : 14;
     });
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(code, 0);
 
     PreferenceStore reopened = PreferenceStore::openFile(file);
     EXPECT_EQ(reopened.readInt("Before"), 1);

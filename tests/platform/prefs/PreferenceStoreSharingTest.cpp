@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,41 +56,23 @@ TEST(PreferenceStoreSharing, ProcessesChangingAtOnceLoseNothing) {
     const fs::path file = folder.path() / "progress.db";
     { ASSERT_TRUE(PreferenceStore::openFile(file).writeInt("Coins", 1000)); }
     constexpr int kProcesses = 4, kChanges = 40;
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            alarm(60);
-            close(start[1]);
-            char go = 0;
-            (void)!read(start[0], &go, 1); // all at once, when the parent lets go
-            LogCapture quiet;
-            PreferenceStore store = PreferenceStore::openFile(file);
-            int saved = 0;
-            for (int i = 0; i < kChanges; ++i) {
-                const Status changed = store.update([&](PreferenceEdit& e) {
-                    e.writeInt("Coins", e.readInt("Coins") + 3);
-                    e.writeInt("Changes", e.readInt("Changes") + 1);
-                });
-                if (changed) ++saved;
-            }
-            _exit(saved);
+    const std::vector<int> codes = inChildrenAtOnce(kProcesses, [&](int) {
+        LogCapture quiet;
+        PreferenceStore store = PreferenceStore::openFile(file);
+        int saved = 0;
+        for (int i = 0; i < kChanges; ++i) {
+            const Status changed = store.update([&](PreferenceEdit& e) {
+                e.writeInt("Coins", e.readInt("Coins") + 3);
+                e.writeInt("Changes", e.readInt("Changes") + 1);
+            });
+            if (changed) ++saved;
         }
-        children.push_back(pid);
-    }
-    close(start[0]);
-    close(start[1]);
+        return saved;
+    });
     int saved = 0;
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_GT(WEXITSTATUS(status), 0) << "every process got some changes in";
-        saved += WEXITSTATUS(status);
+    for (int code : codes) {
+        EXPECT_GT(code, 0) << "every process got some changes in";
+        saved += std::max(code, 0);
     }
     PreferenceStore result = PreferenceStore::openFile(file);
     EXPECT_EQ(result.readInt("Changes"), saved);
@@ -104,34 +87,15 @@ TEST(PreferenceStoreSharing, AFileMadeByManyAtOnceServesThemAll) {
         TempFolder folder;
         const fs::path file = folder.path() / "data" / "progress.db";
         constexpr int kProcesses = 6;
-        int start[2];
-        ASSERT_EQ(pipe(start), 0);
-        std::vector<pid_t> children;
-        for (int p = 0; p < kProcesses; ++p) {
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                alarm(30);
-                close(start[1]);
-                char go = 0;
-                (void)!read(start[0], &go, 1);
-                LogCapture log;
-                PreferenceStore store = PreferenceStore::openFile(file);
-                if (!store.canSave()) _exit(10);
-                if (!store.writeInt("Game" + std::to_string(p), p)) _exit(11);
-                _exit(log.lines().empty() ? 0 : 12);
-            }
-            children.push_back(pid);
-        }
-        close(start[0]);
-        close(start[1]);
-        for (pid_t pid : children) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-        }
+        const std::vector<int> codes = inChildrenAtOnce(kProcesses, [&](int p) {
+            LogCapture log;
+            PreferenceStore store = PreferenceStore::openFile(file);
+            if (!store.canSave()) return 10;
+            if (!store.writeInt("Game" + std::to_string(p), p)) return 11;
+            return log.lines().empty() ? 0 : 12;
+        });
+        for (int code : codes)
+            EXPECT_EQ(code, 0);
         PreferenceStore result = PreferenceStore::openFile(file);
         for (int p = 0; p < kProcesses; ++p)
             EXPECT_EQ(result.readInt("Game" + std::to_string(p)), p) << p;
